@@ -1,0 +1,29 @@
+// Conversion between the Shift-JIS (code page 932) byte strings that the
+// core holds and UTF-8, used only at the edges: file names on disk and the
+// command-line tools' terminal output. The GUI converts with Qt's own codec.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zelkova {
+
+// Converts Shift-JIS bytes to UTF-8. A byte sequence that is not valid
+// Shift-JIS is replaced by U+FFFD, so the result is always valid UTF-8.
+std::string SjisToUtf8(std::string_view sjis);
+
+// Converts UTF-8 text to Shift-JIS. Returns false (and leaves *out with what
+// could be converted, unconvertible characters as '?') when a character has
+// no Shift-JIS form or the input is not valid UTF-8.
+bool Utf8ToSjis(std::string_view utf8, std::string* out);
+
+// Convenience form: unconvertible characters become '?'.
+std::string Utf8ToSjis(std::string_view utf8);
+
+// True when the bytes are a lead byte of a double-byte Shift-JIS character
+// (0x81-0x9F, 0xE0-0xFC).
+inline bool IsSjisLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+}  // namespace zelkova

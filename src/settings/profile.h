@@ -1,0 +1,48 @@
+// The settings file: a Windows-style INI file read and written one key at a
+// time with the semantics of the private-profile functions.
+//
+// - Section and key names compare case-insensitively (ASCII).
+// - GetProfileString returns at most 259 bytes of a stored value.
+// - A write creates the section and key when missing and keeps every other
+//   line of the file (comments, unknown keys, blank lines) as it was.
+// - A write replaces the file atomically (temporary file, then rename) under
+//   an advisory lock, so a crash or a second running copy never leaves a
+//   half-written or lost file.
+// - Nothing is cached: every read sees the last write.
+// Values, sections and keys are byte strings (Shift-JIS in practice).
+#pragma once
+
+#include <string>
+
+namespace zelkova {
+
+class CProfile {
+ public:
+  // `path` is the settings file (a file-system path). The file and its
+  // directory need not exist; the first write creates them.
+  explicit CProfile(std::string path);
+
+  // The stored text, or `def` when the file, section or key is missing;
+  // cut to its first 259 bytes.
+  std::string GetProfileString(const std::string& section, const std::string& key,
+                               const std::string& def) const;
+  // The stored number, or `def` when the key is missing. As on Windows, a
+  // value that does not begin with a number reads as 0; the result is
+  // truncated to 16 bits (signed).
+  int GetProfileInt(const std::string& section, const std::string& key, int def) const;
+  // Stores the text; false when the file could not be written.
+  bool WriteProfileString(const std::string& section, const std::string& key,
+                          const std::string& value);
+  // Stores the number as "%d".
+  bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+
+  const std::string& Path() const { return m_strPath; }
+
+ private:
+  std::string m_strPath;
+};
+
+// $XDG_CONFIG_HOME/zelkova/ZELKOVA.INI, or ~/.config/zelkova/ZELKOVA.INI.
+std::string DefaultProfilePath();
+
+}  // namespace zelkova

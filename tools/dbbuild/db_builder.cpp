@@ -1,0 +1,1 @@
+#include "dbbuild/db_builder.h"

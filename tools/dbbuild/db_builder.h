@@ -1,0 +1,60 @@
+// Builds the six database files from horses given by name, the way the
+// real database is laid out: 83-byte records, the name chain in name order
+// (Latin, then katakana, then every other name), index slots, and a
+// "未登録" record for unknown parents. Tests build their fixtures with it;
+// zelkova-mkdb builds the demo database with it.
+//
+// All names are Shift-JIS bytes in their stored form (English lower case,
+// half-width katakana). Sires name horses of category 0, dams horses of
+// category 1; a parent that is named but not added gets its own record
+// with unknown parents.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace zelkova::build {
+
+struct HorseSpec {
+  int category = 0;       // HorseCategory
+  std::string name;       // stored form, Shift-JIS, at most 25 bytes
+  uint16_t year = 0;      // 0 = none
+  std::string sire;       // stallion name; empty = unknown ("未登録")
+  std::string dam;        // broodmare name; empty = unknown
+};
+
+class CDatabaseBuilder {
+ public:
+  // Adds a horse. A second horse with the same name in the same category is
+  // an error reported by Write.
+  void AddHorse(const HorseSpec& horse);
+  void AddHorse(int category, std::string name, uint16_t year = 0,
+                std::string sire = "", std::string dam = "");
+
+  // Lays out and writes NEWB0-2.PRO and NEWA3-5.DAT into `dir` (which must
+  // exist). Returns false with a message in *error on a name over 25
+  // bytes, a name the lookup could never reach, or a duplicate.
+  bool Write(const std::string& dir, std::string* error = nullptr);
+
+  // After Write: the record position of `name` in `category`'s record file,
+  // or UINT32_MAX when there is no such horse.
+  uint32_t PositionOf(int category, const std::string& name) const;
+  // After Write: the record number (1-based) of `name`, 0 when none.
+  uint32_t RecordNumberOf(int category, const std::string& name) const;
+  // After Write: the number of records in `category`'s file.
+  uint32_t RecordCount(int category) const;
+};
+
+// Low-level writers for damaged fixtures: records and slots exactly as given.
+struct RawRecord {
+  uint8_t length = 0;          // the length byte as stored (may exceed 25)
+  std::string nameField;       // up to 25 bytes; zero-padded
+  uint32_t sire = 1, dam = 1;  // record numbers
+  uint32_t prev = 0, next = 0; // record numbers
+  uint16_t year = 0;
+};
+bool WriteRawRecordFile(const std::string& path, const std::vector<RawRecord>& records);
+bool WriteRawIndexFile(const std::string& path, const std::vector<uint32_t>& slotRecordNumbers);
+
+}  // namespace zelkova::build
