@@ -1,0 +1,16 @@
+// Command numbers: the program's own (32769..32781) and the framework's.
+#pragma once
+
+namespace cmd {
+inline constexpr int kOpenPedigree = 32769;  // 血統オープン, Ctrl+K
+inline constexpr int kTextOut = 32770;       // ファイルに出力, Ctrl+F
+inline constexpr int kHelpIndex = 32773;     // 目次, F1
+inline constexpr int kBack = 32775;          // トピックを戻す, F5
+inline constexpr int kCrossTable = 32778;    // クロスを表示, Ctrl+B
+inline constexpr int kDirectories = 32780;   // 環境
+inline constexpr int kResults = 32781;       // 成績表示, F4
+inline constexpr int kAbout = 57664;         // バージョン情報
+inline constexpr int kExit = 57665;          // 終了
+inline constexpr int kToolbar = 59392;       // ツールバー
+inline constexpr int kStatusBar = 59393;     // ステータス バー
+}  // namespace cmd
