@@ -97,9 +97,25 @@ class CPedigreeDoc : public PedigreeData {
   std::string m_strSeisekiDir;
   std::string m_strG1Dir;
 
+  // True when a database read since the last ClearReadFailed failed: a
+  // closed file, a position past the end (record number 0 included) or a
+  // short read. Damaged files only; intact data never set it.
+  bool ReadFailed() const { return m_bReadFailed; }
+  void ClearReadFailed() { m_bReadFailed = false; }
+
  private:
+  // Reads n bytes at `offset` within the record at `pos` of record file
+  // m_nCategory; false, with the read-failed flag set, when they cannot
+  // all be read.
+  bool ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, size_t n);
+  // The name held by a length byte and the 25-byte field that follows it.
+  static std::string NameFromField(const unsigned char* lengthAndName);
+  // Whole records in record file m_nCategory: the bound of every walk.
+  uint32_t RecordCount() const;
+
   CProfile& m_profile;
   INotifier& m_notifier;
+  bool m_bReadFailed = false;
 };
 
 }  // namespace zelkova

@@ -1,0 +1,104 @@
+// Opening and closing the database file sets, and the small reads the
+// lookup and the build rest on.
+#include <cstring>
+
+#include "database/db_format.h"
+#include "database/pedigree_doc.h"
+#include "platform/paths.h"
+
+namespace zelkova {
+
+namespace {
+
+using namespace dbformat;
+
+// Opens `name` in `dir`, trying the UTF-8 path and then the raw bytes.
+bool OpenInDirectory(CBinaryFile& file, const std::string& dir, const char* name) {
+  for (const std::string& path : ReadPathCandidates(dir, name))
+    if (file.Open(path)) return true;
+  return false;
+}
+
+// Opens the three files of a set. Only the first is checked: when it is
+// missing the wrong-directory message is shown and the set stays closed.
+// A missing second or third file is left closed; reads from it fail.
+bool OpenSet(CBinaryFile (&files)[kCategoryCount], const char* const (&names)[kCategoryCount],
+             const std::string& dir, CPedigreeDoc& doc) {
+  for (CBinaryFile& file : files) file.Close();
+  if (!OpenInDirectory(files[0], dir, names[0])) {
+    doc.ReportBadDirectory();
+    return false;
+  }
+  for (int c = 1; c < kCategoryCount; ++c) OpenInDirectory(files[c], dir, names[c]);
+  return true;
+}
+
+bool ValidCategory(int category) { return category >= 0 && category < kCategoryCount; }
+
+}  // namespace
+
+bool CPedigreeDoc::OpenProFiles() { return OpenSet(m_filePro, kRecordFile, m_strDataDir, *this); }
+
+void CPedigreeDoc::CloseProFiles() {
+  for (CBinaryFile& file : m_filePro) file.Close();
+}
+
+bool CPedigreeDoc::OpenDatFiles() { return OpenSet(m_fileDat, kIndexFile, m_strDataDir, *this); }
+
+void CPedigreeDoc::CloseDatFiles() {
+  for (CBinaryFile& file : m_fileDat) file.Close();
+}
+
+uint32_t CPedigreeDoc::RecordPosition(uint8_t b0, uint8_t b1, uint8_t b2) {
+  // Unsigned 32-bit arithmetic: record number 0 wraps to a position far
+  // past the end of any record file, so reading it fails cleanly.
+  const uint32_t number = uint32_t(b0) + 256u * b1 + 65536u * b2;
+  return (number - 1u) * kRecordSize;
+}
+
+bool CPedigreeDoc::ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, size_t n) {
+  if (!ValidCategory(m_nCategory) ||
+      !m_filePro[m_nCategory].ReadExact(uint64_t(pos) + offset, buf, n)) {
+    m_bReadFailed = true;
+    return false;
+  }
+  return true;
+}
+
+uint32_t CPedigreeDoc::RecordCount() const {
+  if (!ValidCategory(m_nCategory)) return 0;
+  return static_cast<uint32_t>(m_filePro[m_nCategory].Length() / kRecordSize);
+}
+
+std::string CPedigreeDoc::NameFromField(const unsigned char* lengthAndName) {
+  // A length byte above the field size is damage: use the whole field.
+  size_t length = lengthAndName[0] > kNameField ? kNameField : lengthAndName[0];
+  const unsigned char* name = lengthAndName + 1;
+  const void* zero = std::memchr(name, 0, length);
+  if (zero) length = static_cast<size_t>(static_cast<const unsigned char*>(zero) - name);
+  return std::string(reinterpret_cast<const char*>(name), length);
+}
+
+std::string CPedigreeDoc::ReadName(uint32_t pos) {
+  unsigned char field[kNameReadSize];
+  if (!ReadRecordBytes(pos, kOffLength, field, sizeof field)) return std::string();
+  return NameFromField(field);
+}
+
+uint32_t CPedigreeDoc::ReadLink(uint32_t pos, int bNext) {
+  unsigned char number[kRecNumSize];
+  if (!ReadRecordBytes(pos, bNext ? kOffNext : kOffPrev, number, sizeof number)) return 0;
+  return RecordPosition(number[0], number[1], number[2]);
+}
+
+uint32_t CPedigreeDoc::ReadIndexSlot(int k) {
+  unsigned char number[kRecNumSize];
+  if (k < 0 || !ValidCategory(m_nCategory) ||
+      !m_fileDat[m_nCategory].ReadExact(uint64_t(k) * kSlotSize, number, sizeof number)) {
+    m_bReadFailed = true;
+    return 0;
+  }
+  return RecordPosition(number[0], number[1], number[2]);
+}
+
+}  // namespace zelkova

@@ -1,0 +1,130 @@
+// Building the pedigree arrays of a horse generation by generation from
+// the record files, marking the names that occur more than once, and the
+// history of built horses.
+//
+// Damaged files: every ancestor index gets its entries whatever the reads
+// give, so a build of N generations always leaves 2^(N+1) - 1 names, years
+// and positions and every reader of the arrays stays in bounds. A record
+// that cannot be read (record number 0, a position past the end, a missing
+// file, a short read) stands as an empty name with year 0, and its parents
+// as the position of record number 0, which cannot be read either.
+#include "database/db_format.h"
+#include "database/horse_category.h"
+#include "database/name_format.h"
+#include "database/pedigree_doc.h"
+
+namespace zelkova {
+
+namespace {
+
+using namespace dbformat;
+
+constexpr int kMinGenerations = 2;
+constexpr int kMaxGenerations = 7;
+
+// Entries of a pedigree of `generations` generations: 7, 15, ... 255.
+size_t EntryCount(int generations) { return (size_t(1) << (generations + 1)) - 1; }
+
+}  // namespace
+
+void CPedigreeDoc::BuildPedigree(uint32_t pos) {
+  // The arrays are sized for 2 to 7 generations; any other request is
+  // held to that range so that the arrays and m_nGenerations agree.
+  if (m_nGenerations < kMinGenerations) m_nGenerations = kMinGenerations;
+  if (m_nGenerations > kMaxGenerations) m_nGenerations = kMaxGenerations;
+  const int generations = m_nGenerations;
+
+  m_nRootCategory = m_nCategory;
+  m_aName.clear();
+  m_aPos.clear();
+  m_aYear.clear();
+  m_aDupGroup.clear();
+  m_bReadFailed = false;
+
+  m_aPos.push_back(pos);
+  ReadAncestor(0, 0);
+  ConvertRomanSuffix(0);
+  m_aHistCategory.push_back(static_cast<uint8_t>(m_nRootCategory));
+  m_aHistPos.push_back(m_aPos[0]);
+  m_aHistName.push_back(m_aName[0]);
+
+  int i = 1;
+  for (int g = 1; g <= generations; ++g) {
+    const int last = g == generations;
+    for (int k = 0; k < (1 << (g - 1)); ++k) {
+      m_nCategory = kStallion;
+      ReadAncestor(i, last);
+      ConvertRomanSuffix(i);
+      ++i;
+      m_nCategory = kBroodmare;
+      ReadAncestor(i, last);
+      ConvertRomanSuffix(i);
+      ++i;
+    }
+  }
+  MarkDuplicateAncestors();
+}
+
+void CPedigreeDoc::ReadAncestor(int i, int bLast) {
+  const uint32_t unreadable = RecordPosition(0, 0, 0);
+  const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : unreadable;
+  unsigned char head[kAncestorReadSize] = {};
+  std::string name;
+  uint32_t sire = unreadable;
+  uint32_t dam = unreadable;
+  if (ReadRecordBytes(pos, kOffLength, head, sizeof head)) {
+    name = NameFromField(head);
+    const unsigned char* parents = head + 1 + kNameField;
+    sire = RecordPosition(parents[0], parents[1], parents[2]);
+    dam = RecordPosition(parents[4], parents[5], parents[6]);
+  }
+  if (!bLast) {
+    m_aPos.push_back(sire);
+    m_aPos.push_back(dam);
+  }
+  m_aName.push_back(FormatHorseName(name));
+  unsigned char year[2] = {};
+  m_aYear.push_back(ReadRecordBytes(pos, kOffYear, year, sizeof year) ? DecodeFixed16(year) : 0);
+}
+
+void CPedigreeDoc::MarkDuplicateAncestors() {
+  int generations = m_nGenerations;
+  if (generations < kMinGenerations) generations = kMinGenerations;
+  if (generations > kMaxGenerations) generations = kMaxGenerations;
+  const size_t n = EntryCount(generations);
+  m_aDupGroup.assign(n, 0);
+  // Called outside a build, the names may be fewer than the table says.
+  const size_t names = m_aName.size() < n ? m_aName.size() : n;
+  uint8_t group = 0;
+  for (size_t i = 1; i < names; ++i) {
+    if (m_aDupGroup[i] != 0) continue;
+    const std::string& name = m_aName[i];
+    // 未登録 is no horse; neither is the empty name of an unreadable record.
+    if (name.empty() || name == kUnregistered) continue;
+    bool matched = false;
+    for (size_t j = i + 2; j < names; j += 2) {
+      if (m_aName[j] != name) continue;
+      if (!matched) {
+        ++group;
+        matched = true;
+      }
+      m_aDupGroup[i] = group;
+      m_aDupGroup[j] = group;
+    }
+  }
+}
+
+void CPedigreeDoc::ClearHistory() {
+  m_aHistCategory.clear();
+  m_aHistPos.clear();
+  m_aHistName.clear();
+}
+
+void CPedigreeDoc::DropLastHistory() {
+  if (m_aHistCategory.empty()) return;
+  m_aHistCategory.pop_back();
+  m_aHistPos.pop_back();
+  m_aHistName.pop_back();
+}
+
+}  // namespace zelkova
