@@ -1,1 +1,294 @@
 #include "dbbuild/db_builder.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "database/db_format.h"
+#include "platform/codec.h"
+
+namespace zelkova::build {
+namespace fmt = zelkova::dbformat;
+
+namespace {
+
+constexpr uint32_t kMaxRecordNumber = 0xFFFFFF;
+constexpr int kSectionLatin = 0, kSectionKana = 1, kSectionOther = 2;
+
+int SectionOf(const std::string& name) {
+  int slot = SlotOfName(name);
+  if (slot < 26) return kSectionLatin;
+  if (slot < fmt::kSlotOther) return kSectionKana;
+  return kSectionOther;
+}
+
+bool IsUnregistered(const std::string& name) { return name == fmt::kUnregistered; }
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+std::string Shown(const std::string& sjis) { return "\"" + SjisToUtf8(sjis) + "\""; }
+
+void EncodeRecordNumber(unsigned char* p, uint32_t number) {
+  p[0] = uint8_t(number);
+  p[1] = uint8_t(number >> 8);
+  p[2] = uint8_t(number >> 16);
+  p[3] = 0;
+}
+
+void EncodeRecord(unsigned char* rec, uint8_t length, const std::string& nameField,
+                  uint32_t sire, uint32_t dam, uint32_t prev, uint32_t next, uint16_t year) {
+  std::memset(rec, 0, fmt::kRecordSize);
+  rec[fmt::kOffLength] = length;
+  std::memcpy(rec + fmt::kOffName, nameField.data(), std::min<size_t>(nameField.size(), fmt::kNameField));
+  EncodeRecordNumber(rec + fmt::kOffSire, sire);
+  EncodeRecordNumber(rec + fmt::kOffDam, dam);
+  EncodeRecordNumber(rec + fmt::kOffPrev, prev);
+  EncodeRecordNumber(rec + fmt::kOffNext, next);
+  rec[fmt::kOffYear] = uint8_t(year);
+  rec[fmt::kOffYear + 1] = uint8_t(year >> 8);
+}
+
+// A file written through one buffered stream; Close reports any failure.
+class COutFile {
+ public:
+  bool Open(const std::string& path, std::string* error) {
+    m_path = path;
+    m_file.reset(std::fopen(path.c_str(), "wb"));
+    if (!m_file) SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    return m_file != nullptr;
+  }
+  void Write(const void* data, size_t n) {
+    if (m_file && std::fwrite(data, 1, n, m_file.get()) != n) m_failed = true;
+  }
+  bool Close(std::string* error) {
+    bool ok = !m_failed && std::fflush(m_file.get()) == 0 && !std::ferror(m_file.get());
+    int err = errno;
+    if (std::fclose(m_file.release()) != 0) ok = false;
+    if (!ok) SetError(error, "cannot write " + m_path + ": " + std::strerror(err));
+    return ok;
+  }
+
+ private:
+  struct CCloser {
+    void operator()(std::FILE* f) const { if (f) std::fclose(f); }
+  };
+  std::string m_path;
+  std::unique_ptr<std::FILE, CCloser> m_file;
+  bool m_failed = false;
+};
+
+}  // namespace
+
+bool CheckStoredName(const std::string& name, std::string* error) {
+  if (name.empty()) {
+    SetError(error, "empty name");
+    return false;
+  }
+  if (name.size() > fmt::kNameField) {
+    SetError(error, "name " + Shown(name) + " is " + std::to_string(name.size()) +
+                        " bytes long; at most 25 bytes fit");
+    return false;
+  }
+  if (name.find('\0') != std::string::npos) {
+    SetError(error, "name " + Shown(name) + " contains a zero byte");
+    return false;
+  }
+  unsigned char c = static_cast<unsigned char>(name[0]);
+  const char* why = nullptr;
+  if (c >= 'A' && c <= 'Z') why = "a capital letter (English names are stored in lower case)";
+  else if ((c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E)) why = "one of the signs [ \\ ] ^ _ ` { | } ~";
+  else if ((c >= 0xA1 && c <= 0xB0) || c == 0xDE || c == 0xDF)
+    why = "a half-width sign, small kana, prolonged-sound or voicing mark";
+  if (why) {
+    SetError(error, "name " + Shown(name) + " begins with " + why +
+                        ", so the lookup could never reach it");
+    return false;
+  }
+  return true;
+}
+
+int SlotOfName(const std::string& name) {
+  if (name.empty()) return fmt::kSlotOther;
+  unsigned char c = static_cast<unsigned char>(name[0]);
+  if (c >= 'a' && c <= 'z') return c - fmt::kLatinSlotBase;
+  if (c >= 0xB1 && c <= 0xDD) return c - fmt::kKanaSlotBase;
+  return fmt::kSlotOther;
+}
+
+int CompareChainOrder(const std::string& a, const std::string& b) {
+  int sa = SectionOf(a), sb = SectionOf(b);
+  if (sa != sb) return sa < sb ? -1 : 1;
+  size_t n = std::max(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    unsigned char ca = i < a.size() ? static_cast<unsigned char>(a[i]) : 0x20;
+    unsigned char cb = i < b.size() ? static_cast<unsigned char>(b[i]) : 0x20;
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  // Equal when padded ("ab" and "ab "): the shorter first, so the order is total.
+  if (a.size() != b.size()) return a.size() < b.size() ? -1 : 1;
+  return 0;
+}
+
+void CDatabaseBuilder::AddHorse(const HorseSpec& horse) { m_aHorse.push_back(horse); }
+
+void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
+                                std::string sire, std::string dam) {
+  m_aHorse.push_back(HorseSpec{category, std::move(name), year, std::move(sire), std::move(dam)});
+}
+
+// Gives every horse its record number (record 1 is "未登録", then the horses
+// in the order added, then parents that were named but not added), links the
+// parents, orders the chain and fills the index slots.
+bool CDatabaseBuilder::Layout(std::string* error) {
+  static const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
+  for (int c = 0; c < 3; ++c) {
+    m_aRecord[c].clear();
+    m_aSlot[c].clear();
+    m_mapNumber[c].clear();
+    m_aRecord[c].push_back(CRecord{fmt::kUnregistered});
+    m_mapNumber[c][fmt::kUnregistered] = 1;
+  }
+  std::string why;
+  for (const HorseSpec& h : m_aHorse) {
+    if (h.category < 0 || h.category > 2) {
+      SetError(error, "horse " + Shown(h.name) + ": category " + std::to_string(h.category) +
+                          " is not 0, 1 or 2");
+      return false;
+    }
+    if (IsUnregistered(h.name)) {
+      SetError(error, "the name " + Shown(h.name) + " is reserved for unknown ancestors");
+      return false;
+    }
+    if (!CheckStoredName(h.name, &why)) {
+      SetError(error, std::string(kCategoryName[h.category]) + " " + why);
+      return false;
+    }
+    uint32_t number = uint32_t(m_aRecord[h.category].size()) + 1;
+    if (!m_mapNumber[h.category].emplace(h.name, number).second) {
+      SetError(error, std::string(kCategoryName[h.category]) + " " + Shown(h.name) +
+                          " is added twice");
+      return false;
+    }
+    m_aRecord[h.category].push_back(CRecord{h.name, h.year});
+  }
+  // Parents: looked up by name in the stallion and broodmare files; a parent
+  // not added gets a record of its own, with unknown parents and no year.
+  size_t horseIndex[3] = {1, 1, 1};
+  for (const HorseSpec& h : m_aHorse) {
+    CRecord& rec = m_aRecord[h.category][horseIndex[h.category]++];
+    const std::string* parent[2] = {&h.sire, &h.dam};
+    uint32_t* link[2] = {&rec.sire, &rec.dam};
+    for (int p = 0; p < 2; ++p) {
+      const std::string& name = *parent[p];
+      if (name.empty() || IsUnregistered(name)) continue;
+      auto [it, added] = m_mapNumber[p].emplace(name, uint32_t(m_aRecord[p].size()) + 1);
+      if (added) {
+        if (!CheckStoredName(name, &why)) {
+          SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " + Shown(h.name) + ": " + why);
+          return false;
+        }
+        m_aRecord[p].push_back(CRecord{name});
+      }
+      *link[p] = it->second;
+    }
+  }
+  for (int c = 0; c < 3; ++c) {
+    std::vector<CRecord>& recs = m_aRecord[c];
+    if (recs.size() > kMaxRecordNumber) {
+      SetError(error, std::string(kCategoryName[c]) + " file would hold " +
+                          std::to_string(recs.size()) + " records; at most 16777215 fit");
+      return false;
+    }
+    // The chain: every name but "未登録" in chain order, then "未登録".
+    std::vector<uint32_t> chain(recs.size() - 1);
+    for (size_t i = 0; i < chain.size(); ++i) chain[i] = uint32_t(i + 2);
+    std::sort(chain.begin(), chain.end(), [&](uint32_t a, uint32_t b) {
+      return CompareChainOrder(recs[a - 1].name, recs[b - 1].name) < 0;
+    });
+    chain.push_back(1);
+    // Circular links: the first record's previous is the last, and back.
+    for (size_t i = 0; i < chain.size(); ++i) {
+      recs[chain[i] - 1].prev = chain[(i + chain.size() - 1) % chain.size()];
+      recs[chain[i] - 1].next = chain[(i + 1) % chain.size()];
+    }
+    // Slot k: the first record whose slot is k or later; the chain's first
+    // record when there is none. Slots only grow along the chain.
+    m_aSlot[c].assign(fmt::kSlotCount, chain.front());
+    size_t i = 0;
+    for (int k = 0; k < fmt::kSlotCount; ++k) {
+      while (i < chain.size() && SlotOfName(recs[chain[i] - 1].name) < k) ++i;
+      if (i < chain.size()) m_aSlot[c][k] = chain[i];
+    }
+  }
+  return true;
+}
+
+bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::string* error) const {
+  COutFile pro;
+  if (!pro.Open(dir + "/" + fmt::kRecordFile[category], error)) return false;
+  unsigned char rec[fmt::kRecordSize];
+  for (const CRecord& r : m_aRecord[category]) {
+    EncodeRecord(rec, uint8_t(r.name.size()), r.name, r.sire, r.dam, r.prev, r.next, r.year);
+    pro.Write(rec, sizeof rec);
+  }
+  if (!pro.Close(error)) return false;
+  std::string datPath = dir + "/" + fmt::kIndexFile[category];
+  if (WriteRawIndexFile(datPath, m_aSlot[category])) return true;
+  SetError(error, "cannot write " + datPath + ": " + std::strerror(errno));
+  return false;
+}
+
+bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
+  if (!Layout(error)) {
+    for (int c = 0; c < 3; ++c) m_aRecord[c].clear(), m_aSlot[c].clear(), m_mapNumber[c].clear();
+    return false;
+  }
+  for (int c = 0; c < 3; ++c)
+    if (!WriteCategory(dir, c, error)) return false;
+  return true;
+}
+
+uint32_t CDatabaseBuilder::RecordNumberOf(int category, const std::string& name) const {
+  if (category < 0 || category > 2) return 0;
+  auto it = m_mapNumber[category].find(name);
+  return it == m_mapNumber[category].end() ? 0 : it->second;
+}
+
+uint32_t CDatabaseBuilder::PositionOf(int category, const std::string& name) const {
+  uint32_t number = RecordNumberOf(category, name);
+  return number == 0 ? UINT32_MAX : (number - 1) * fmt::kRecordSize;
+}
+
+uint32_t CDatabaseBuilder::RecordCount(int category) const {
+  if (category < 0 || category > 2) return 0;
+  return uint32_t(m_aRecord[category].size());
+}
+
+bool WriteRawRecordFile(const std::string& path, const std::vector<RawRecord>& records) {
+  COutFile out;
+  if (!out.Open(path, nullptr)) return false;
+  unsigned char rec[fmt::kRecordSize];
+  for (const RawRecord& r : records) {
+    EncodeRecord(rec, r.length, r.nameField, r.sire, r.dam, r.prev, r.next, r.year);
+    out.Write(rec, sizeof rec);
+  }
+  return out.Close(nullptr);
+}
+
+bool WriteRawIndexFile(const std::string& path, const std::vector<uint32_t>& slotRecordNumbers) {
+  COutFile out;
+  if (!out.Open(path, nullptr)) return false;
+  unsigned char slot[fmt::kSlotSize];
+  for (uint32_t number : slotRecordNumbers) {
+    std::memset(slot, 0, sizeof slot);
+    EncodeRecordNumber(slot, number);
+    out.Write(slot, sizeof slot);
+  }
+  return out.Close(nullptr);
+}
+
+}  // namespace zelkova::build

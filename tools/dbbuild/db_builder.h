@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace zelkova::build {
@@ -44,7 +45,38 @@ class CDatabaseBuilder {
   uint32_t RecordNumberOf(int category, const std::string& name) const;
   // After Write: the number of records in `category`'s file.
   uint32_t RecordCount(int category) const;
+
+ private:
+  struct CRecord {
+    std::string name;
+    uint16_t year = 0;
+    uint32_t sire = 1, dam = 1;  // record numbers; 1 = "未登録"
+    uint32_t prev = 0, next = 0;
+  };
+  bool Layout(std::string* error);
+  bool WriteCategory(const std::string& dir, int category, std::string* error) const;
+
+  std::vector<HorseSpec> m_aHorse;
+  std::vector<CRecord> m_aRecord[3];                          // index = record number - 1
+  std::vector<uint32_t> m_aSlot[3];                           // record numbers
+  std::unordered_map<std::string, uint32_t> m_mapNumber[3];   // name -> record number
 };
+
+// Checks that `name` (stored form) can be kept in a record and found by the
+// lookup: 1 to 25 bytes, no zero byte, and a first byte that is a
+// lower-case letter, a katakana 0xB1 to 0xDD, or one of the "other" names
+// (digit, sign below "@", double-byte character). On failure *error says why.
+bool CheckStoredName(const std::string& name, std::string* error);
+
+// The index slot a stored name belongs to: 0-25 for "a"-"z", 26-70 for
+// 0xB1-0xDD, 71 for every other name.
+int SlotOfName(const std::string& name);
+
+// Chain order of two stored names: Latin section, katakana section, other
+// names; within a section unsigned bytes, the shorter name padded with
+// blanks. Negative, zero or positive like strcmp. The "未登録" record is
+// not ordered here; the builder puts it last.
+int CompareChainOrder(const std::string& a, const std::string& b);
 
 // Low-level writers for damaged fixtures: records and slots exactly as given.
 struct RawRecord {
