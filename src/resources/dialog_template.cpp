@@ -1,0 +1,250 @@
+#include "resources/dialog_template.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+
+namespace res {
+
+namespace {
+
+// Windows' MulDiv: a * b / c rounded half away from zero.
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return 0;
+  long long n = static_cast<long long>(a) * b;
+  long long half = (c > 0 ? c : -c) / 2;
+  return static_cast<int>((n >= 0 ? n + half : n - half) / c);
+}
+
+QWidget* MakeEdit(QWidget* parent, const ControlTemplate& c) {
+  if (c.flags & kMultiline) {
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setReadOnly(c.flags & kReadOnly);
+    if (!(c.flags & kBorder)) edit->setFrameShape(QFrame::NoFrame);
+    edit->setLineWrapMode((c.flags & kAutoHScroll) ? QPlainTextEdit::NoWrap
+                                                   : QPlainTextEdit::WidgetWidth);
+    edit->setHorizontalScrollBarPolicy((c.flags & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy((c.flags & kVScroll) ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+    if (c.flags & kCentreText) {
+      QTextOption option = edit->document()->defaultTextOption();
+      option.setAlignment(Qt::AlignHCenter);
+      edit->document()->setDefaultTextOption(option);
+    }
+    edit->setPlainText(QString::fromUtf8(c.text));
+    return edit;
+  }
+  auto* edit = new QLineEdit(QString::fromUtf8(c.text), parent);
+  edit->setFrame(c.flags & kBorder);
+  edit->setReadOnly(c.flags & kReadOnly);
+  if (c.flags & kCentreText) edit->setAlignment(Qt::AlignHCenter);
+  if (c.flags & kUpperCase) {
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& text) {
+      const QString upper = text.toUpper();
+      if (upper == text) return;
+      const int cursor = edit->cursorPosition();
+      edit->setText(upper);
+      edit->setCursorPosition(cursor);
+    });
+  }
+  return edit;
+}
+
+QWidget* MakeListBox(QWidget* parent, const ControlTemplate& c) {
+  auto* list = new QListWidget(parent);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (!(c.flags & kBorder)) list->setFrameShape(QFrame::NoFrame);
+  list->setSortingEnabled(c.flags & kSorted);
+  if (c.flags & kMultiColumn) {
+    // Lines run down a column and wrap into the next; columns scroll sideways.
+    list->setFlow(QListView::TopToBottom);
+    list->setWrapping(true);
+    list->setResizeMode(QListView::Adjust);
+    list->setUniformItemSizes(true);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setHorizontalScrollBarPolicy((c.flags & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+  } else {
+    list->setHorizontalScrollBarPolicy((c.flags & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                            : Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy((c.flags & kVScroll) ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+  }
+  return list;
+}
+
+QWidget* MakeStatic(QWidget* parent, const ControlTemplate& c, Qt::Alignment align) {
+  auto* label = new QLabel(QString::fromUtf8(c.text), parent);
+  label->setAlignment(align | Qt::AlignTop);
+  label->setWordWrap(true);
+  label->setTextFormat(Qt::PlainText);
+  if (c.flags & kBorder) label->setFrameShape(QFrame::Box);
+  return label;
+}
+
+QWidget* MakeIcon(QWidget* parent, const ControlTemplate& c) {
+  auto* label = new QLabel(parent);
+  QIcon icon = (c.text && *c.text) ? QIcon(QString::fromUtf8(c.text)) : QApplication::windowIcon();
+  // Icons keep their own 32 x 32 pixels; the template gives only the place.
+  if (!icon.isNull()) label->setPixmap(icon.pixmap(32, 32));
+  label->setFixedSize(32, 32);
+  return label;
+}
+
+QWidget* MakeBlackFrame(QWidget* parent) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameShape(QFrame::Box);
+  frame->setFrameShadow(QFrame::Plain);
+  QPalette palette = frame->palette();
+  palette.setColor(QPalette::WindowText, Qt::black);
+  frame->setPalette(palette);
+  return frame;
+}
+
+QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
+  const QString text = QString::fromUtf8(c.text ? c.text : "");
+  switch (c.kind) {
+    case ControlKind::kPushButton:
+    case ControlKind::kDefPushButton: {
+      auto* button = new QPushButton(text, parent);
+      button->setAutoDefault(true);
+      button->setDefault(c.kind == ControlKind::kDefPushButton);
+      return button;
+    }
+    case ControlKind::kEdit: return MakeEdit(parent, c);
+    case ControlKind::kListBox: return MakeListBox(parent, c);
+    case ControlKind::kStaticLeft: return MakeStatic(parent, c, Qt::AlignLeft);
+    case ControlKind::kStaticCenter: return MakeStatic(parent, c, Qt::AlignHCenter);
+    case ControlKind::kStaticRight: return MakeStatic(parent, c, Qt::AlignRight);
+    case ControlKind::kGroupBox: return new QGroupBox(text, parent);
+    case ControlKind::kRadio: return new QRadioButton(text, parent);
+    case ControlKind::kCheckBox: return new QCheckBox(text, parent);
+    case ControlKind::kIcon: return MakeIcon(parent, c);
+    case ControlKind::kBlackFrame: return MakeBlackFrame(parent);
+  }
+  return new QWidget(parent);
+}
+
+bool TakesFocus(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kStaticLeft:
+    case ControlKind::kStaticCenter:
+    case ControlKind::kStaticRight:
+    case ControlKind::kGroupBox:
+    case ControlKind::kIcon:
+    case ControlKind::kBlackFrame: return false;
+    default: return true;
+  }
+}
+
+}  // namespace
+
+QButtonGroup* BuiltDialog::RadioGroup(int firstId) const {
+  QWidget* first = Get<QWidget>(firstId);
+  for (QButtonGroup* group : radioGroups) {
+    if (!group->buttons().isEmpty() && group->button(0) == first) return group;
+  }
+  return nullptr;
+}
+
+QSize DialogBaseUnits(const QFont& font) {
+  const QFontMetrics metrics(font);
+  const int width = metrics.horizontalAdvance(
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  return QSize((width / 26 + 1) / 2, metrics.height());
+}
+
+int DuToPixelsX(int du, QSize base) { return MulDiv(du, base.width(), 4); }
+int DuToPixelsY(int du, QSize base) { return MulDiv(du, base.height(), 8); }
+
+QRect DuToPixels(const QRect& du, QSize base) {
+  // Convert both corners, as MapDialogRect does, so that adjacent controls
+  // meet without gaps or overlaps.
+  const int left = DuToPixelsX(du.x(), base);
+  const int top = DuToPixelsY(du.y(), base);
+  const int right = DuToPixelsX(du.x() + du.width(), base);
+  const int bottom = DuToPixelsY(du.y() + du.height(), base);
+  return QRect(left, top, right - left, bottom - top);
+}
+
+BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
+  BuiltDialog built;
+  QFont font(QString::fromUtf8(tmpl.fontFace));
+  font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
+  dialog.setFont(font);
+  dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
+  dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                        Qt::WindowCloseButtonHint);
+  built.baseUnits = DialogBaseUnits(font);
+  const QRect client = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), built.baseUnits);
+  dialog.setFixedSize(client.size());
+
+  QButtonGroup* radios = nullptr;
+  int radioIndex = 0;
+  QWidget* previousFocus = nullptr;
+  std::vector<QWidget*> beneath;
+  for (const ControlTemplate& c : tmpl.controls) {
+    QWidget* widget = MakeControl(&dialog, c);
+    widget->setFont(font);
+    if (c.kind != ControlKind::kIcon) {
+      widget->setGeometry(DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits));
+    } else {
+      widget->move(DuToPixelsX(c.x, built.baseUnits), DuToPixelsY(c.y, built.baseUnits));
+    }
+    if (c.flags & kDisabled) widget->setEnabled(false);
+    if (c.flags & kHidden) widget->setVisible(false);
+    if (c.id >= 0) {
+      widget->setObjectName(QString::number(c.id));
+      built.controls[c.id] = widget;
+    }
+
+    // A radio run lasts until the next control that starts a group.
+    if ((c.flags & kGroup) && c.kind != ControlKind::kRadio) radios = nullptr;
+    if (c.kind == ControlKind::kRadio) {
+      if (radios == nullptr || (c.flags & kGroup)) {
+        radios = new QButtonGroup(&dialog);
+        radios->setExclusive(true);
+        built.radioGroups.push_back(radios);
+        radioIndex = 0;
+      }
+      radios->addButton(static_cast<QRadioButton*>(widget), radioIndex++);
+    }
+
+    if (!TakesFocus(c.kind)) {
+      widget->setFocusPolicy(Qt::NoFocus);
+    } else {
+      widget->setFocusPolicy((c.flags & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
+      if (c.flags & kTabStop) {
+        if (previousFocus) QWidget::setTabOrder(previousFocus, widget);
+        previousFocus = widget;
+      }
+    }
+    if (c.kind == ControlKind::kGroupBox || c.kind == ControlKind::kBlackFrame) {
+      beneath.push_back(widget);
+    }
+  }
+  for (QWidget* widget : beneath) widget->lower();
+  return built;
+}
+
+void SetListColumnWidth(QListWidget* list, int width, int lineHeight) {
+  if (!list || width <= 0) return;
+  if (lineHeight <= 0) lineHeight = QFontMetrics(list->font()).height();
+  list->setGridSize(QSize(width, lineHeight));
+  list->setUniformItemSizes(true);
+}
+
+}  // namespace res
