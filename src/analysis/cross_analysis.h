@@ -1,0 +1,42 @@
+// Inbreeding crosses: the generation and side of an ancestor index, the
+// blood table, the pattern text and the percentage text. The document's
+// BuildCrossList and ClearCrossList (cross_analysis.cpp) use them to turn
+// the duplicate marks of a built pedigree into the cross list.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace zelkova {
+
+// The generation of an ancestor index: 1 plus the number of thresholds
+// 3, 7, 15, 31, 63, 127, 255 the index reaches (1 and 2 are generation 1,
+// 127 to 254 generation 7).
+int GenerationOfIndex(int index);
+
+// Whether an ancestor index lies in the first (sire's) half of its
+// generation.
+bool IsSireSide(int index);
+
+// Blood share of one appearance in `generation` (1 to 7), in hundredths of
+// a percent: 5000 halved and truncated per generation (5 -> 312, 6 -> 156,
+// 7 -> 78). 0 for any other generation.
+uint16_t BloodOfGeneration(int generation);
+
+// The pattern text: sire-side digits joined by "*", then "X" when both
+// sides have digits, then dam-side digits joined by the half-width middle
+// dot (0xA5). Sire 4 and 5 with dam 4 give "4*5X4".
+std::string MakeCrossPattern(const std::string& sireDigits, const std::string& damDigits);
+
+// A blood share as a percentage, "%6.2f" of blood * 0.01: 1875 -> " 18.75".
+std::string PercentText(uint16_t blood);
+
+// Shift-JIS texts of the cross listing.
+namespace crosstext {
+// ･ (half-width middle dot): joins the dam-side digits.
+inline constexpr char kDamJoiner[] = "\xA5";
+// " Cross List 0%以上": the listing's title after the horse.
+inline constexpr char kCrossList[] = " Cross List 0%\x88\xC8\x8F\xE3";
+}  // namespace crosstext
+
+}  // namespace zelkova

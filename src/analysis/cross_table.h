@@ -1,0 +1,20 @@
+// The lines of the cross table as the dialog and the command-line tool
+// show them: the male crosses, then a 36-dash line and the female crosses.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/cross_entry.h"
+
+namespace zelkova {
+
+// One line per cross, in list order with the male entries first:
+// the name cut to 25 bytes (a female's name with "(f)"), a TAB, the year
+// as "%4d" or 5 blanks, ":", the percentage, "%:", the pattern. Before the
+// first female entry comes a line of 36 "-". Shift-JIS, no line breaks.
+std::vector<std::string> CrossTableLines(
+    const std::vector<std::unique_ptr<CCrossEntry>>& crosses);
+
+}  // namespace zelkova

@@ -1,0 +1,269 @@
+// The pedigree text file: file name, the pedigree block, the cross block,
+// and the writing with every write and the close checked.
+#include "analysis/text_output.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "analysis/cross_analysis.h"
+#include "database/pedigree_doc.h"
+#include "platform/codec.h"
+#include "platform/paths.h"
+#include "settings/keys.h"
+#include "settings/profile.h"
+
+namespace zelkova {
+
+namespace {
+
+constexpr int kMinGenerations = 3;
+constexpr int kMaxGenerations = 7;
+constexpr size_t kNameBytes = 6;      // name bytes in a generation file name
+constexpr size_t kRuleWidth = 77;     // equals rule, dash rule, separator
+constexpr size_t kBlockWidth = 79;    // a block line before its last entry
+constexpr size_t kSeparatorIndent = 7;
+constexpr int kHeadingColumn = 32;    // the horse in the first heading
+constexpr size_t kCategoryColumn = 75;
+constexpr size_t kGenerationColumn = 76;
+constexpr int kCrossHeadingColumn = 25;
+constexpr size_t kCrossNameWidth = 25;
+constexpr char kLineBreak[] = "\r\n";
+constexpr char kFooter[] = "By Kestrelix";
+constexpr size_t kFooterIndent = 60;
+constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
+
+// A single byte that may stand in a file name as it is.
+bool IsPlainSingleByte(unsigned char b) {
+  if (b == ' ' || b == '.' || b == '/' || b == '\\') return false;
+  if (b >= 0x21 && b <= 0x7E) return true;
+  return b >= 0xA1 && b <= 0xDF;  // half-width katakana
+}
+
+bool IsSjisTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+// A double-byte character that has a Unicode form, so that it can be
+// written in the file system's encoding.
+bool IsConvertiblePair(const std::string& pair) {
+  return SjisToUtf8(pair).find(kReplacement) == std::string::npos;
+}
+
+char DigitOf(int value) { return value >= 0 && value <= 9 ? char('0' + value) : '?'; }
+
+const std::string& NameAt(const CPedigreeDoc& doc, size_t index) {
+  static const std::string kEmpty;
+  return index < doc.m_aName.size() ? doc.m_aName[index] : kEmpty;
+}
+
+// Name, one blank and the year: "P7 1975", or "P12 " without a year.
+std::string EntryText(const CPedigreeDoc& doc, int index) {
+  return NameAt(doc, size_t(index)) + " " + doc.FormatYear(index);
+}
+
+// The line (of 5B) that ancestor j of generation i goes to.
+size_t LineOfEntry(int generations, int i, int j) {
+  const int g = generations;
+  if (i == g) return 5 * (j / 4) + (j % 4) + 1;
+  if (i == g - 1) return 5 * (j / 2) + 2 * (j % 2) + 1;
+  if (i == g - 2) return 5 * j + 2;
+  return size_t(5) * (size_t(1) << (g - 3 - i)) * (2 * j + 1);
+}
+
+// The pedigree block: the heading, then the blocks of four lines with a
+// separator between two blocks. Lines without their line breaks.
+std::vector<std::string> PedigreeBlock(const CPedigreeDoc& doc) {
+  const int g = doc.m_nGenerations;
+  const size_t blocks = size_t(1) << (g - 2);
+  std::vector<std::string> lines(5 * blocks);
+  lines[0] = std::string(kRuleWidth, '=');
+  for (size_t b = 0; b < blocks; ++b) {
+    for (size_t k = 1; k <= 4; ++k) lines[5 * b + k] = std::string(kBlockWidth, ' ');
+    if (b + 1 < blocks)
+      lines[5 * b + 5] = std::string(kSeparatorIndent, ' ') +
+                         std::string(kRuleWidth - kSeparatorIndent, '-');
+  }
+
+  lines[0] = OverlayText(lines[0], EntryText(doc, 0), kHeadingColumn);
+  lines[0][kCategoryColumn] = DigitOf(doc.m_nRootCategory);
+  lines[0][kGenerationColumn] = DigitOf(g);
+
+  const size_t lastColumn = size_t(3 * g + 28);
+  for (int i = 0; i <= g; ++i) {
+    for (int j = 0; j < (1 << i); ++j) {
+      const int index = (1 << i) - 1 + j;
+      std::string& line = lines[LineOfEntry(g, i, j)];
+      if (i == g) {
+        // The last generation ends the line: whatever stood from its
+        // column on (a long entry of the generation before) is dropped.
+        line = line.substr(0, lastColumn) + EntryText(doc, index);
+      } else {
+        const size_t c = size_t(3 * i);
+        line = OverlayText(line, EntryText(doc, index), int(c));
+        line.replace(0, c, c, ' ');
+      }
+    }
+  }
+  return lines;
+}
+
+// One cross line: name field, four-byte year field, percentage, pattern.
+std::string CrossLine(const CCrossEntry& entry) {
+  std::string line = entry.m_nMale ? entry.m_strName : entry.m_strName + "(f)";
+  line += std::string(24, ' ');
+  line.resize(kCrossNameWidth);
+  if (entry.m_nYear != 0) {
+    char year[16];
+    std::snprintf(year, sizeof year, "%4d", unsigned(uint16_t(entry.m_nYear)));
+    line += year;
+  }
+  if (line.size() == kCrossNameWidth) line += "    ";
+  return line + ":" + PercentText(entry.m_nBlood) + "%:" + entry.m_strPattern;
+}
+
+// The cross block: three heading lines, the male crosses, then the dash
+// rule and the female crosses. Builds and clears the document's list.
+std::vector<std::string> CrossBlock(CPedigreeDoc& doc) {
+  const std::string equals(kRuleWidth, '=');
+  std::vector<std::string> lines;
+  lines.push_back(equals);
+  lines.push_back(std::string(kFooterIndent, ' ') + kFooter);
+  // The heading keeps its width: a 28-byte name with a four-digit year
+  // would otherwise push its closing blank over the line break.
+  lines.push_back(OverlayText(
+      equals, NameAt(doc, 0) + " " + doc.FormatYear(0) + crosstext::kCrossList,
+      kCrossHeadingColumn));
+
+  doc.BuildCrossList();
+  for (const auto& entry : doc.m_aCross)
+    if (entry->m_nMale == 1) lines.push_back(CrossLine(*entry));
+  bool ruled = false;
+  for (const auto& entry : doc.m_aCross) {
+    if (entry->m_nMale != 0) continue;
+    if (!ruled) lines.push_back(std::string(kRuleWidth, '-'));
+    ruled = true;
+    lines.push_back(CrossLine(*entry));
+  }
+  doc.ClearCrossList();
+  return lines;
+}
+
+void AppendLines(const std::vector<std::string>& lines, std::string* text) {
+  for (const std::string& line : lines) *text += line + kLineBreak;
+}
+
+// Writes all of `text` and flushes it; on failure cuts the file back to
+// `keep` bytes so that no partial output stays behind. Then closes it.
+bool WriteAndClose(std::FILE* file, const std::string& text, off_t keep) {
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  ok = std::fflush(file) == 0 && ok;
+  if (!ok) {
+    struct stat st;
+    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode))
+      (void)ftruncate(fileno(file), keep);
+  }
+  ok = std::fclose(file) == 0 && ok;
+  return ok;
+}
+
+}  // namespace
+
+std::string OverlayText(const std::string& line, const std::string& text, int column) {
+  std::string result = line;
+  if (column < 0) return result;
+  auto put = [&result](size_t at, char ch) {
+    if (at < result.size()) result[at] = ch;
+  };
+  const size_t c = size_t(column);
+  put(c, ' ');
+  for (size_t k = 0; k < text.size(); ++k) put(c + 1 + k, text[k]);
+  put(c + 1 + text.size(), ' ');
+  return result;
+}
+
+std::string GenerationFileName(const std::string& horseName, int generations) {
+  std::string name = "______0.TXT";
+  const size_t limit = horseName.size() < kNameBytes ? horseName.size() : kNameBytes;
+  size_t k = 0;
+  while (k < limit) {
+    const unsigned char b = static_cast<unsigned char>(horseName[k]);
+    if (IsSjisLeadByte(b)) {
+      // A character cut by the sixth byte, or one without a valid second
+      // byte, keeps the lead byte's underscore.
+      if (k + 1 >= limit ||
+          !IsSjisTrailByte(static_cast<unsigned char>(horseName[k + 1]))) {
+        ++k;
+        continue;
+      }
+      const std::string pair = horseName.substr(k, 2);
+      if (IsConvertiblePair(pair)) name.replace(k, 2, pair);
+      k += 2;
+      continue;
+    }
+    if (IsPlainSingleByte(b)) name[k] = char(b);
+    ++k;
+  }
+  name[kNameBytes] = DigitOf(generations);
+  return name;
+}
+
+bool IsPlainFileName(const std::string& fileName) {
+  if (fileName.empty() || fileName == "." || fileName.find("..") != std::string::npos)
+    return false;
+  for (size_t k = 0; k < fileName.size(); ++k) {
+    const unsigned char b = static_cast<unsigned char>(fileName[k]);
+    if (IsSjisLeadByte(b) && k + 1 < fileName.size() &&
+        IsSjisTrailByte(static_cast<unsigned char>(fileName[k + 1]))) {
+      ++k;  // the second byte may be 0x5C without being a separator
+      continue;
+    }
+    if (b < 0x20 || b == 0x7F || b == '/' || b == '\\') return false;
+  }
+  return true;
+}
+
+bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName) {
+  if (!append) {
+    *fileName = GenerationFileName(NameAt(doc, 0), doc.m_nGenerations);
+    return true;
+  }
+  *fileName =
+      doc.Profile().GetProfileString(keys::kEnviron, keys::kFileName, keys::kFileNameDefault);
+  return IsPlainFileName(*fileName);
+}
+
+int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append) {
+  doc.ClearCrossList();
+  if (doc.m_nGenerations < kMinGenerations || doc.m_nGenerations > kMaxGenerations) return 0;
+  if (!IsPlainFileName(fileName)) return 0;
+
+  const std::string path = JoinPath(doc.m_strTxtDir, fileName);
+  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+  if (!file) return 0;
+  off_t keep = 0;
+  struct stat st;
+  if (append && fstat(fileno(file), &st) == 0) keep = st.st_size;
+
+  std::string text;
+  if (append) text += kLineBreak;
+  AppendLines(PedigreeBlock(doc), &text);
+  AppendLines(CrossBlock(doc), &text);
+  return WriteAndClose(file, text, keep) ? 1 : 0;
+}
+
+int CPedigreeDoc::WritePedigreeText(int append) {
+  if (m_nGenerations < kMinGenerations || m_nGenerations > kMaxGenerations) return 0;
+  std::string fileName;
+  if (!PedigreeTextFileName(*this, append, &fileName)) return 0;
+  return WritePedigreeTextFile(*this, fileName, append);
+}
+
+std::string CPedigreeDoc::FormatYear(int index) const {
+  if (index < 0 || size_t(index) >= m_aYear.size() || m_aYear[size_t(index)] == 0) return "";
+  char text[16];
+  std::snprintf(text, sizeof text, "%4d", unsigned(m_aYear[size_t(index)]));
+  return text;
+}
+
+}  // namespace zelkova

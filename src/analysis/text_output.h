@@ -1,0 +1,46 @@
+// The pedigree text file: the pedigree of 3 to 7 generations and its
+// cross list, written as Shift-JIS with CR LF line ends into the text
+// directory. The document's WritePedigreeText and FormatYear are built
+// from the pieces here (text_output.cpp).
+#pragma once
+
+#include <string>
+
+namespace zelkova {
+
+class CPedigreeDoc;
+
+// A copy of `line` in which the byte at `column` becomes a blank, the bytes
+// of `text` follow from column + 1 and the byte after them becomes a blank.
+// The length never changes: whatever would fall beyond the end is dropped.
+std::string OverlayText(const std::string& line, const std::string& text, int column);
+
+// The file name of an output without append mode: "______0.TXT" with the
+// first six bytes of the horse's name in place of the underscores and the
+// generation digit in place of the '0'. A byte keeps its underscore when
+// it is a blank, a dot, a path separator ("/" or "\"), a control byte or
+// not valid Shift-JIS, and so does the lead byte of a double-byte
+// character cut by the sixth byte: the name is always a plain, valid
+// Shift-JIS file name inside the text directory.
+std::string GenerationFileName(const std::string& horseName, int generations);
+
+// Whether a file name from the settings (the append-mode FileName) names
+// a file inside the text directory: not empty, no "/", "\" or "..", no
+// control bytes.
+bool IsPlainFileName(const std::string& fileName);
+
+// The file name (Shift-JIS, without the directory) that WritePedigreeText
+// writes: GenerationFileName when not appending, the FileName setting of
+// "Environ." read now when appending. False when the setting is refused.
+bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName);
+
+// Writes the pedigree text file `fileName` in the text directory, as
+// WritePedigreeText does (the command-line tool names its own file).
+// 1 when the whole file was written and closed; 0 when the generation
+// count is outside 3..7, the name is refused, the open fails or any write
+// or the close fails. After a failed write the file is cut back to the
+// length it had when opened (empty when not appending). m_aCross is
+// empty afterwards.
+int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append);
+
+}  // namespace zelkova
