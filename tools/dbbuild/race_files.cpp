@@ -1,0 +1,147 @@
+#include "dbbuild/race_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "database/name_format.h"
+#include "platform/codec.h"
+#include "records/graded_race.h"
+
+namespace zelkova::build {
+namespace {
+
+constexpr uint8_t kRomanLead = 0x87, kRomanFirst = 0x54, kRomanLast = 0x5D;  // Ⅰ .. Ⅹ
+const char* const kRomanSuffix[] = {" I", " II", " III", " IV", " V",
+                                    " VI", " VII", " VIII", " IX", " X"};
+
+// The file-name character of a shown name: its first byte when that is a
+// half-width katakana or a byte 0x41-0x7E, otherwise 漢.
+std::string RaceFileInitial(const std::string& shown) {
+  uint8_t b = shown.empty() ? 0 : uint8_t(shown[0]);
+  if ((b >= 0xA1 && b <= 0xDF) || (b >= 0x41 && b <= 0x7E)) return shown.substr(0, 1);
+  return "\x8A\xBF";  // 漢
+}
+
+void SetError(std::string* error, std::string text) {
+  if (error) *error = std::move(text);
+}
+
+bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) {
+    SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    return false;
+  }
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = std::fclose(f) == 0 && ok;
+  if (!ok) SetError(error, "cannot write " + path + ": " + std::strerror(errno));
+  return ok;
+}
+
+}  // namespace
+
+std::string RaceRecordName(const std::string& storedName) {
+  size_t n = storedName.size();
+  if (n < 2) return storedName;
+  uint8_t lead = uint8_t(storedName[n - 2]), trail = uint8_t(storedName[n - 1]);
+  if (lead != kRomanLead || trail < kRomanFirst || trail > kRomanLast) return storedName;
+  // In capitals: the display keeps letters after a capitalised first letter.
+  return storedName.substr(0, n - 2) + kRomanSuffix[trail - kRomanFirst];
+}
+
+std::string RaceRecordFileNameOnDisk(const std::string& storedName) {
+  return SjisToUtf8(RaceFileInitial(FormatHorseName(RaceRecordName(storedName)))) + ".DAS";
+}
+
+bool EncodeRaceRecord(const RaceRecordSpec& spec, uint8_t (&record)[kRaceRecordSize],
+                      std::string* error) {
+  const std::string name = RaceRecordName(spec.name);
+  const std::string shown = "\"" + SjisToUtf8(spec.name) + "\"";
+  if (name.empty() || name.size() > kRaceOffBlock - kRaceOffName) {
+    SetError(error, "race record " + shown + ": the name must be 1 to 51 bytes");
+    return false;
+  }
+  if (spec.graded.size() > size_t(kGradedSlotCount)) {
+    SetError(error, "race record " + shown + ": more than ten graded races");
+    return false;
+  }
+  std::memset(record, 0, sizeof record);
+  record[kRaceOffNameLength] = uint8_t(name.size());
+  std::memcpy(record + kRaceOffName, name.data(), name.size());
+  uint8_t* block = record + kRaceOffBlock;
+  for (size_t s = 0; s < spec.graded.size(); ++s) {
+    const GradedResult& g = spec.graded[s];
+    if (g.key.empty() || g.key.size() > 3) {
+      SetError(error, "race record " + shown + ": race key \"" + g.key + "\" is not 1 to 3 bytes");
+      return false;
+    }
+    if (!GradedRaceFileName(uint8_t(g.country))) {
+      SetError(error, "race record " + shown + ": country letter \"" + std::string(1, g.country) +
+                          "\" names no graded-race file");
+      return false;
+    }
+    uint8_t* slot = block + kGradedSlotSize * s;
+    slot[0] = uint8_t(g.key.size() + 2);
+    slot[1] = uint8_t(g.country);
+    std::memcpy(slot + 2, g.key.data(), g.key.size());
+    slot[2 + g.key.size()] = uint8_t(g.finish);
+  }
+  block[kBlockOffCareerStarts] = spec.careerStarts;
+  block[kBlockOffCareerWins] = spec.careerWins;
+  for (int a = 0; a < 6; ++a) {
+    block[kBlockOffAges + 2 * a] = spec.ageStarts[a];
+    block[kBlockOffAges + 2 * a + 1] = spec.ageWins[a];
+  }
+  return true;
+}
+
+bool CRaceRecordWriter::Add(const RaceRecordSpec& spec, std::string* error) {
+  uint8_t record[kRaceRecordSize];
+  if (!EncodeRaceRecord(spec, record, error)) return false;
+  m_mapFile[RaceRecordFileNameOnDisk(spec.name)].append(reinterpret_cast<char*>(record),
+                                                         sizeof record);
+  return true;
+}
+
+bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const {
+  for (const auto& [fileName, bytes] : m_mapFile)
+    if (!WriteFile(dir + "/" + fileName, bytes, error)) return false;
+  return true;
+}
+
+bool CheckGradedRace(const GradedRaceSpec& race, std::string* error) {
+  auto fail = [&](const std::string& why) {
+    SetError(error, "graded race \"" + SjisToUtf8(race.raceField) + "\": " + why);
+    return false;
+  };
+  if (!GradedRaceFileName(uint8_t(race.country)))
+    return fail("country letter \"" + std::string(1, race.country) + "\" names no file");
+  if (race.raceField.empty() || race.raceField.size() > kGradedMaxRaceField)
+    return fail("the race name must be 1 to 49 bytes");
+  if (race.course.empty() || race.course.size() > kGradedMaxCourse)
+    return fail("the course must be 1 to 9 bytes");
+  if (race.key.empty() || race.key.size() > kGradedMaxKey) return fail("the key must be 1 to 9 bytes");
+  if (race.raceField.find(',') != std::string::npos || race.course.find(',') != std::string::npos)
+    return fail("the race name and the course may not contain a comma");
+  for (const std::string* s : {&race.raceField, &race.course, &race.key})
+    if (s->find_first_of("\r\n\x1A") != std::string::npos) return fail("a line end inside a field");
+  if (std::strchr(" \t\v\f", race.raceField[0])) return fail("the race name begins with white space");
+  if (race.grade < 0 || race.grade > 255) return fail("the grade must be 0 to 255");
+  return true;
+}
+
+bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceSpec>& races,
+                          std::string* error) {
+  std::map<std::string, std::string> files;
+  for (const GradedRaceSpec& r : races) {
+    if (!CheckGradedRace(r, error)) return false;
+    files[GradedRaceFileName(uint8_t(r.country))] +=
+        r.raceField + "," + r.course + "," + std::to_string(r.grade) + "," + r.key + "\r\n";
+  }
+  for (const auto& [fileName, text] : files)
+    if (!WriteFile(dir + "/" + fileName, text, error)) return false;
+  return true;
+}
+
+}  // namespace zelkova::build
