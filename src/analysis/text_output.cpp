@@ -12,8 +12,6 @@
 #include "database/pedigree_doc.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
-#include "settings/keys.h"
-#include "settings/profile.h"
 
 namespace zelkova {
 
@@ -223,16 +221,6 @@ bool IsPlainFileName(const std::string& fileName) {
   return true;
 }
 
-bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName) {
-  if (!append) {
-    *fileName = GenerationFileName(NameAt(doc, 0), doc.m_nGenerations);
-    return true;
-  }
-  *fileName =
-      doc.Profile().GetProfileString(keys::kEnviron, keys::kFileName, keys::kFileNameDefault);
-  return IsPlainFileName(*fileName);
-}
-
 int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append) {
   doc.ClearCrossList();
   if (doc.m_nGenerations < kMinGenerations || doc.m_nGenerations > kMaxGenerations) return 0;
@@ -250,13 +238,6 @@ int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int ap
   AppendLines(PedigreeBlock(doc), &text);
   AppendLines(CrossBlock(doc), &text);
   return WriteAndClose(file, text, keep) ? 1 : 0;
-}
-
-int CPedigreeDoc::WritePedigreeText(int append) {
-  if (m_nGenerations < kMinGenerations || m_nGenerations > kMaxGenerations) return 0;
-  std::string fileName;
-  if (!PedigreeTextFileName(*this, append, &fileName)) return 0;
-  return WritePedigreeTextFile(*this, fileName, append);
 }
 
 std::string CPedigreeDoc::FormatYear(int index) const {
