@@ -1,0 +1,137 @@
+// zelkova-cli find and pedigree, run as the built program over a small
+// database.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "db_test_support.h"
+
+namespace zelkova {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliLookupTest : public test::DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    m_builder.AddHorse(0, "sea bird", 1990, "old sire", "");
+    m_builder.AddHorse(0, "seab", 1991);
+    m_builder.AddHorse(0, "se", 1992);
+    m_builder.AddHorse(0, "old sire", 1970);
+    m_builder.AddHorse(2, "\xB6\xDE\xD8", 2020, "sea bird", "mare");  // ｶﾞﾘ
+    m_builder.AddHorse(1, "mare", 2010);
+    WriteDatabase();
+    // The settings name another directory; --data-dir overrides it.
+    std::ofstream(m_strRoot + "/ZELKOVA.INI") << "[Environ.]\r\nDir=/elsewhere\r\n";
+  }
+
+  RunResult Run(const std::string& arguments, const std::string& dataDir = "") {
+    const std::string errFile = m_strRoot + "/stderr.txt";
+    const std::string command =
+        std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " + arguments + " --settings '" +
+        m_strRoot + "/ZELKOVA.INI' --data-dir '" + (dataDir.empty() ? m_strData : dataDir) +
+        "' 2>'" + errFile + "'";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream errStream(errFile);
+    std::stringstream text;
+    text << errStream.rdbuf();
+    result.err = text.str();
+    return result;
+  }
+};
+
+TEST_F(CliLookupTest, FindListsSortedCandidatesAndTheExactMatch) {
+  // "se" is met first walking forwards: found at once, nothing listed.
+  RunResult r = Run("find stallion se");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "exact: " + std::to_string(Pos(0, "se")) + "\n");
+  r = Run("find 0 sea");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, std::to_string(Pos(0, "sea bird")) + "\tSea Bird\n" +
+                       std::to_string(Pos(0, "seab")) + "\tSeab\nexact: none\n");
+}
+
+TEST_F(CliLookupTest, FindPrintsUtf8OrRawShiftJis) {
+  const std::string pos = std::to_string(Pos(2, "\xB6\xDE\xD8"));
+  RunResult r = Run("find training ｶ");
+  EXPECT_EQ(r.out, pos + "\tｶﾞﾘ\nexact: none\n");
+  r = Run("find 2 ｶ --sjis");
+  EXPECT_EQ(r.out, pos + "\t\xB6\xDE\xD8\nexact: none\n");
+}
+
+TEST_F(CliLookupTest, PedigreePrintsEveryIndexAndTheHistory) {
+  RunResult r = Run("pedigree 2 --name ｶﾞﾘ --generations 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> all;
+  while (std::getline(lines, line)) all.push_back(line);
+  ASSERT_EQ(all.size(), 7u + 2u);
+  EXPECT_EQ(all[0], "0\tｶﾞﾘ\t2020\t" + std::to_string(Pos(2, "\xB6\xDE\xD8")) + "\t0");
+  EXPECT_EQ(all[1], "1\tSea Bird\t1990\t" + std::to_string(Pos(0, "sea bird")) + "\t0");
+  EXPECT_EQ(all[2], "2\tMare\t2010\t" + std::to_string(Pos(1, "mare")) + "\t0");
+  EXPECT_EQ(all[3], "3\tOld Sire\t1970\t" + std::to_string(Pos(0, "old sire")) + "\t0");
+  EXPECT_EQ(all[7], "history");
+  EXPECT_EQ(all[8], "1\ttraining\t" + std::to_string(Pos(2, "\xB6\xDE\xD8")) + "\tｶﾞﾘ");
+
+  r = Run("pedigree 0 --pos " + std::to_string(Pos(0, "sea bird")));
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("\n62\t"), std::string::npos);  // five generations: 63 entries
+}
+
+TEST_F(CliLookupTest, FailuresGiveMessagesAndExitStatus) {
+  const struct {
+    const char* arguments;
+    int status;
+  } cases[] = {
+      {"pedigree 0 --name nobody", 1},
+      {"pedigree 0 --pos 830000", 1},         // past the end
+      {"pedigree 0 --pos 84", 2},             // not a record position
+      {"pedigree 0", 2},                      // no horse given
+      {"pedigree 0 --pos 0 --name se", 2},    // both given
+      {"pedigree 0 --pos 0 --generations 8", 2},
+      {"pedigree 5 --pos 0", 2},
+      {"find 0", 2},
+      {"find 0 se --bogus", 2},
+      {"find 0 zzz", 1},
+  };
+  for (const auto& c : cases) {
+    RunResult r = Run(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments;
+    EXPECT_FALSE(r.err.empty()) << c.arguments;
+  }
+}
+
+TEST_F(CliLookupTest, WrongDirectoryIsReported) {
+  RunResult r = Run("find 0 se", m_strRoot + "/nowhere");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ディレクトリの指定が間違っています"), std::string::npos) << r.err;
+  EXPECT_EQ(r.out, "");
+}
+
+TEST_F(CliLookupTest, DirectoryOverrideLeavesTheSettingsFile) {
+  Run("find 0 se");
+  std::ifstream in(m_strRoot + "/ZELKOVA.INI");
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("Dir=/elsewhere"), std::string::npos) << text.str();
+  EXPECT_EQ(text.str().find(m_strData), std::string::npos) << text.str();
+}
+
+}  // namespace
+}  // namespace zelkova

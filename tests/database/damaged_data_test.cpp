@@ -1,0 +1,173 @@
+// Damaged database files end the lookup and the build cleanly: no hang,
+// no crash, no read outside a buffer, and full-sized pedigree arrays.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/db_format.h"
+#include "db_test_support.h"
+
+namespace zelkova {
+namespace {
+
+using build::RawRecord;
+
+RawRecord Record(const std::string& name, uint32_t prev, uint32_t next) {
+  RawRecord r;
+  r.length = static_cast<uint8_t>(name.size());
+  r.nameField = name;
+  r.prev = prev;
+  r.next = next;
+  return r;
+}
+
+const char kUnregistered[] = "\x96\xA2\x93\x6F\x98\x5E";  // 未登録
+
+class DamagedLookupTest : public test::DocTest {
+ protected:
+  // Category 0 files: the records as given, every slot naming `slotRecord`.
+  void WriteFiles(const std::vector<RawRecord>& records, uint32_t slotRecord = 2) {
+    ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB0.PRO"), records));
+    ASSERT_TRUE(build::WriteRawIndexFile(DataFile("NEWA3.DAT"),
+                                         std::vector<uint32_t>(74, slotRecord)));
+  }
+  // The walk stopped within the record count, with nothing reported.
+  void ExpectCleanEnd(uint32_t result, size_t records) {
+    EXPECT_EQ(result, 0u);
+    EXPECT_LE(m_candidates.m_lines.size(), records);
+    EXPECT_TRUE(m_notifier.m_texts.empty());
+    for (const CBinaryFile& file : Doc().m_filePro) EXPECT_FALSE(file.IsOpen());
+  }
+};
+
+TEST_F(DamagedLookupTest, LoopingSortedChainEnds) {
+  WriteFiles({Record(kUnregistered, 3, 2), Record("aa", 3, 3), Record("ab", 2, 2)});
+  ExpectCleanEnd(Find(0, "a"), 3);
+  EXPECT_EQ(m_candidates.m_lines.size(), 3u);
+}
+
+TEST_F(DamagedLookupTest, LoopingPreviousLinksEnd) {
+  WriteFiles({Record(kUnregistered, 3, 2), Record("aza", 3, 3), Record("azb", 2, 2)});
+  ExpectCleanEnd(Find(0, "az"), 3);  // backwards: azb, aza, azb, ...
+  EXPECT_EQ(m_candidates.m_lines.size(), 3u);
+}
+
+TEST_F(DamagedLookupTest, LoopingOtherChainEnds) {
+  WriteFiles({Record(kUnregistered, 3, 2), Record("1a", 3, 3), Record("2b", 2, 2)});
+  ExpectCleanEnd(Find(0, "*"), 3);
+}
+
+TEST_F(DamagedLookupTest, ChainEndingInRecordZeroEnds) {
+  WriteFiles({Record(kUnregistered, 2, 2), Record("aa", 0, 0)});
+  ExpectCleanEnd(Find(0, "a"), 2);
+  EXPECT_EQ(m_candidates.m_lines.size(), 1u);
+  ExpectCleanEnd(Find(0, "*"), 2);
+}
+
+TEST_F(DamagedLookupTest, LinkPastTheEndEnds) {
+  WriteFiles({Record(kUnregistered, 2, 2), Record("aa", 999, 16777215)});
+  ExpectCleanEnd(Find(0, "a"), 2);
+  ExpectCleanEnd(Find(0, "az"), 2);
+}
+
+TEST_F(DamagedLookupTest, SlotNamingNoRecordEnds) {
+  WriteFiles({Record(kUnregistered, 1, 1)}, 0);
+  ExpectCleanEnd(Find(0, "a"), 1);
+  WriteFiles({Record(kUnregistered, 1, 1)}, 500);
+  ExpectCleanEnd(Find(0, "\xB1"), 1);  // ｱ
+}
+
+TEST_F(DamagedLookupTest, LengthByteAboveTheFieldUsesTheField) {
+  RawRecord r = Record(std::string(25, 'a'), 1, 1);
+  r.length = 200;
+  WriteFiles({Record(kUnregistered, 2, 2), r});
+  EXPECT_EQ(Find(0, std::string(25, 'a')), 83u);
+}
+
+TEST_F(DamagedLookupTest, TruncatedRecordFileEnds) {
+  for (const char* name : {"aa", "ab", "ac", "ad"}) m_builder.AddHorse(0, name);
+  WriteDatabase();
+  std::filesystem::resize_file(DataFile("NEWB0.PRO"), 3 * 83 + 20);
+  ExpectCleanEnd(Find(0, "a"), 4);
+  ExpectCleanEnd(Find(0, "ad"), 4);
+}
+
+TEST_F(DamagedLookupTest, MissingSecondFilesOfTheSetsFindNothing) {
+  m_builder.AddHorse(1, "mare");
+  WriteDatabase();
+  std::filesystem::remove(DataFile("NEWB1.PRO"));
+  ExpectCleanEnd(Find(1, "mare"), 2);
+  WriteDatabase();
+  std::filesystem::remove(DataFile("NEWA4.DAT"));
+  ExpectCleanEnd(Find(1, "mare"), 2);
+}
+
+class DamagedBuildTest : public test::DocTest {
+ protected:
+  void ExpectFullArrays(int generations) {
+    const size_t n = (size_t(1) << (generations + 1)) - 1;
+    EXPECT_EQ(Doc().m_aName.size(), n);
+    EXPECT_EQ(Doc().m_aYear.size(), n);
+    EXPECT_EQ(Doc().m_aPos.size(), n);
+    EXPECT_EQ(Doc().m_aDupGroup.size(), n);
+    EXPECT_EQ(Doc().m_aHistName.size(), Doc().m_aHistPos.size());
+  }
+};
+
+TEST_F(DamagedBuildTest, MissingBroodmareFileLeavesDamsEmpty) {
+  m_builder.AddHorse(0, "colt", 2000, "sire", "dam");
+  m_builder.AddHorse(0, "sire", 1990);
+  WriteDatabase();
+  std::filesystem::remove(DataFile("NEWB1.PRO"));
+  Build(0, Pos(0, "colt"), 5);
+  ExpectFullArrays(5);
+  EXPECT_EQ(Doc().m_aName[1], "Sire");
+  EXPECT_EQ(Doc().m_aName[2], "");
+  EXPECT_EQ(Doc().m_aYear[2], 0);
+  EXPECT_EQ(Doc().m_aName[5], "");  // the dam's sire: its record was never read
+  for (uint8_t group : Doc().m_aDupGroup) EXPECT_EQ(group, 0);  // empty names never group
+}
+
+TEST_F(DamagedBuildTest, BrokenParentLinksGiveEmptyAncestors) {
+  RawRecord colt = Record("colt", 1, 1);
+  colt.sire = 0;     // record number 0
+  colt.dam = 999;    // past the end
+  colt.year = 2000;
+  RawRecord unknown = Record(kUnregistered, 1, 1);
+  ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB0.PRO"), {unknown, colt}));
+  ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB1.PRO"), {unknown}));
+  Build(0, 83, 7);
+  ExpectFullArrays(7);
+  EXPECT_EQ(Doc().m_aName[0], "Colt");
+  EXPECT_EQ(Doc().m_aYear[0], 2000);
+  for (size_t i = 1; i < Doc().m_aName.size(); ++i) EXPECT_EQ(Doc().m_aName[i], "") << i;
+}
+
+TEST_F(DamagedBuildTest, SubjectPastTheEndAndTruncatedFilesStayInBounds) {
+  m_builder.AddHorse(0, "colt", 2000, "sire", "dam");
+  WriteDatabase();
+  Build(0, 1000 * 83, 5);
+  ExpectFullArrays(5);
+  EXPECT_EQ(Doc().m_aName[0], "");
+  EXPECT_EQ(Doc().m_aHistName, std::vector<std::string>{""});
+
+  // Cut the colt's record after its parents, before its year.
+  std::filesystem::resize_file(DataFile("NEWB0.PRO"), Pos(0, "colt") + 50);
+  Build(0, Pos(0, "colt"), 3);
+  ExpectFullArrays(3);
+  EXPECT_EQ(Doc().m_aName[0], "Colt");
+  EXPECT_EQ(Doc().m_aYear[0], 0);
+}
+
+TEST_F(DamagedBuildTest, LengthByteAboveTheFieldUsesTheField) {
+  RawRecord colt = Record(std::string(25, 'b'), 1, 1);
+  colt.length = 200;
+  ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB0.PRO"), {Record(kUnregistered, 1, 1), colt}));
+  ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB1.PRO"), {Record(kUnregistered, 1, 1)}));
+  Build(0, 83, 2);
+  ExpectFullArrays(2);
+  EXPECT_EQ(Doc().m_aName[0], "B" + std::string(24, 'b'));
+}
+
+}  // namespace
+}  // namespace zelkova
