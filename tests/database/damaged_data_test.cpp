@@ -145,6 +145,7 @@ TEST_F(DamagedBuildTest, BrokenParentLinksGiveEmptyAncestors) {
 
 TEST_F(DamagedBuildTest, SubjectPastTheEndAndTruncatedFilesStayInBounds) {
   m_builder.AddHorse(0, "colt", 2000, "sire", "dam");
+  m_builder.AddHorse(0, "sire");
   WriteDatabase();
   Build(0, 1000 * 83, 5);
   ExpectFullArrays(5);
