@@ -1,0 +1,80 @@
+#include "platform/binary_file.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "settings/temp_dir.h"
+
+namespace zelkova {
+namespace {
+
+class BinaryFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_strFile = m_dir.Path() + "/ten.bin";
+    WriteBytes(m_strFile, "0123456789");
+  }
+
+  CTempDir m_dir;
+  std::string m_strFile;
+};
+
+TEST_F(BinaryFileTest, ReadsAtAnOffset) {
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(m_strFile));
+  EXPECT_EQ(file.Length(), 10u);
+  char buf[4];
+  ASSERT_TRUE(file.ReadExact(3, buf, 4));
+  EXPECT_EQ(std::string(buf, 4), "3456");
+}
+
+TEST_F(BinaryFileTest, ShortReadsAtTheEnd) {
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(m_strFile));
+  char buf[8] = {};
+  EXPECT_EQ(file.ReadAt(6, buf, 8), 4u);
+  EXPECT_EQ(std::string(buf, 4), "6789");
+  EXPECT_FALSE(file.ReadExact(6, buf, 8));
+  EXPECT_EQ(file.ReadAt(10, buf, 8), 0u);
+  EXPECT_EQ(file.ReadAt(1u << 31, buf, 8), 0u);
+  EXPECT_EQ(file.ReadAt(~0ull, buf, 8), 0u);
+}
+
+TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFile) {
+  CBinaryFile file;
+  EXPECT_FALSE(file.Open(m_dir.Path()));
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_FALSE(file.Open(m_dir.Path() + "/missing"));
+  // A FIFO is refused at once instead of waiting for a writer.
+  std::string fifo = m_dir.Path() + "/fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(file.Open(fifo));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST_F(BinaryFileTest, ClosedFileReadsNothing) {
+  CBinaryFile file;
+  char buf[4];
+  EXPECT_EQ(file.ReadAt(0, buf, 4), 0u);
+  EXPECT_EQ(file.Length(), 0u);
+  ASSERT_TRUE(file.Open(m_strFile));
+  file.Close();
+  file.Close();  // idempotent
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.ReadAt(0, buf, 4), 0u);
+  EXPECT_EQ(file.Length(), 0u);
+}
+
+TEST_F(BinaryFileTest, FailedOpenLeavesTheFileClosed) {
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(m_strFile));
+  EXPECT_FALSE(file.Open(m_dir.Path() + "/missing"));
+  EXPECT_FALSE(file.IsOpen());
+  char buf[1];
+  EXPECT_EQ(file.ReadAt(0, buf, 1), 0u);
+}
+
+}  // namespace
+}  // namespace zelkova
