@@ -1,0 +1,113 @@
+// zelkova-cli results, run as the built program over a small database with
+// its race-record and graded-race files.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "dbbuild/db_builder.h"
+#include "dbbuild/race_files.h"
+#include "records_fixture.h"
+
+namespace zelkova::testing {
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+class CliResultsTest : public RecordsTest {
+ protected:
+  void SetUp() override {
+    RecordsTest::SetUp();
+    m_data = m_dir + "/data";
+    std::filesystem::create_directory(m_data);
+    build::CDatabaseBuilder db;
+    db.AddHorse(0, "deep impact", 2002);
+    db.AddHorse(0, "no record", 2003);
+    std::string error;
+    ASSERT_TRUE(db.Write(m_data, &error)) << error;
+    m_nPos = db.PositionOf(0, "deep impact");
+
+    build::RaceRecordSpec horse;
+    horse.name = "deep impact";
+    horse.careerStarts = 14;
+    horse.careerWins = 12;
+    horse.ageStarts[0] = 7;
+    horse.ageWins[0] = 7;
+    horse.graded = {{'J', "DBY", '1'}};
+    build::CRaceRecordWriter writer;
+    ASSERT_TRUE(writer.Add(horse, &error)) << error;
+    ASSERT_TRUE(writer.Write(m_doc->m_strSeisekiDir, &error)) << error;
+    ASSERT_TRUE(build::WriteGradedRaceFiles(m_doc->m_strG1Dir,
+                                            {{'J', "Tokyo Yushun", "2400T", 1, "DBY"}}, &error))
+        << error;
+  }
+
+  RunResult Run(const std::string& arguments, const std::string& seisekiDir) {
+    const std::string errFile = m_dir + "/stderr.txt";
+    const std::string command = std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " +
+                                arguments + " --settings '" + m_dir + "/CLI.INI' --data-dir '" +
+                                m_data + "' --seiseki-dir '" + seisekiDir + "' --g1-dir '" +
+                                m_doc->m_strG1Dir + "' 2>'" + errFile + "'";
+    RunResult result;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) return result;
+    char buf[4096];
+    size_t n;
+    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
+    const int raw = ::pclose(pipe);
+    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream errStream(errFile);
+    std::stringstream text;
+    text << errStream.rdbuf();
+    result.err = text.str();
+    return result;
+  }
+
+  std::string m_data;
+  uint32_t m_nPos = 0;
+};
+
+TEST_F(CliResultsTest, PrintsTheFourTextsInUtf8) {
+  RunResult r = Run("results stallion --name 'deep impact'", m_doc->m_strSeisekiDir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "Deep Impact 通算成績\n\n"
+            "通算成績 14戦 12勝\n\n"
+            "３歳時    7戦  7勝\n\n\n\n\n\n\n"
+            "Tokyo Yushun        ＧⅠ:  2400芝: 1着\n");
+}
+
+TEST_F(CliResultsTest, RawShiftJisKeepsTheBytesAndCrLf) {
+  RunResult r = Run("results 0 --sjis --pos " + std::to_string(m_nPos), m_doc->m_strSeisekiDir);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Tokyo Yushun        \x82\x66\xFA\x4A:  2400\x8E\xC5: 1\x92\x85\r\n"),
+            std::string::npos);
+  EXPECT_EQ(r.out.substr(0, 14), "Deep Impact \x92\xCA");
+}
+
+TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
+  RunResult r = Run("results stallion --name 'no record'", m_doc->m_strSeisekiDir);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("成績情報はありません"), std::string::npos) << r.err;
+
+  r = Run("results stallion --name 'deep impact'", m_dir + "/nowhere");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("ディレクトリの指定が間違っています"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("成績情報はありません"), std::string::npos) << r.err;
+}
+
+TEST_F(CliResultsTest, BadArgumentsAreRefused) {
+  EXPECT_EQ(Run("results", m_doc->m_strSeisekiDir).status, 2);
+  EXPECT_EQ(Run("results horse --pos 0", m_doc->m_strSeisekiDir).status, 2);
+  EXPECT_EQ(Run("results 0", m_doc->m_strSeisekiDir).status, 2);
+}
+
+}  // namespace
+}  // namespace zelkova::testing
