@@ -14,8 +14,9 @@ namespace {
 
 const char kFindUsage[] =
     "usage: zelkova-cli find CATEGORY TEXT [options]\n"
-    "Looks TEXT (the beginning of a stored name, UTF-8) up in CATEGORY\n"
-    "(0/stallion, 1/broodmare, 2/training). Prints the candidates sorted by\n"
+    "Looks TEXT up in CATEGORY (0/stallion, 1/broodmare, 2/training). TEXT is\n"
+    "the beginning of a stored name in UTF-8: English in lower case, Japanese\n"
+    "in half-width katakana, '*' for every other name. Prints the candidates sorted by\n"
     "their Shift-JIS bytes, as the name dialog lists them, each as\n"
     "POSITION<TAB>NAME, then 'exact: POSITION' or 'exact: none'.\n"
     "Exit status 0 when anything was found, 1 when nothing was or the data\n"

@@ -13,7 +13,8 @@ namespace {
 const char kPedigreeUsage[] =
     "usage: zelkova-cli pedigree CATEGORY (--pos N | --name TEXT) [options]\n"
     "Builds the pedigree of the horse at record position N, or of the horse\n"
-    "whose stored name is exactly TEXT (UTF-8), in CATEGORY (0/stallion,\n"
+    "whose stored name is exactly TEXT (UTF-8; English names in lower case,\n"
+    "Japanese names in half-width katakana), in CATEGORY (0/stallion,\n"
     "1/broodmare, 2/training). Prints one line per ancestor index:\n"
     "INDEX<TAB>NAME<TAB>YEAR<TAB>POSITION<TAB>GROUP (GROUP 0: occurs once),\n"
     "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.\n"
