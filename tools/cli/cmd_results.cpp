@@ -16,11 +16,13 @@ const char kResultsUsage[] =
     "graded races, as the results dialog shows them.\n"
     "  CATEGORY            stallion|broodmare|training (or 0, 1, 2)\n"
     "  --pos N             the horse's record position\n"
-    "  --name TEXT         the horse's name as typed in the lookup\n"
+    "  --name TEXT         the horse's stored name, exactly (UTF-8; English names\n"
+    "                      in lower case, Japanese names in half-width katakana)\n"
     "  --settings FILE     settings file (default: the viewer's)\n"
     "  --data-dir DIR, --seiseki-dir DIR, --g1-dir DIR   directories for this run\n"
     "  --sjis              write raw Shift-JIS with CR LF instead of UTF-8\n"
-    "Exit status 1 with \"成績情報はありません\" when the horse has no race record.\n";
+    "Exit status 0 on success; 1 with \"成績情報はありません\" when the horse has\n"
+    "no race record, or when the horse or a directory is wrong; 2 for bad arguments.\n";
 
 // The generations of the chart the results command is given in the viewer.
 constexpr int kChartGenerations = 5;
