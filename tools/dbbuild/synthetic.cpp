@@ -1,0 +1,458 @@
+#include "dbbuild/synthetic.h"
+
+#include <algorithm>
+#include <unordered_set>
+#include <vector>
+
+#include "database/name_normalize.h"
+#include "platform/codec.h"
+
+namespace zelkova::build {
+namespace {
+
+// splitmix64: small, fast, and the same on every platform and library.
+class CRandom {
+ public:
+  explicit CRandom(uint64_t seed) : m_state(seed) {}
+  uint64_t Next() {
+    uint64_t z = (m_state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+  }
+  // Uniform in 0 .. n-1 (n > 0).
+  uint32_t Below(uint32_t n) { return uint32_t(((Next() >> 32) * uint64_t(n)) >> 32); }
+  uint32_t Between(uint32_t lo, uint32_t hi) { return lo + Below(hi - lo + 1); }
+  bool Percent(uint32_t p) { return Below(1000) < p * 10; }
+  bool PerMille(uint32_t p) { return Below(1000) < p; }
+  template <class T>
+  const T& Pick(const std::vector<T>& v) { return v[Below(uint32_t(v.size()))]; }
+
+ private:
+  uint64_t m_state;
+};
+
+// Words that names are made of (UTF-8 here, turned into stored Shift-JIS
+// forms once at start).
+const char* const kKanaWords[] = {
+    "ディープ", "インパクト", "キング", "カメハメハ", "ゴールド", "シップ", "サイレンス", "スズカ",
+    "オルフェーヴル", "ロード", "カナロア", "ダイワ", "メジャー", "スペシャル", "ウィーク", "マンハッタン",
+    "カフェ", "アグネス", "タキオン", "エアー", "グルーヴ", "トウカイ", "テイオー", "シンボリ",
+    "ルドルフ", "ナリタ", "ブライアン", "メジロ", "マックイーン", "オグリ", "キャップ", "ミホノ",
+    "ブルボン", "ライス", "シャワー", "サクラ", "ローレル", "ビワ", "ハヤヒデ", "マヤノ", "トップガン",
+    "エル", "コンドル", "パサー", "グラス", "ワンダー", "ジャングル", "ポケット", "ネオ", "ユニヴァース",
+    "ハーツ", "クライ", "ブエナ", "ビスタ", "ウオッカ", "ダイナ", "ガリバー", "フジ", "キセキ",
+    "ホッコー", "タルマエ", "キタサン", "ブラック", "サトノ", "ダイヤモンド", "ドゥラメンテ", "モーリス",
+    "アーモンド", "アイ", "コントレイル", "エフフォーリア", "イクイノックス", "リバティ", "アイランド",
+    "ジェンティル", "ドンナ", "ヴィクトワール", "ピサ", "ファイン", "モーション", "ミスター", "シービー",
+    "カツラギ", "エース", "ニホン", "ピロウイナー", "ヤエノ", "ムテキ", "ダンス", "パートナー",
+    "プリンセス", "クイーン", "スター", "レディ", "ハッピー", "ラッキー", "ライト", "ムーン", "サン",
+    "ウインド", "リバー", "ヒル", "ブルー", "スカイ", "レッド", "ローズ", "ホワイト", "ナイト",
+    "ジョッキー", "ギャロップ", "ヴォーグ", "パレード", "ファンタジー", "ミラクル", "ヒーロー", "ぱぴよん",
+    "ぷりんす", "ちゃーむ", "ゆめ", "ひかり", "はやて", "こまち", "つばさ", "やまびこ",
+};
+
+const char* const kKanaSyllables[] = {
+    "ア", "イ", "ウ", "エ", "オ", "カ", "キ", "ク", "ケ", "コ", "サ", "シ", "ス", "セ", "ソ", "タ",
+    "チ", "ツ", "テ", "ト", "ナ", "ニ", "ヌ", "ネ", "ノ", "ハ", "ヒ", "フ", "ヘ", "ホ", "マ", "ミ",
+    "ム", "メ", "モ", "ヤ", "ユ", "ヨ", "ラ", "リ", "ル", "レ", "ロ", "ワ", "ガ", "ギ", "グ", "ゲ",
+    "ゴ", "ザ", "ジ", "ズ", "ゼ", "ゾ", "ダ", "デ", "ド", "バ", "ビ", "ブ", "ベ", "ボ", "パ", "ピ",
+    "プ", "ペ", "ポ", "シャ", "ジュ", "チョ", "ティ", "ディ", "ファ", "フィ", "ヴィ", "ウィ",
+};
+// Syllables that may follow another but never begin a name.
+const char* const kKanaTails[] = {"ン", "ー", "ッ", "ャ", "ュ", "ョ", "ィ", "ェ", "ォ"};
+
+const char* const kEnglishWords[] = {
+    "golden", "river", "star", "king", "queen", "prince", "princess", "northern", "southern", "dancer",
+    "native", "dancer", "royal", "silver", "blue", "red", "white", "black", "green", "storm", "cat",
+    "bird", "eagle", "hawk", "lion", "tiger", "wind", "fire", "sky", "sea", "moon", "sun", "night",
+    "day", "dream", "hope", "glory", "spirit", "legend", "magic", "miracle", "secret", "shadow",
+    "light", "rose", "lily", "lady", "lord", "duke", "baron", "knight", "sir", "count", "empire",
+    "kingdom", "crown", "jewel", "diamond", "pearl", "ruby", "emerald", "sapphire", "gold", "bold",
+    "brave", "noble", "swift", "quick", "fast", "wild", "free", "lucky", "happy", "sunny", "misty",
+    "high", "deep", "grand", "great", "little", "big", "sweet", "fair", "true", "nijinsky", "sadler",
+    "wells", "galileo", "frankel", "sea", "bird", "secretariat", "ribot", "hyperion", "nearco",
+    "pharos", "phalaris", "blandford", "tourbillon", "teddy", "sunstar", "fairway", "bahram", "mumtaz",
+    "mahal", "nasrullah", "bold", "ruler", "raise", "native", "halo", "danzig", "mister", "prospector",
+    "seattle", "slew", "roberto", "lyphard", "riverman", "blushing", "groom", "kris", "shirley",
+    "heights", "caerleon", "sharpen", "up", "machiavellian", "dubai", "millennium", "invasor",
+    "zenyatta", "arrogate", "justify", "american", "pharoah", "winx", "enable", "treve", "zarkava",
+    "dalakhani", "montjeu", "sinndar", "dylan", "thomas", "music", "dance", "song", "poem", "tale",
+    "road", "way", "path", "gate", "bridge", "tower", "castle", "garden", "forest", "valley", "hill",
+    "mountain", "island", "harbour", "ocean", "lake", "spring", "summer", "autumn", "winter",
+};
+const char* const kSmallWords[] = {"a", "to", "de", "for", "and", "the", "of", "in"};
+
+const char* const kKanji[] = {"金", "銀", "星", "風", "山", "川", "龍", "雲", "花", "月", "光",
+                              "海", "空", "王", "冠", "剣", "桜", "嵐", "虎", "鷹", "富士", "雷"};
+
+// Graded races per country: file letter, famous names, and the course style.
+struct CCountryRaces {
+  char letter;
+  std::vector<const char*> names;
+  bool japanese;
+};
+const CCountryRaces kCountries[] = {
+    {'J', {"天皇賞", "有馬記念", "日本ダービー", "菊花賞", "桜花賞", "皐月賞", "オークス",
+           "ジャパンカップ*国際招待", "宝塚記念", "安田記念", "スプリンターズＳ", "秋華賞",
+           "エリザベス女王杯", "マイルＣＳ", "フェブラリーＳ", "高松宮記念", "ＮＨＫマイルＣ",
+           "阪神ＪＦ", "朝日杯ＦＳ", "東京大賞典/地方交流", "帝王賞", "不出走"}, true},
+    {'E', {"Epsom Derby", "Oaks", "2000 Guineas", "1000 Guineas", "St Leger", "King George VI",
+           "Eclipse Stakes", "Juddmonte International", "Champion Stakes", "Coronation Cup",
+           "Sussex Stakes", "Queen Anne Stakes", "不出走"}, false},
+    {'F', {"Prix de l'Arc de Triomphe/凱旋門賞", "Prix du Jockey Club", "Prix de Diane",
+           "Prix Ganay", "Prix Vermeille", "Prix Jacques le Marois", "Grand Prix de Paris",
+           "Prix du Moulin"}, false},
+    {'I', {"Irish Derby", "Irish Oaks", "Irish Champion Stakes", "Irish 2000 Guineas",
+           "Tattersalls Gold Cup", "Irish St Leger"}, false},
+    {'G', {"Deutsches Derby", "Grosser Preis von Baden", "Bayerisches Zuchtrennen",
+           "Preis von Europa", "Grosser Preis von Berlin"}, false},
+    {'R', {"Gran Premio del Jockey Club", "Derby Italiano", "Premio Roma", "Gran Premio di Milano",
+           "Premio Presidente della Repubblica"}, false},
+    {'U', {"Kentucky Derby", "Preakness Stakes", "Belmont Stakes", "Breeders' Cup Classic",
+           "Breeders' Cup Turf", "Travers Stakes", "Whitney Handicap", "Santa Anita Handicap",
+           "Arlington Million*turf", "Jockey Club Gold Cup"}, false},
+    {'C', {"Queen's Plate", "Canadian International", "E. P. Taylor Stakes", "Woodbine Mile"}, false},
+    {'A', {"Melbourne Cup", "Cox Plate", "Caulfield Cup", "Golden Slipper", "Doncaster Mile",
+           "Sydney Cup"}, false},
+    {'N', {"Wellington Cup", "New Zealand Derby", "Auckland Cup", "Thorndon Mile"}, false},
+};
+const char* const kJapaneseTracks[] = {"東京", "中山", "京都", "阪神", "中京", "札幌"};
+
+std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8); }
+
+std::string FormatRaceWord(std::string word) {
+  if (!word.empty() && word[0] >= 'a' && word[0] <= 'z') word[0] = char(word[0] - 'a' + 'A');
+  return word;
+}
+
+std::vector<std::string> StoredWords(const char* const* words, size_t n) {
+  std::vector<std::string> out;
+  for (size_t i = 0; i < n; ++i) out.push_back(NormalizeName(Sjis(words[i])));
+  return out;
+}
+
+// One generated horse, before it goes to the builder.
+struct CHorse {
+  std::string name;
+  uint16_t year = 0;
+  uint8_t category = 0;
+  bool starSire = false;
+  int32_t sire = -1, dam = -1;   // indexes; -1 unknown
+  std::string foreignSire;       // a sire named but never listed
+  uint32_t weight = 1;           // popularity as a sire
+};
+
+class CGenerator {
+ public:
+  CGenerator(uint64_t seed)
+      : m_random(seed),
+        m_kanaWords(StoredWords(kKanaWords, std::size(kKanaWords))),
+        m_syllables(StoredWords(kKanaSyllables, std::size(kKanaSyllables))),
+        m_tails(StoredWords(kKanaTails, std::size(kKanaTails))),
+        m_kanji(StoredWords(kKanji, std::size(kKanji))),
+        m_english(kEnglishWords, kEnglishWords + std::size(kEnglishWords)),
+        m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {}
+
+  void MakeHorses(uint32_t count);
+  void MakeGradedRaces(CDatabaseSet* set);
+  bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
+  void Feed(CDatabaseSet* set, SyntheticCounts* counts) const;
+
+ private:
+  std::string KanaWord();
+  std::string KanaName();
+  std::string EnglishName();
+  std::string KanjiName();
+  std::string RawName(bool japanese);
+  std::string UniqueName(bool japanese);
+  void MakeYear(uint16_t year, uint32_t count, bool runners);
+  int32_t PickSire(uint16_t year);
+  int32_t PickDam(uint16_t year);
+
+  CRandom m_random;
+  std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
+  std::unordered_set<std::string> m_names;
+  std::vector<CHorse> m_horses;
+  std::vector<std::vector<int32_t>> m_stallionsByYear, m_maresByYear;  // by year - kFirstYear
+  // Sampling tables of the current year.
+  uint16_t m_tableYear = 0;
+  std::vector<int32_t> m_sireTable, m_damTable;
+  std::vector<uint64_t> m_sireCumulative;
+  // Graded races: per country letter the keys.
+  std::vector<std::pair<char, std::vector<std::string>>> m_raceKeys;
+};
+
+constexpr uint16_t kFirstYear = 1900, kLastBreedingYear = 2018, kLastYear = 2023;
+constexpr uint32_t kYearCount = kLastYear - kFirstYear + 1;
+
+std::string CGenerator::KanaWord() {
+  if (m_random.Percent(55)) return m_random.Pick(m_kanaWords);
+  std::string w = m_random.Pick(m_syllables);
+  for (uint32_t n = m_random.Between(1, 3); n > 0; --n) {
+    if (m_random.Percent(20)) w += m_random.Pick(m_tails);
+    w += m_random.Pick(m_syllables);
+  }
+  if (m_random.Percent(15)) w += m_tails[0];  // ﾝ
+  return w;
+}
+
+std::string CGenerator::KanaName() {
+  std::string name = KanaWord();
+  if (m_random.Percent(80)) name += KanaWord();
+  if (m_random.Percent(10)) name += KanaWord();
+  return name;
+}
+
+std::string CGenerator::EnglishName() {
+  const std::string& w1 = m_random.Pick(m_english);
+  const std::string& w2 = m_random.Pick(m_english);
+  switch (m_random.Below(12)) {
+    case 0: return w1;
+    case 1: return w1 + " " + m_random.Pick(m_small) + " " + w2;            // light of moon
+    case 2: return w1 + " of the " + w2;
+    case 3: return "the " + w1 + " " + w2;
+    case 4: return "a " + w1 + " " + w2;                                    // shown "A ..."
+    case 5: return w1 + " " + w2 + " " + m_random.Pick(m_english);
+    case 6: return w1 + " in the " + w2;
+    case 7: return "st. " + w1;
+    default: return w1 + " " + w2;
+  }
+}
+
+std::string CGenerator::KanjiName() {
+  std::string name;
+  for (uint32_t n = m_random.Between(2, 4); n > 0; --n) name += m_random.Pick(m_kanji);
+  return name;
+}
+
+// A name of the given kind, before it is made unique: sometimes with a
+// final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes.
+std::string CGenerator::RawName(bool japanese) {
+  if (m_random.PerMille(4)) return KanjiName();
+  std::string name = japanese ? KanaName() : EnglishName();
+  if (m_random.PerMille(15)) {  // exactly 25 bytes
+    while (name.size() < 25) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
+    name.resize(25);
+    if (name.back() == ' ') name.back() = 's';
+    return name;
+  }
+  if (!japanese && m_random.Percent(2)) name += " ii";
+  else if (m_random.PerMille(8)) name += "\x87\x55";  // Ⅱ
+  return name;
+}
+
+// A name no other horse has: new draws first, then a distinguishing word.
+std::string CGenerator::UniqueName(bool japanese) {
+  for (int attempt = 0;; ++attempt) {
+    std::string name = RawName(japanese);
+    if (attempt >= 8) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
+    if (name.size() <= 25 && m_names.insert(name).second) return name;
+  }
+}
+
+void CGenerator::MakeHorses(uint32_t count) {
+  m_stallionsByYear.assign(kYearCount, {});
+  m_maresByYear.assign(kYearCount, {});
+  m_horses.reserve(count);
+  // A third of the horses are in training (born in the last five years);
+  // the breeding stock grows steadily over the generations before.
+  uint32_t runners = count / 3;
+  uint32_t breeding = count - runners;
+  uint64_t totalWeight = 0;
+  for (uint32_t y = kFirstYear; y <= kLastBreedingYear; ++y) totalWeight += y - kFirstYear + 10;
+  uint64_t done = 0, weightSoFar = 0;
+  for (uint32_t y = kFirstYear; y <= kLastBreedingYear; ++y) {
+    weightSoFar += y - kFirstYear + 10;
+    uint64_t upTo = breeding * weightSoFar / totalWeight;
+    MakeYear(uint16_t(y), uint32_t(upTo - done), false);
+    done = upTo;
+  }
+  for (uint32_t y = kLastBreedingYear + 1; y <= kLastYear; ++y) {
+    uint32_t share = runners / (kLastYear - kLastBreedingYear) +
+                     (y == kLastYear ? runners % (kLastYear - kLastBreedingYear) : 0);
+    MakeYear(uint16_t(y), share, true);
+  }
+}
+
+// The sires and dams of one year's foals: stallions 3 to 22 years old,
+// weighted by popularity; broodmares 3 to 20 years old, all alike.
+void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
+  m_sireTable.clear();
+  m_sireCumulative.clear();
+  m_damTable.clear();
+  uint64_t sum = 0;
+  for (int age = 3; age <= 22; ++age) {
+    int y = year - age - kFirstYear;
+    if (y < 0) break;
+    for (int32_t s : m_stallionsByYear[y]) {
+      sum += m_horses[s].weight;
+      m_sireTable.push_back(s);
+      m_sireCumulative.push_back(sum);
+    }
+    if (age <= 20) m_damTable.insert(m_damTable.end(), m_maresByYear[y].begin(), m_maresByYear[y].end());
+  }
+  m_tableYear = year;
+  uint32_t firstStar = uint32_t(m_horses.size());
+  bool starChosen = false;
+  for (uint32_t i = 0; i < count; ++i) {
+    CHorse h;
+    h.year = year;
+    h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
+    bool founder = year < kFirstYear + 5;
+    bool old = year < 1930;
+    if (!founder && !(old && m_random.Percent(20))) h.sire = PickSire(year);
+    if (!founder && !(old && m_random.Percent(20))) h.dam = PickDam(year);
+    if (h.sire < 0 && old && !founder && m_random.Percent(5)) h.foreignSire = UniqueName(false);
+    // Japanese names for most horses after the 1960s, English before.
+    bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
+    h.name = UniqueName(japanese);
+    if (h.category == 0) {
+      // Popularity: a heavy tail, and each year one star sire whose sons
+      // often become the next stars.
+      uint32_t level = 0;
+      while (level < 6 && m_random.Percent(50)) ++level;
+      h.weight = 1u << level;
+      bool sonOfStar = h.sire >= 0 && m_horses[h.sire].starSire;
+      if (!starChosen && (sonOfStar ? m_random.Percent(40) : m_random.Percent(2))) {
+        h.starSire = true;
+        starChosen = true;
+      }
+    }
+    int32_t index = int32_t(m_horses.size());
+    if (h.category == 0) m_stallionsByYear[year - kFirstYear].push_back(index);
+    if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(index);
+    m_horses.push_back(std::move(h));
+  }
+  // Without a star chosen by chance the year's first stallion is one.
+  if (!starChosen && !runners) {
+    const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
+    if (!s.empty() && uint32_t(s.front()) >= firstStar) m_horses[s.front()].starSire = true;
+  }
+  // A star covers about as many mares as four ordinary sires' share of the year.
+  const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
+  for (int32_t idx : s)
+    if (m_horses[idx].starSire) m_horses[idx].weight = std::max<uint32_t>(64, uint32_t(s.size()) * 4);
+}
+
+int32_t CGenerator::PickSire(uint16_t) {
+  if (m_sireTable.empty()) return -1;
+  uint64_t r = ((m_random.Next() >> 11) % m_sireCumulative.back());
+  size_t i = std::upper_bound(m_sireCumulative.begin(), m_sireCumulative.end(), r) - m_sireCumulative.begin();
+  return m_sireTable[i];
+}
+
+int32_t CGenerator::PickDam(uint16_t) {
+  if (m_damTable.empty()) return -1;
+  return m_random.Pick(m_damTable);
+}
+
+void CGenerator::MakeGradedRaces(CDatabaseSet* set) {
+  for (const CCountryRaces& c : kCountries) {
+    std::vector<std::string> keys;
+    uint32_t races = c.japanese ? 60 : 24;
+    for (uint32_t i = 0; i < races; ++i) {
+      GradedRaceSpec r;
+      r.country = c.letter;
+      std::string key = std::string(1, char('A' + i / 10)) + char('0' + i % 10);
+      if (i % 7 == 3) key += 'X';  // some three-byte keys
+      r.key = key;
+      if (i < c.names.size()) {
+        r.raceField = Sjis(c.names[i]);
+      } else if (c.japanese) {
+        r.raceField = Sjis(m_random.Percent(50) ? "記念" : "ステークス");
+        r.raceField = m_random.Pick(m_kanaWords) + r.raceField;
+      } else {
+        r.raceField = FormatRaceWord(m_random.Pick(m_english)) + " Stakes";
+      }
+      uint32_t distance = 1000 + 200 * m_random.Below(11);
+      bool turf = m_random.Percent(80);
+      if (c.japanese) {
+        r.course = turf ? Sjis(kJapaneseTracks[m_random.Below(std::size(kJapaneseTracks))])
+                        : NormalizeName(Sjis("ダート"));
+      }
+      r.course += std::to_string(distance) + (turf ? "T" : "");
+      r.grade = i < 3 ? 1 : int(m_random.Between(1, 3));
+      if (c.japanese && i >= 50) r.grade = 4;  // 地方
+      if (i % 23 == 22) r.grade = 0;
+      if (r.raceField == Sjis("不出走")) r.grade = 0;
+      set->gradedRaces.push_back(r);
+      keys.push_back(key);
+    }
+    m_raceKeys.emplace_back(c.letter, std::move(keys));
+  }
+}
+
+// Race records for most horses in training and many of the breeding
+// stock; star sires and popular stallions win graded races.
+bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error) {
+  static const char kDisqualified[] = "0DFX";
+  for (const CHorse& h : m_horses) {
+    uint32_t chance = h.category == 2 ? 85 : h.category == 0 ? 60 : 40;
+    if (!m_random.Percent(chance)) continue;
+    RaceRecordSpec r;
+    r.name = h.name;
+    int maxAge = h.category == 2 ? std::min(8, 2026 - h.year) : 8;
+    uint32_t starts = 0, wins = 0;
+    for (int age = 3; age <= maxAge && age <= 8; ++age) {
+      if (age > 3 && m_random.Percent(30)) break;  // retired
+      uint32_t s = m_random.Between(age == 8 ? 0 : 1, 12);
+      uint32_t w = m_random.Below(s / 2 + 1);
+      if (h.starSire || h.weight >= 16) w = std::min(s, w + m_random.Below(3));
+      r.ageStarts[age - 3] = uint8_t(s);
+      r.ageWins[age - 3] = uint8_t(w);
+      starts += s;
+      wins += w;
+    }
+    if (m_random.Percent(5)) starts += m_random.Below(4);  // two-year-old starts, not by age
+    r.careerStarts = uint8_t(std::min<uint32_t>(starts, 255));
+    r.careerWins = uint8_t(std::min<uint32_t>(wins, r.careerStarts));
+    uint32_t graded = 0;
+    if (h.starSire) graded = m_random.Between(3, 10);
+    else if (h.weight >= 16) graded = m_random.Between(1, 6);
+    else if (m_random.Percent(10)) graded = m_random.Between(1, 3);
+    bool japanese = static_cast<unsigned char>(h.name[0]) >= 0x80;
+    for (uint32_t g = 0; g < graded && g < 10; ++g) {
+      const auto& country = japanese && m_random.Percent(85) ? m_raceKeys[0] : m_random.Pick(m_raceKeys);
+      GradedResult res;
+      res.country = country.first;
+      res.key = m_random.Pick(country.second);
+      res.finish = m_random.Percent(4) ? kDisqualified[m_random.Below(4)] : char('1' + m_random.Below(9));
+      r.graded.push_back(res);
+    }
+    if (!set->raceRecords.Add(r, error)) return false;
+    ++counts->raceRecords;
+  }
+  return true;
+}
+
+void CGenerator::Feed(CDatabaseSet* set, SyntheticCounts* counts) const {
+  for (const CHorse& h : m_horses) {
+    std::string sire = h.sire >= 0 ? m_horses[h.sire].name : h.foreignSire;
+    std::string dam = h.dam >= 0 ? m_horses[h.dam].name : std::string();
+    set->horses.AddHorse(h.category, h.name, h.year, std::move(sire), std::move(dam));
+    ++counts->horses[h.category];
+  }
+}
+
+}  // namespace
+
+bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, SyntheticCounts* counts,
+                      std::string* error) {
+  if (count == 0) {
+    if (error) *error = "a synthetic database needs at least one horse";
+    return false;
+  }
+  SyntheticCounts local;
+  if (!counts) counts = &local;
+  *counts = SyntheticCounts{};
+  CGenerator gen(seed);
+  gen.MakeHorses(count);
+  gen.MakeGradedRaces(set);
+  counts->gradedRaces = uint32_t(set->gradedRaces.size());
+  if (!gen.MakeRaceRecords(set, counts, error)) return false;
+  gen.Feed(set, counts);
+  return true;
+}
+
+}  // namespace zelkova::build
