@@ -234,7 +234,7 @@ std::string BigFile() {
 TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
   const std::string base = BigFile();
   Put(base + "counter=start\r\n");
-  for (int round = 0; round < 4; ++round) {
+  for (int round = 0; round < 8; ++round) {
     int fds[2];
     ASSERT_EQ(::pipe(fds), 0);
     pid_t pid = ::fork();
@@ -249,9 +249,10 @@ TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
       }
     }
     ::close(fds[1]);
-    // Let the child finish a few writes (more each round), then kill it mid-stream.
+    // Let the child finish a few writes (a different number each round), then
+    // kill it wherever it is in the next one.
     char c;
-    for (int i = 0; i <= round * 3; ++i) ASSERT_EQ(::read(fds[0], &c, 1), 1);
+    for (int i = 0; i <= round % 4 * 3; ++i) ASSERT_EQ(::read(fds[0], &c, 1), 1);
     ::kill(pid, SIGKILL);
     int status = 0;
     ::waitpid(pid, &status, 0);
