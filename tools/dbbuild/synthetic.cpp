@@ -60,7 +60,7 @@ const char* const kKanaSyllables[] = {
     "プ", "ペ", "ポ", "シャ", "ジュ", "チョ", "ティ", "ディ", "ファ", "フィ", "ヴィ", "ウィ",
 };
 // Syllables that may follow another but never begin a name.
-const char* const kKanaTails[] = {"ン", "ー", "ッ", "ャ", "ュ", "ョ", "ィ", "ェ", "ォ"};
+const char* const kKanaTails[] = {"ン", "ー", "ッ"};
 
 const char* const kEnglishWords[] = {
     "golden", "river", "star", "king", "queen", "prince", "princess", "northern", "southern", "dancer",
@@ -212,7 +212,7 @@ std::string CGenerator::EnglishName() {
     case 1: return w1 + " " + m_random.Pick(m_small) + " " + w2;            // light of moon
     case 2: return w1 + " of the " + w2;
     case 3: return "the " + w1 + " " + w2;
-    case 4: return "a " + w1 + " " + w2;                                    // shown "A ..."
+    case 4: return "a " + w1;                                               // shown "A ..."
     case 5: return w1 + " " + w2 + " " + m_random.Pick(m_english);
     case 6: return w1 + " in the " + w2;
     case 7: return "st. " + w1;
