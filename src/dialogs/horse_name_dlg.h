@@ -1,0 +1,73 @@
+// The horse name dialog (template 101): the user types the beginning of a
+// name or clicks a key of the kana keyboard, in one category, and picks the
+// horse among the candidates that the document's lookup lists.
+//
+// Closed with OK it holds the chosen horse's record position and category.
+// With "ﾃｷｽﾄﾌｧｲﾙに出力" ticked, OK hands the horse to the text-output hook
+// instead and the dialog stays open.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "resources/dialog_template.h"
+
+class QListWidget;
+
+namespace zelkova {
+class CPedigreeDoc;
+}
+
+class CHorseNameDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // What OK runs when the text-output box is ticked: the dialog, the
+  // document, the candidate text (Shift-JIS, as shown in the list), the
+  // category index and the record position.
+  using TextOutHook = std::function<void(QWidget* parent, zelkova::CPedigreeDoc& doc,
+                                         const std::string& name, int category, uint32_t pos)>;
+  // Installed once by whoever provides the text output dialog; without a
+  // hook, a ticked OK only beeps.
+  static void SetTextOutHook(TextOutHook hook);
+
+  // Reads "Code" of "Window Info." for the initial category.
+  CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent);
+
+  // Exchanges the members with the controls, in template order. Reading
+  // (save = true) stops with false at an over-long name, after showing the
+  // length message; the later members then keep their values.
+  bool DoDataExchange(bool save);
+
+  // Members, in the order of the old dialog class.
+  uint32_t m_nRecordPos = 0;             // chosen record position; 0 = none
+  zelkova::CPedigreeDoc* m_pDoc;         // not owned
+  int16_t m_nCandidate = -1;             // selected candidate line; -1 = look up afresh
+  int m_nChosenCategory = 0;             // category of the closing OK
+  std::string m_strName;                 // name box, Shift-JIS in stored form
+  int m_nCategory = 0;                   // radio group index: HorseCategory
+  bool m_bTextOut = false;               // check box 118
+  std::string m_strCandidate;            // text of the selected candidate line
+  int16_t m_nKanaKey = -1;               // selected kana key; -1 = none
+
+  // The built controls, for the tests.
+  const res::BuiltDialog& Controls() const { return m_controls; }
+
+  // The name box's text turned into the stored form: full-width kana become
+  // half-width katakana, full-width Latin letters lower-case ASCII. ASCII
+  // typed directly is kept as typed (so a capital is still refused).
+  static std::string NormalizeTyped(const std::string& sjis);
+
+ public slots:
+  void accept() override;  // OK: the button, Enter, a double click, a kana key
+
+ private:
+  void OnKanaKey();
+  void OnCandidateSelected();
+  void OnCategoryClicked(int category);
+  int SelectedRow(QListWidget* list) const;
+
+  res::BuiltDialog m_controls;
+};

@@ -1,0 +1,119 @@
+#include "view/chart_geometry.h"
+
+#include <cstdio>
+
+namespace chart {
+
+namespace {
+
+// a * b / c rounded half away from zero, as the old coordinate mapping did.
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return 0;
+  long long n = static_cast<long long>(a) * b;
+  long long half = (c > 0 ? c : -c) / 2;
+  return static_cast<int>((n >= 0 ? n + half : n - half) / c);
+}
+
+// First ancestor index of each column and the number of the 32 rows of a
+// client area that one band of the column covers.
+constexpr int kFirstIndex[kColumns] = {1, 3, 7, 15, 31};
+constexpr int kRowsPerBand[kColumns] = {16, 8, 4, 2, 1};
+
+}  // namespace
+
+int GenerationOf(int index) {
+  int g = 0;
+  for (int n = index + 1; n > 1; n >>= 1) ++g;
+  return g;
+}
+
+int BandOf(int index) { return index - ((1 << GenerationOf(index)) - 1); }
+
+Rect Band(int column, int k) {
+  const int h = kHeight >> (column + 1);
+  return Rect{kColumnWidth * column, k * h, kColumnWidth * (column + 1), (k + 1) * h};
+}
+
+Rect NameBox(int index) {
+  const int g = GenerationOf(index);
+  const int j = 2 * BandOf(index) + 1;
+  const int top = (kHeight >> (g + 1)) * j - kTextHeight / 2;
+  return Rect{kColumnWidth * g - 390, top, kColumnWidth * g - 10, top + kTextHeight};
+}
+
+Point YearOrigin(int index) {
+  const Rect box = NameBox(index);
+  return Point{kColumnWidth * GenerationOf(index) - 288, box.top + kTextHeight};
+}
+
+std::vector<Line> Lines() {
+  static constexpr Pen kLevelPen[4] = {Pen::kSolidThick, Pen::kSolid, Pen::kDot, Pen::kDashDotDot};
+  std::vector<Line> lines;
+  for (int level = 0; level < 4; ++level) {
+    const int x = kColumnWidth * (level + 1);
+    lines.push_back(Line{{x, 0}, {x, kHeight}, Pen::kSolid});
+    const int count = 1 << level;
+    for (int m = 0; m < count; ++m) {
+      const int y = kHeight * (2 * m + 1) / (2 * count);
+      lines.push_back(Line{{kColumnWidth * level, y}, {kWidth, y}, kLevelPen[level]});
+    }
+  }
+  return lines;
+}
+
+Rect SubjectShadow(int textWidth) {
+  return Rect{30, (kHeight - kTextHeight) / 2, textWidth + 70, (kHeight + kTextHeight) / 2 + 20};
+}
+
+Rect SubjectBox(int textWidth) {
+  Rect r = SubjectShadow(textWidth);
+  return Rect{r.left - 7, r.top - 10, r.right - 7, r.bottom - 10};
+}
+
+int ToDeviceX(int x, int width) { return MulDiv(x, width, kWidth); }
+int ToDeviceY(int y, int height) { return MulDiv(y, height, kHeight); }
+
+Rect ToDevice(const Rect& r, int width, int height) {
+  return Rect{ToDeviceX(r.left, width), ToDeviceY(r.top, height), ToDeviceX(r.right, width),
+              ToDeviceY(r.bottom, height)};
+}
+
+int ToChartX(int px, int width) { return width > 0 ? MulDiv(px, kWidth, width) : 0; }
+
+int FontPixelHeight(int height) {
+  const int px = MulDiv(kTextHeight, height, kHeight);
+  return px > 0 ? px : 1;
+}
+
+int LinePixelWidth(int chartWidth, int height) {
+  const int px = MulDiv(chartWidth, height, kHeight);
+  return px > 0 ? px : 1;
+}
+
+int HitTestAncestor(int x, int y, int width, int height) {
+  if (x == width) x = width - 1;
+  if (y == height) y = height - 1;
+  if (x < 0 || y < 0 || x >= width || y >= height) return -1;
+  const int column = 5 * x / width;
+  const int row = 32 * y / height;
+  return kFirstIndex[column] + row / kRowsPerBand[column];
+}
+
+bool IsJapaneseName(const std::string& name) {
+  if (!name.empty()) {
+    const auto first = static_cast<unsigned char>(name[0]);
+    if (first >= 0xB1 && first <= 0xDD) return true;
+  }
+  if (name.size() < 2) return false;
+  const auto beforeLast = static_cast<unsigned char>(name[name.size() - 2]);
+  return beforeLast < 0x20 || beforeLast > 0x7E;
+}
+
+std::string YearText(uint16_t year) {
+  if (year == 0) return std::string();
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%4d", static_cast<int>(static_cast<int16_t>(year)));
+  return buf;
+}
+
+}  // namespace chart

@@ -1,0 +1,93 @@
+// Geometry of the pedigree chart, without any window code: the chart space,
+// its bands, name boxes, lines and subject box, the mapping onto a client
+// area of W x H pixels, and the double-click hit test.
+//
+// The chart space is 2000 x 2048 units, origin top-left, y downward; five
+// columns of 400 units hold generations 1 to 5. Ancestor index i has its
+// sire at 2i + 1 and its dam at 2i + 2; generation g holds the indexes
+// 2^g - 1 to 2^(g+1) - 2 from top to bottom.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace chart {
+
+inline constexpr int kWidth = 2000;
+inline constexpr int kHeight = 2048;
+inline constexpr int kColumnWidth = 400;
+inline constexpr int kColumns = 5;
+inline constexpr int kTextHeight = 64;   // font cell height and name-box height
+inline constexpr int kLastIndex = 62;    // five generations: indexes 0..62
+inline constexpr int kThickLine = 7;     // width of the level-0 line
+
+// A rectangle in chart units or pixels: left/top inside, right/bottom outside.
+struct Rect {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Rect&) const = default;
+};
+
+struct Point {
+  int x = 0, y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+enum class Pen { kSolid, kSolidThick, kDot, kDashDotDot };
+
+struct Line {
+  Point from, to;
+  Pen pen;
+  bool operator==(const Line&) const = default;
+};
+
+// Generation (1..5) of ancestor index 1..62.
+int GenerationOf(int index);
+// Band number (0 at the top) of ancestor index 1..62 within its generation.
+int BandOf(int index);
+// True for sires (odd indexes).
+inline bool IsSire(int index) { return index % 2 == 1; }
+
+// The band of column c (0..4), number k (0 at the top); even bands are
+// sires, odd bands dams.
+Rect Band(int column, int k);
+// The name box of ancestor index 1..62: 380 x 64 units, centred in its band.
+Rect NameBox(int index);
+// Top-left corner of the year text under the name (generations 1 to 3).
+Point YearOrigin(int index);
+
+// The blue lines in drawing order: per level 0..3 its vertical line, then
+// its horizontal lines.
+std::vector<Line> Lines();
+
+// Subject box for a subject text `textWidth` chart units wide.
+Rect SubjectShadow(int textWidth);
+Rect SubjectBox(int textWidth);
+inline constexpr Point kSubjectTextOrigin{40, 992};
+
+// Chart units to pixels for a client area `width` x `height` pixels
+// (linear in each direction, rounded as the old mapping mode rounded).
+int ToDeviceX(int x, int width);
+int ToDeviceY(int y, int height);
+Rect ToDevice(const Rect& r, int width, int height);
+// Pixels to chart units along x (for measured text widths).
+int ToChartX(int px, int width);
+// Pixel height of the chart fonts for a client area `height` pixels high.
+int FontPixelHeight(int height);
+// Pixel width of a line `chartWidth` units thick across y (at least 1).
+int LinePixelWidth(int chartWidth, int height);
+
+// The ancestor index (1..62) under a double-click at pixel (x, y) of a
+// client area `width` x `height`, or -1 outside it. A click on the right
+// or bottom edge pixel counts as the last pixel inside.
+int HitTestAncestor(int x, int y, int width, int height);
+
+// True when the name (Shift-JIS) is drawn with the Japanese font: it starts
+// with ｱ..ﾝ, or the byte before its last is not printable ASCII. A name of
+// fewer than two bytes that does not start with ｱ..ﾝ is English.
+bool IsJapaneseName(const std::string& name);
+
+// The year as "%4d" of its signed 16-bit value; empty for 0.
+std::string YearText(uint16_t year);
+
+}  // namespace chart

@@ -1,0 +1,295 @@
+#include "view/pedigree_view.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "app/command_ids.h"
+#include "app/sjis.h"
+#include "database/horse_category.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/horse_name_dlg.h"
+#include "platform/notifier.h"
+#include "settings/keys.h"
+#include "settings/profile.h"
+#include "view/chart_geometry.h"
+#include "view/view_host.h"
+
+namespace {
+
+const QColor kSireColour(166, 202, 240);
+const QColor kDamColour(255, 251, 240);
+const QColor kDuplicateColour(128, 0, 0);
+const QColor kLineColour(0, 0, 255);
+
+QRect ToQRect(const chart::Rect& r) {
+  return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
+}
+
+// The chart's four fonts: 0 English, 1 Japanese, 2 and 3 the same in bold.
+// `cellHeight` is the height of a character cell (ascent plus descent), as
+// the old font request meant it; the pixel size is chosen to fit in it.
+struct ChartFonts {
+  QFont font[4];
+  ChartFonts(const std::string& eng, const std::string& jpn, int cellHeight) {
+    for (int i = 0; i < 4; ++i) {
+      QFont& f = font[i];
+      f.setFamily(FromSjis(i % 2 ? jpn : eng));
+      f.setStyleHint(QFont::SansSerif);
+      f.setWeight(i >= 2 ? QFont::Bold : QFont::Normal);
+      f.setItalic(false);
+      f.setUnderline(false);
+      f.setStrikeOut(false);
+      FitCell(f, cellHeight);
+    }
+  }
+
+  static void FitCell(QFont& f, int cellHeight) {
+    f.setPixelSize(cellHeight);
+    const int height = QFontMetrics(f).height();
+    if (height <= cellHeight) return;
+    int px = std::max(1, cellHeight * cellHeight / height);
+    f.setPixelSize(px);
+    while (px > 1 && QFontMetrics(f).height() > cellHeight) f.setPixelSize(--px);
+  }
+};
+
+// Text with its top-left corner at `origin`, over an opaque background.
+void DrawOpaqueText(QPainter& painter, QPoint origin, const QString& text, const QColor& back) {
+  if (text.isEmpty()) return;
+  const QFontMetrics metrics(painter.font());
+  const QRect extent(origin, QSize(metrics.horizontalAdvance(text), metrics.height()));
+  painter.fillRect(extent, back);
+  painter.drawText(extent, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                   text);
+}
+
+QPen LinePen(chart::Pen pen, int height) {
+  QPen result(kLineColour);
+  result.setCapStyle(Qt::FlatCap);
+  switch (pen) {
+    case chart::Pen::kSolidThick:
+      result.setWidth(chart::LinePixelWidth(chart::kThickLine, height));
+      return result;
+    case chart::Pen::kSolid: result.setStyle(Qt::SolidLine); break;
+    case chart::Pen::kDot: result.setStyle(Qt::DotLine); break;
+    case chart::Pen::kDashDotDot: result.setStyle(Qt::DashDotDotLine); break;
+  }
+  result.setWidth(1);
+  result.setCosmetic(true);
+  return result;
+}
+
+}  // namespace
+
+CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile,
+                             IViewHost& host, QWidget* parent)
+    : QWidget(parent), m_doc(doc), m_host(host) {
+  namespace keys = zelkova::keys;
+  m_bPedigree = 0;
+  m_strEngFont = profile.GetProfileString(keys::kEnviron, keys::kEngFont, "");
+  if (m_strEngFont.empty()) {
+    m_strEngFont = keys::kEngFontDefault;
+    profile.WriteProfileString(keys::kEnviron, keys::kEngFont, m_strEngFont);
+  }
+  m_strJpnFont = profile.GetProfileString(keys::kEnviron, keys::kJpnFont, "");
+  if (m_strJpnFont.empty()) {
+    m_strJpnFont = keys::kJpnFontDefault;
+    profile.WriteProfileString(keys::kEnviron, keys::kJpnFont, m_strJpnFont);
+  }
+  // White background, arrow cursor; the whole area is redrawn on resize.
+  setAutoFillBackground(true);
+  QPalette pal = palette();
+  pal.setColor(QPalette::Window, Qt::white);
+  setPalette(pal);
+  setCursor(Qt::ArrowCursor);
+}
+
+bool CPedigreeView::IsCommandEnabled(int id) const {
+  const bool handled = m_handlers.count(id) != 0;
+  switch (id) {
+    case cmd::kOpenPedigree: return true;
+    case cmd::kBack: return m_doc.m_aHistCategory.size() > 1;
+    case cmd::kTextOut:
+    case cmd::kCrossTable:
+    case cmd::kResults: return handled && m_bPedigree != 0;
+    case cmd::kDirectories: return handled;
+    default: return false;
+  }
+}
+
+void CPedigreeView::OnCommand(int id) {
+  if (!IsCommandEnabled(id)) return;
+  switch (id) {
+    case cmd::kOpenPedigree: OnOpenPedigree(); break;
+    case cmd::kBack: OnBack(); break;
+    default:
+      // The dialog commands do not repaint; their dialogs restore the chart.
+      m_handlers.at(id)();
+      m_host.CommandStateChanged();
+      break;
+  }
+}
+
+void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
+  if (handler) {
+    m_handlers[id] = std::move(handler);
+  } else {
+    m_handlers.erase(id);
+  }
+  m_host.CommandStateChanged();
+}
+
+void CPedigreeView::OnOpenPedigree() {
+  CHorseNameDlg dlg(m_doc, this);
+  if (dlg.exec() != QDialog::Accepted) return;
+  m_doc.m_nCategory = static_cast<int16_t>(dlg.m_nChosenCategory);
+  // Open before clearing, so that a failed open leaves the history (and
+  // with it Back) as the chart still showing shows it.
+  if (!m_doc.OpenProFiles()) return;
+  m_doc.ClearHistory();
+  m_doc.m_nGenerations = 5;
+  m_doc.BuildPedigree(dlg.m_nRecordPos);
+  m_doc.CloseProFiles();
+  m_bPedigree = 1;
+  Refresh();
+}
+
+void CPedigreeView::OnBack() {
+  const size_t n = m_doc.m_aHistPos.size();
+  if (n <= 1 || m_doc.m_aHistCategory.size() != n) return;
+  const uint32_t pos = m_doc.m_aHistPos[n - 2];
+  const int category = m_doc.m_aHistCategory[n - 2];
+  m_doc.m_nCategory = static_cast<int16_t>(category);
+  // The files are opened before the two entries leave the history, so a
+  // failed open leaves the history as it was.
+  if (!m_doc.OpenProFiles()) return;
+  m_doc.DropLastHistory();
+  m_doc.DropLastHistory();
+  m_doc.m_nGenerations = 5;
+  m_doc.BuildPedigree(pos);
+  m_doc.CloseProFiles();
+  Refresh();
+}
+
+void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
+  if (!m_bPedigree) return;
+  const int index = chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height());
+  if (index < 0 || index >= static_cast<int>(m_doc.m_aName.size()) ||
+      index >= static_cast<int>(m_doc.m_aPos.size())) {
+    return;
+  }
+  const std::string question =
+      m_doc.m_aName[index] + ToSjis(QString::fromUtf8(" にトピックを移動します。"));
+  const int answer = zelkova::ProgramMessageBox(m_doc.Notifier(), question,
+                                                zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
+  if (answer != zelkova::IDYES) return;
+  m_doc.m_nCategory = chart::IsSire(index) ? zelkova::kStallion : zelkova::kBroodmare;
+  if (!m_doc.OpenProFiles()) return;
+  m_doc.m_nGenerations = 5;
+  m_doc.BuildPedigree(m_doc.m_aPos[index]);
+  m_doc.CloseProFiles();
+  m_doc.Notifier().Beep();
+  Refresh();
+}
+
+void CPedigreeView::Refresh() {
+  update();
+  m_host.CommandStateChanged();
+}
+
+void CPedigreeView::UpdateStatusPanes() {
+  const auto& names = m_doc.m_aHistName;
+  if (names.size() > 1) {
+    m_host.SetStatusPane(1, QString::fromUtf8("← ") + FromSjis(names[names.size() - 2]));
+  } else {
+    m_host.SetStatusPane(1, QString(25, QLatin1Char(' ')));
+  }
+  static const char* const kLabels[3] = {"種牡馬", "繁殖馬", "現役馬"};
+  const int category = m_doc.m_nRootCategory;
+  m_host.SetStatusPane(2, category >= 0 && category <= 2 ? QString::fromUtf8(kLabels[category])
+                                                         : QString());
+}
+
+void CPedigreeView::paintEvent(QPaintEvent*) {
+  if (m_bPedigree) UpdateStatusPanes();
+  QPainter painter(this);
+  Render(painter, size());
+}
+
+void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  if (mouseGrabber() == this) releaseMouse();
+  MoveToAncestorAt(event->position().toPoint(), size());
+}
+
+void CPedigreeView::Render(QPainter& painter, QSize size) const {
+  const int w = size.width();
+  const int h = size.height();
+  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
+  const auto& d = m_doc;
+  if (!m_bPedigree || w <= 0 || h <= 0) return;
+  if (d.m_aName.size() <= chart::kLastIndex || d.m_aYear.size() <= chart::kLastIndex ||
+      d.m_aDupGroup.size() <= chart::kLastIndex) {
+    return;  // not a five-generation pedigree: nothing sensible to draw
+  }
+  painter.save();
+  auto device = [w, h](const chart::Rect& r) { return ToQRect(chart::ToDevice(r, w, h)); };
+  auto point = [w, h](chart::Point p) {
+    return QPoint(chart::ToDeviceX(p.x, w), chart::ToDeviceY(p.y, h));
+  };
+
+  for (int c = 0; c < chart::kColumns; ++c) {
+    for (int k = 0; k < (2 << c); ++k) {
+      painter.fillRect(device(chart::Band(c, k)), k % 2 == 0 ? kSireColour : kDamColour);
+    }
+  }
+
+  const ChartFonts fonts(m_strEngFont, m_strJpnFont, chart::FontPixelHeight(h));
+  for (int a = 1; a <= chart::kLastIndex; ++a) {
+    const QColor& back = chart::IsSire(a) ? kSireColour : kDamColour;
+    if (chart::GenerationOf(a) <= 3) {
+      painter.setPen(Qt::black);
+      painter.setFont(fonts.font[0]);
+      DrawOpaqueText(painter, point(chart::YearOrigin(a)),
+                     QString::fromStdString(chart::YearText(d.m_aYear[a])), back);
+    }
+    const bool duplicate = d.m_aDupGroup[a] != 0;
+    const int fontIndex = (chart::IsJapaneseName(d.m_aName[a]) ? 1 : 0) + (duplicate ? 2 : 0);
+    painter.setFont(fonts.font[fontIndex]);
+    painter.setPen(duplicate ? kDuplicateColour : QColor(Qt::black));
+    const QRect box = device(chart::NameBox(a));
+    painter.fillRect(box, back);
+    painter.setClipRect(box);
+    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                     FromSjis(d.m_aName[a]));
+    painter.setClipping(false);
+  }
+
+  const std::string& subject = d.m_aName[0];
+  const QFont& subjectFont = fonts.font[chart::IsJapaneseName(subject) ? 1 : 0];
+  const QString subjectText =
+      FromSjis(subject) + QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[0]));
+
+  for (const chart::Line& line : chart::Lines()) {
+    painter.setPen(LinePen(line.pen, h));
+    // The end point itself is not drawn, as with the old line calls.
+    const QPoint from = point(line.from);
+    QPoint to = point(line.to);
+    if (to.x() > from.x()) to.rx() -= 1;
+    if (to.y() > from.y()) to.ry() -= 1;
+    painter.drawLine(from, to);
+  }
+
+  painter.setFont(subjectFont);
+  const int textWidth = chart::ToChartX(QFontMetrics(subjectFont).horizontalAdvance(subjectText), w);
+  painter.fillRect(device(chart::SubjectShadow(textWidth)), Qt::black);
+  const QRect box = device(chart::SubjectBox(textWidth));
+  painter.fillRect(box, Qt::white);
+  painter.setPen(QPen(Qt::black, 1));
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.setPen(Qt::black);
+  DrawOpaqueText(painter, point(chart::kSubjectTextOrigin), subjectText, Qt::white);
+  painter.restore();
+}

@@ -1,0 +1,70 @@
+// The chart view: draws the document's five-generation pedigree over the
+// whole client area and handles the commands that concern the shown horse
+// (open pedigree, back, the double-click move, and the dialog commands
+// whose handlers the dialogs register).
+//
+// The view keeps references to the document, the settings and its host;
+// all three outlive it.
+#pragma once
+
+#include <QWidget>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+class IViewHost;
+class QPainter;
+
+namespace zelkova {
+class CPedigreeDoc;
+class CProfile;
+}  // namespace zelkova
+
+class CPedigreeView : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Reads "EngFont" and "JpnFont" of "Environ."; an empty value is
+  // replaced by the default ("Arial", "ＭＳ 明朝"), which is written back.
+  CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile, IViewHost& host,
+                QWidget* parent = nullptr);
+
+  // Enabling of the commands the view handles; false for any other id.
+  bool IsCommandEnabled(int id) const;
+  // Runs a command if it is enabled; does nothing otherwise.
+  void OnCommand(int id);
+  // Registers the handler of a dialog command (text output, cross table,
+  // directories, results). Without a handler the command stays disabled.
+  void SetDialogHandler(int id, std::function<void()> handler);
+
+  // Draws the chart (or, before the first pedigree, the white background)
+  // for a client area of `size` pixels. paintEvent draws through it; tests
+  // render into a QImage with it.
+  void Render(QPainter& painter, QSize size) const;
+
+  // Writes status-bar panes 1 and 2 through the host (every paint does).
+  void UpdateStatusPanes();
+
+  // Moves to the ancestor under the pixel `pos` of a client area of `size`
+  // pixels, after the user's confirmation (the double-click action).
+  void MoveToAncestorAt(QPoint pos, QSize size);
+
+  int16_t m_bPedigree = 0;   // 1 once a pedigree has been shown
+  std::string m_strEngFont;  // face for English names (Shift-JIS)
+  std::string m_strJpnFont;  // face for Japanese names (Shift-JIS)
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  void OnOpenPedigree();
+  void OnBack();
+  // The chart and the commands' enabling changed.
+  void Refresh();
+
+  zelkova::CPedigreeDoc& m_doc;
+  IViewHost& m_host;
+  std::map<int, std::function<void()>> m_handlers;
+};

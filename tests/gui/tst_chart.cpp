@@ -1,0 +1,306 @@
+// The pedigree chart: its geometry as plain functions, and the view
+// rendered into images of two sizes, read back pixel by pixel.
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+#include "app/sjis.h"
+#include "settings/keys.h"
+#include "support/gui_fixture.h"
+#include "view/chart_geometry.h"
+#include "view/pedigree_view.h"
+
+using testsupport::CGuiFixture;
+using testsupport::Sjis;
+
+namespace {
+
+const QRgb kSire = qRgb(166, 202, 240);
+const QRgb kDam = qRgb(255, 251, 240);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kDarkRed = qRgb(128, 0, 0);
+const QRgb kBlack = qRgb(0, 0, 0);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+QImage RenderView(const CPedigreeView& view, QSize size) {
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(Qt::green);  // anything the view leaves unpainted shows
+  QPainter painter(&image);
+  view.Render(painter, size);
+  return image;
+}
+
+// The pixel of chart point (x, y) on an image of the view.
+QRgb At(const QImage& image, int x, int y) {
+  return image.pixel(chart::ToDeviceX(x, image.width()), chart::ToDeviceY(y, image.height())) |
+         0xFF000000;
+}
+
+// Text is antialiased: a pixel counts as ink of a colour when it is close
+// to it (the band colours are far from both black and dark red).
+bool IsInk(QRgb pixel, QRgb colour) {
+  return qAbs(qRed(pixel) - qRed(colour)) < 48 && qAbs(qGreen(pixel) - qGreen(colour)) < 48 &&
+         qAbs(qBlue(pixel) - qBlue(colour)) < 48;
+}
+
+int CountColour(const QImage& image, const chart::Rect& chartRect, QRgb colour) {
+  const chart::Rect r = chart::ToDevice(chartRect, image.width(), image.height());
+  int n = 0;
+  for (int y = r.top; y < r.bottom; ++y)
+    for (int x = r.left; x < r.right; ++x) n += IsInk(image.pixel(x, y), colour);
+  return n;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(chart::Rect)
+
+class TestChart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  // --- geometry ------------------------------------------------------------
+  void generations_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("generation");
+    QTest::addColumn<int>("band");
+    QTest::newRow("sire") << 1 << 1 << 0;
+    QTest::newRow("dam") << 2 << 1 << 1;
+    QTest::newRow("first of gen 3") << 7 << 3 << 0;
+    QTest::newRow("last of gen 4") << 30 << 4 << 15;
+    QTest::newRow("first of gen 5") << 31 << 5 << 0;
+    QTest::newRow("last") << 62 << 5 << 31;
+  }
+  void generations() {
+    QFETCH(int, index);
+    QFETCH(int, generation);
+    QFETCH(int, band);
+    QCOMPARE(chart::GenerationOf(index), generation);
+    QCOMPARE(chart::BandOf(index), band);
+  }
+
+  void nameBoxes_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<chart::Rect>("box");
+    QTest::newRow("1") << 1 << chart::Rect{10, 480, 390, 544};
+    QTest::newRow("2") << 2 << chart::Rect{10, 1504, 390, 1568};
+    QTest::newRow("7") << 7 << chart::Rect{810, 96, 1190, 160};
+    QTest::newRow("31 fills its band") << 31 << chart::Rect{1610, 0, 1990, 64};
+    QTest::newRow("62 fills its band") << 62 << chart::Rect{1610, 1984, 1990, 2048};
+  }
+  void nameBoxes() {
+    QFETCH(int, index);
+    QFETCH(chart::Rect, box);
+    QCOMPARE(chart::NameBox(index), box);
+  }
+
+  void yearUnderName() {
+    QCOMPARE(chart::YearOrigin(1), (chart::Point{112, 544}));
+    QCOMPARE(chart::YearOrigin(14), (chart::Point{912, 1952}));
+  }
+
+  void linesByLevel() {
+    const std::vector<chart::Line> lines = chart::Lines();
+    QCOMPARE(int(lines.size()), 4 + 1 + 2 + 4 + 8);
+    QCOMPARE(lines[0], (chart::Line{{400, 0}, {400, 2048}, chart::Pen::kSolid}));
+    QCOMPARE(lines[1], (chart::Line{{0, 1024}, {2000, 1024}, chart::Pen::kSolidThick}));
+    QCOMPARE(lines[2], (chart::Line{{800, 0}, {800, 2048}, chart::Pen::kSolid}));
+    QCOMPARE(lines[3], (chart::Line{{400, 512}, {2000, 512}, chart::Pen::kSolid}));
+    QCOMPARE(lines[6], (chart::Line{{800, 256}, {2000, 256}, chart::Pen::kDot}));
+    QCOMPARE(lines.back(), (chart::Line{{1200, 1920}, {2000, 1920}, chart::Pen::kDashDotDot}));
+    for (const chart::Line& line : lines) {
+      QVERIFY(line.from.x != 0 || line.from.y != 0);  // no line along an edge
+      if (line.from.x == line.to.x) QVERIFY(line.from.x > 0 && line.from.x < 2000);
+      if (line.from.y == line.to.y) QVERIFY(line.from.y % 128 == 0 && line.from.y % 2048 != 0);
+    }
+  }
+
+  void subjectBoxAndShadow() {
+    QCOMPARE(chart::SubjectShadow(100), (chart::Rect{30, 992, 170, 1076}));
+    QCOMPARE(chart::SubjectBox(100), (chart::Rect{23, 982, 163, 1066}));
+  }
+
+  void japaneseNames_data() {
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("katakana start") << QByteArray("\xB1\x41\x42") << true;      // ｱAB
+    QTest::newRow("katakana end") << QByteArray("\xDD") << true;               // ﾝ
+    QTest::newRow("sign start is not enough") << QByteArray("\xA6\xB1") << true;  // ｦｱ: byte before last 0xA6
+    QTest::newRow("ascii") << QByteArray("sirius") << false;
+    QTest::newRow("capitals") << QByteArray("SIRIUS II") << false;
+    QTest::newRow("full-width") << QByteArray("\x90\xC2\x97\x74") << true;     // 青葉
+    QTest::newRow("ends in double-byte") << QByteArray("ab\x82\x60") << true;  // abＡ
+    QTest::newRow("one ascii byte") << QByteArray("a") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+  }
+  void japaneseNames() {
+    QFETCH(QByteArray, name);
+    QFETCH(bool, japanese);
+    QCOMPARE(chart::IsJapaneseName(name.toStdString()), japanese);
+  }
+
+  void yearTexts_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("none") << 0 << QString();
+    QTest::newRow("four digits") << 1995 << QString("1995");
+    QTest::newRow("padded") << 7 << QString("   7");
+    QTest::newRow("signed") << 40000 << QString("-25536");
+  }
+  void yearTexts() {
+    QFETCH(int, year);
+    QFETCH(QString, text);
+    QCOMPARE(QString::fromStdString(chart::YearText(uint16_t(year))), text);
+  }
+
+  void deviceMapping() {
+    QCOMPARE(chart::ToDeviceX(400, 1000), 200);
+    QCOMPARE(chart::ToDeviceX(2000, 777), 777);
+    QCOMPARE(chart::ToDeviceY(1024, 301), 151);  // 150.5 rounds up
+    QCOMPARE(chart::FontPixelHeight(1024), 32);
+    QCOMPARE(chart::FontPixelHeight(10), 1);
+    QCOMPARE(chart::LinePixelWidth(7, 2048), 7);
+    QCOMPARE(chart::LinePixelWidth(7, 100), 1);
+  }
+
+  // --- the view ------------------------------------------------------------
+  void fontsRepairedOnlyWhenEmpty() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    {
+      CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+      QCOMPARE(view.m_strEngFont, std::string("Arial"));
+      QCOMPARE(FromSjis(view.m_strJpnFont), QString::fromUtf8("ＭＳ 明朝"));
+    }
+    namespace keys = zelkova::keys;
+    QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kEngFont, ""), std::string("Arial"));
+    QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kJpnFont, ""),
+             Sjis("ＭＳ 明朝"));
+    fx.Profile().WriteProfileString(keys::kEnviron, keys::kEngFont, "DejaVu Sans");
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    QCOMPARE(view.m_strEngFont, std::string("DejaVu Sans"));
+    QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kEngFont, ""),
+             std::string("DejaVu Sans"));
+  }
+
+  void whiteAndSilentBeforeFirstPedigree() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // the document holds a pedigree, the view has shown none
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.resize(400, 300);
+    const QImage image = view.grab().toImage();
+    for (int y = 0; y < image.height(); y += 7)
+      for (int x = 0; x < image.width(); x += 7) QCOMPARE(image.pixel(x, y) | 0xFF000000, kWhite);
+    QCOMPARE(fx.Host().m_nPaneWrites, 0);
+  }
+
+  void panesWrittenAtPaint() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    view.resize(400, 300);
+    view.grab();
+    QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
+    QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("現役馬"));
+  }
+
+  void chartPixels_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1000x1024") << QSize(1000, 1024);
+    QTest::newRow("700x400 stretched") << QSize(700, 400);
+  }
+  void chartPixels() {
+    QFETCH(QSize, size);
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    const QImage image = RenderView(view, size);
+    if (qEnvironmentVariableIsSet("ZELKOVA_CHART_DUMP")) {
+      image.save(qEnvironmentVariable("ZELKOVA_CHART_DUMP") + QString("/chart-%1x%2.png").arg(size.width()).arg(size.height()));
+    }
+
+    // Bands: sires above dams in every column, edge to edge.
+    QCOMPARE(At(image, 200, 200), kSire);
+    QCOMPARE(At(image, 200, 1800), kDam);
+    QCOMPARE(At(image, 1995, 32), kSire);
+    QCOMPARE(At(image, 1995, 96), kDam);
+    QCOMPARE(image.pixel(image.width() - 1, 0) | 0xFF000000, kSire);
+    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1) | 0xFF000000, kDam);
+
+    // Blue column edges; nothing at x = 0 or along the right edge.
+    for (int x : {400, 800, 1200, 1600}) QCOMPARE(At(image, x, 40), kBlue);
+    QVERIFY((image.pixel(0, chart::ToDeviceY(40, size.height())) | 0xFF000000) != kBlue);
+    QVERIFY((image.pixel(size.width() - 1, chart::ToDeviceY(40, size.height())) | 0xFF000000) != kBlue);
+    // Level lines start at their column: 512 is blue from x = 400 on only.
+    QCOMPARE(At(image, 300, 512), kSire);
+    QCOMPARE(At(image, 500, 512), kBlue);
+    // No line between the two ancestors of a pair in the last column.
+    QCOMPARE(At(image, 1995, 64), kDam);
+    // The level-0 line is 7 chart units thick.
+    // At x = 500 a column of pixels crosses the level-0 line and the two
+    // one-pixel lines of level 1.
+    const int x = chart::ToDeviceX(500, size.width());
+    int thick = 0;
+    for (int y = 0; y < size.height(); ++y) thick += (image.pixel(x, y) | 0xFF000000) == kBlue;
+    QVERIFY2(qAbs(thick - 2 - chart::LinePixelWidth(7, size.height())) <= 1,
+             qPrintable(QString::number(thick)));
+    // The dotted line of level 2 has gaps, the solid line of level 1 none.
+    int dotted = 0, solid = 0;
+    const int y256 = chart::ToDeviceY(256, size.height());
+    const int y512 = chart::ToDeviceY(512, size.height());
+    for (int px = chart::ToDeviceX(1200, size.width()) + 1; px < chart::ToDeviceX(1600, size.width()); ++px) {
+      dotted += (image.pixel(px, y256) | 0xFF000000) == kBlue;
+      solid += (image.pixel(px, y512) | 0xFF000000) == kBlue;
+    }
+    const int span = chart::ToDeviceX(1600, size.width()) - chart::ToDeviceX(1200, size.width()) - 1;
+    QCOMPARE(solid, span);
+    QVERIFY(dotted > span / 4 && dotted < span * 3 / 4);
+
+    // Names: sirius (index 3) and ﾊﾅｺ (index 4) occur twice: dark red;
+    // ﾀｲｾｲ (index 1) once: black.
+    QVERIFY(CountColour(image, chart::NameBox(3), kDarkRed) > 0);
+    QVERIFY(CountColour(image, chart::NameBox(4), kDarkRed) > 0);
+    QCOMPARE(CountColour(image, chart::NameBox(1), kDarkRed), 0);
+    QVERIFY(CountColour(image, chart::NameBox(1), kBlack) > 0);
+    // Years under the names of generations 1 to 3, none in generation 4.
+    const chart::Point yearAt = chart::YearOrigin(1);
+    QVERIFY(CountColour(image, chart::Rect{yearAt.x, yearAt.y, yearAt.x + 200, yearAt.y + 64}, kBlack) > 0);
+    const chart::Rect box15 = chart::NameBox(15);
+    QCOMPARE(CountColour(image, chart::Rect{box15.left, box15.bottom, box15.right, box15.bottom + 32}, kBlack), 0);
+
+    // Subject box: white over the level-0 line, its shadow 7 units right
+    // and 10 units down, in black.
+    QCOMPARE(At(image, 31, 1024), kWhite);
+    QCOMPARE(At(image, 50, 1066), kBlack);                    // shadow below the box
+    QVERIFY(At(image, 25, 1070) != kBlack);                    // left of the shadow
+    const int row = chart::ToDeviceY(1070, size.height());
+    int right = -1;
+    for (int px = 0; px < chart::ToDeviceX(400, size.width()); ++px)
+      if ((image.pixel(px, row) | 0xFF000000) == kBlack) right = px;
+    QVERIFY(right > chart::ToDeviceX(70, size.width()));
+    QCOMPARE(image.pixel(right, chart::ToDeviceY(996, size.height())) | 0xFF000000, kBlack);
+    QVERIFY((image.pixel(right, chart::ToDeviceY(986, size.height())) | 0xFF000000) != kBlack);
+    QVERIFY((image.pixel(right + 1, chart::ToDeviceY(1020, size.height())) | 0xFF000000) != kBlack);
+  }
+
+  void longNameCutAtItsBox() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    fx.Doc().m_aName[1] = std::string(25, 'W');
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    const QImage image = RenderView(view, QSize(500, 1024));
+    // The 10 units between the box and the column edge keep the band colour.
+    QCOMPARE(At(image, 394, 512), kSire);
+    QVERIFY(CountColour(image, chart::Rect{300, 480, 390, 544}, kBlack) > 0);
+  }
+};
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"
