@@ -1,0 +1,128 @@
+#include "app/cont_frame_wnd.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include "settings/keys.h"
+#include "settings/profile.h"
+
+namespace keys = zelkova::keys;
+using zelkova::WindowPlacement;
+
+namespace {
+
+// A rectangle that no screen shows any part of would leave the window out
+// of reach; it is moved to the primary screen's corner, keeping its size.
+QRect KeepOnScreen(QRect rect) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->availableGeometry().intersects(rect)) return rect;
+  if (QScreen* primary = QGuiApplication::primaryScreen())
+    rect.moveTopLeft(primary->availableGeometry().topLeft());
+  return rect;
+}
+
+}  // namespace
+
+CContFrameWnd::CContFrameWnd(zelkova::CProfile& profile, QWidget* parent)
+    : QMainWindow(parent),
+      m_profile(profile),
+      m_strSection(keys::kWindowInfo),
+      m_strSizeKey(keys::kSize),
+      m_strModeKey(keys::kMode),
+      m_strFlagKey(keys::kFlag),
+      m_strToolbarKey(keys::kToolbar),
+      m_strStatusbarKey(keys::kStatusbar) {}
+
+CContFrameWnd::~CContFrameWnd() { SavePlacement(); }
+
+void CContFrameWnd::SetBars(QToolBar* toolBar, QStatusBar* statusBar) {
+  m_pToolBar = toolBar;
+  m_pStatusBar = statusBar;
+}
+
+void CContFrameWnd::ActivateFrame(int nCmdShow) {
+  if (m_nFirstActivation) {
+    m_nFirstActivation = 0;
+    nCmdShow = RestorePlacement();
+  }
+  ShowWithCommand(nCmdShow);
+  raise();
+  activateWindow();
+}
+
+int CContFrameWnd::RestorePlacement() {
+  WindowPlacement p;  // the first run's defaults
+  std::string size = m_profile.GetProfileString(m_strSection, m_strSizeKey, "");
+  if (!size.empty()) zelkova::ParsePlacementSize(size, p);
+  p.showCmd = m_profile.GetProfileInt(m_strSection, m_strModeKey, keys::kModeDefault);
+  p.flags = m_profile.GetProfileInt(m_strSection, m_strFlagKey, keys::kFlagDefault);
+  int toolbar = m_profile.GetProfileInt(m_strSection, m_strToolbarKey, keys::kToolbarDefault);
+  int statusbar =
+      m_profile.GetProfileInt(m_strSection, m_strStatusbarKey, keys::kStatusbarDefault);
+  if (m_pToolBar) m_pToolBar->setVisible(toolbar != 0);
+  if (m_pStatusBar) m_pStatusBar->setVisible(statusbar != 0);
+  OnBarsRestored();
+
+  // An empty or inside-out rectangle gets the default size at its corner.
+  WindowPlacement defaults;
+  QRect rect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
+  if (p.right <= p.left || p.bottom <= p.top)
+    rect = QRect(p.left, p.top, defaults.right - defaults.left, defaults.bottom - defaults.top);
+  setGeometry(KeepOnScreen(rect));
+  m_placement = p;
+  return zelkova::NormaliseShowCommand(p.showCmd);
+}
+
+void CContFrameWnd::ShowWithCommand(int showCmd) {
+  switch (zelkova::NormaliseShowCommand(showCmd)) {
+    case zelkova::kShowMaximized:
+      showMaximized();
+      break;
+    case zelkova::kShowMinimized:
+      if (m_placement.flags & zelkova::kRestoreToMaximized) {
+        setWindowState(Qt::WindowMinimized | Qt::WindowMaximized);
+        show();
+      } else {
+        showMinimized();
+      }
+      break;
+    default:
+      showNormal();
+      break;
+  }
+}
+
+void CContFrameWnd::SavePlacement() {
+  if (m_bPlacementSaved) return;
+  m_bPlacementSaved = true;
+  WindowPlacement p = m_placement;
+  QRect normal = normalGeometry();
+  if (!normal.isValid()) normal = geometry();
+  p.left = normal.left();
+  p.top = normal.top();
+  p.right = normal.left() + normal.width();
+  p.bottom = normal.top() + normal.height();
+  Qt::WindowStates state = windowState();
+  p.showCmd = (state & Qt::WindowMinimized)   ? zelkova::kShowMinimized
+              : (state & Qt::WindowMaximized) ? zelkova::kShowMaximized
+                                              : zelkova::kShowNormal;
+  p.flags = ((state & Qt::WindowMinimized) && (state & Qt::WindowMaximized))
+                ? zelkova::kRestoreToMaximized
+                : 0;
+  m_profile.WriteProfileString(m_strSection, m_strSizeKey, zelkova::FormatPlacementSize(p));
+  m_profile.WriteProfileInt(m_strSection, m_strModeKey, p.showCmd);
+  m_profile.WriteProfileInt(m_strSection, m_strFlagKey, p.flags);
+  // isHidden, not isVisible: a bar of a window already closed still counts
+  // as shown unless it was hidden itself.
+  if (m_pToolBar) m_profile.WriteProfileInt(m_strSection, m_strToolbarKey, m_pToolBar->isHidden() ? 0 : 1);
+  if (m_pStatusBar)
+    m_profile.WriteProfileInt(m_strSection, m_strStatusbarKey, m_pStatusBar->isHidden() ? 0 : 1);
+}
+
+void CContFrameWnd::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted()) SavePlacement();
+}

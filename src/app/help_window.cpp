@@ -1,0 +1,51 @@
+#include "app/help_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+const char kHelpFileName[] = "zelkova.html";
+}
+
+QStringList HelpFileCandidates() {
+  const QString dir = QCoreApplication::applicationDirPath();
+  QStringList list;
+  list << QDir(dir).filePath(kHelpFileName);
+  list << QDir::cleanPath(dir + QStringLiteral("/../share/zelkova/") + kHelpFileName);
+#ifdef ZELKOVA_HELP_SOURCE_DIR
+  list << QDir(QStringLiteral(ZELKOVA_HELP_SOURCE_DIR)).filePath(kHelpFileName);
+#endif
+  return list;
+}
+
+QString FindHelpFile() {
+  for (const QString& path : HelpFileCandidates())
+    if (QFileInfo(path).isFile()) return path;
+  return QString();
+}
+
+CHelpWindow::CHelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setWindowTitle(QStringLiteral("ZELKOVA ヘルプ"));
+  m_pBrowser = new QTextBrowser(this);
+  m_pBrowser->setOpenExternalLinks(true);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_pBrowser);
+  resize(640, 600);
+}
+
+void CHelpWindow::ShowContents(const QString& file) {
+  QUrl url = QUrl::fromLocalFile(file);
+  url.setFragment(QStringLiteral("contents"));
+  if (m_pBrowser->source().adjusted(QUrl::RemoveFragment) == url.adjusted(QUrl::RemoveFragment))
+    m_pBrowser->scrollToAnchor(QStringLiteral("contents"));
+  else
+    m_pBrowser->setSource(url);
+  show();
+  raise();
+  activateWindow();
+}

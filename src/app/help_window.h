@@ -1,0 +1,30 @@
+// The help window: the program's HTML help file in a browser window,
+// opened at its contents.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QTextBrowser;
+
+// The places the help file "zelkova.html" is looked for, in order: beside
+// the program, in ../share/zelkova of an installed program, and in the
+// source tree's docs/help.
+QStringList HelpFileCandidates();
+// The first candidate that exists, or an empty string.
+QString FindHelpFile();
+
+class CHelpWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit CHelpWindow(QWidget* parent = nullptr);
+
+  // Shows `file` at its contents (anchor "contents") and brings the window
+  // to the front.
+  void ShowContents(const QString& file);
+  QTextBrowser* Browser() const { return m_pBrowser; }
+
+ private:
+  QTextBrowser* m_pBrowser;
+};

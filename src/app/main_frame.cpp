@@ -1,0 +1,193 @@
+#include "app/main_frame.h"
+
+#include <QAction>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "app/command_ids.h"
+#include "app/help_window.h"
+#include "dialogs/about_dlg.h"
+#include "resources/menu_table.h"
+#include "resources/strings.h"
+#include "resources/toolbar_bitmap.h"
+
+namespace {
+constexpr int kPaneWidth[3] = {0, 140, 75};
+}
+
+CMainFrame::CMainFrame(zelkova::CProfile& profile, QWidget* parent)
+    : CContFrameWnd(profile, parent) {
+  // The title alone: no document name is ever added to it.
+  setWindowTitle(res::LoadString(res::kIdsTitle));
+  CreateActions();
+  CreateMenu();
+  CreateStatusBar();
+  CreateToolBar();
+  SetBars(m_wndToolBar, m_wndStatusBar);
+  UpdateCommandStates();
+}
+
+CMainFrame::~CMainFrame() {
+  // Save while the bars and the view are whole, before the view and its
+  // command adapter go.
+  SavePlacement();
+  m_pViewCommands.reset();
+}
+
+void CMainFrame::CreateActions() {
+  for (const res::CommandEntry& entry : res::Commands()) {
+    auto* action = new QAction(QString::fromUtf8(entry.text), this);
+    if (*entry.key) action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
+    action->setStatusTip(res::LoadString(entry.id));
+    action->setCheckable(entry.checkable);
+    const int id = entry.id;
+    connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+    // Keys work whether or not a bar shows the command.
+    addAction(action);
+    m_actions[id] = action;
+  }
+}
+
+void CMainFrame::CreateMenu() {
+  QMenu* popup = nullptr;
+  for (const res::MenuEntry& entry : res::MainMenu()) {
+    switch (entry.kind) {
+      case res::MenuEntry::kPopup:
+        popup = menuBar()->addMenu(QString::fromUtf8(entry.text));
+        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        break;
+      case res::MenuEntry::kItem:
+        if (popup) popup->addAction(Action(entry.id));
+        break;
+      case res::MenuEntry::kSeparator:
+        if (popup) popup->addSeparator();
+        break;
+    }
+  }
+}
+
+void CMainFrame::CreateToolBar() {
+  m_wndToolBar = new QToolBar(this);
+  m_wndToolBar->setObjectName(QStringLiteral("toolbar-59392"));
+  m_wndToolBar->setMovable(false);
+  m_wndToolBar->setFloatable(false);
+  m_wndToolBar->setIconSize(res::kToolbarImageSize);
+  const QPixmap strip = res::ToolbarBitmap();
+  int image = 0;
+  for (int id : res::ToolbarButtons()) {
+    if (id == 0) {
+      m_wndToolBar->addSeparator();
+      continue;
+    }
+    QAction* action = Action(id);
+    action->setIcon(QIcon(res::ToolbarImage(strip, image++)));
+    m_wndToolBar->addAction(action);
+    if (QWidget* button = m_wndToolBar->widgetForAction(action))
+      button->setFixedSize(res::kToolbarButtonSize);
+  }
+  addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+}
+
+void CMainFrame::CreateStatusBar() {
+  m_wndStatusBar = new QStatusBar(this);
+  m_wndStatusBar->setObjectName(QStringLiteral("statusbar-59393"));
+  m_wndStatusBar->setSizeGripEnabled(false);
+  for (int pane = 0; pane < 3; ++pane) {
+    auto* label = new QLabel(m_wndStatusBar);
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (pane == 0) {
+      // The idle text; a prompt covers it while a command is highlighted.
+      label->setText(res::LoadString(res::kIdsIdleMessage));
+      m_wndStatusBar->addWidget(label, 1);
+    } else {
+      label->setFixedWidth(kPaneWidth[pane]);
+      m_wndStatusBar->addPermanentWidget(label);
+    }
+    m_aPane[pane] = label;
+  }
+  setStatusBar(m_wndStatusBar);
+}
+
+void CMainFrame::SetCentralView(QWidget* view, std::unique_ptr<ICommandTarget> commands) {
+  setCentralWidget(view);
+  m_pViewCommands = std::move(commands);
+  UpdateCommandStates();
+}
+
+void CMainFrame::SetStatusPane(int pane, const QString& text) {
+  if (pane < 0 || pane > 2) return;
+  m_aPane[pane]->setText(text);
+  m_aPane[pane]->repaint();
+}
+
+void CMainFrame::CommandStateChanged() { UpdateCommandStates(); }
+
+QAction* CMainFrame::Action(int id) const {
+  auto it = m_actions.find(id);
+  return it == m_actions.end() ? nullptr : it->second;
+}
+
+QLabel* CMainFrame::StatusPane(int pane) const {
+  return pane >= 0 && pane < 3 ? m_aPane[pane] : nullptr;
+}
+
+bool CMainFrame::IsFrameCommand(int id) {
+  return id == cmd::kAbout || id == cmd::kHelpIndex || id == cmd::kExit ||
+         id == cmd::kToolbar || id == cmd::kStatusBar;
+}
+
+bool CMainFrame::IsCommandEnabled(int id) const {
+  if (!Action(id)) return false;
+  if (IsFrameCommand(id)) return true;
+  return m_pViewCommands && m_pViewCommands->IsCommandEnabled(id);
+}
+
+// The one place where enabling and check marks are set, so that menu, keys
+// and toolbar always agree.
+void CMainFrame::UpdateCommandStates() {
+  for (auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  if (m_wndToolBar) Action(cmd::kToolbar)->setChecked(!m_wndToolBar->isHidden());
+  if (m_wndStatusBar) Action(cmd::kStatusBar)->setChecked(!m_wndStatusBar->isHidden());
+}
+
+void CMainFrame::OnCommand(int id) {
+  // The state may have moved since the last refresh: ask again.
+  if (!IsCommandEnabled(id)) {
+    UpdateCommandStates();
+    return;
+  }
+  switch (id) {
+    case cmd::kAbout: OnAbout(); break;
+    case cmd::kHelpIndex: OnHelpIndex(); break;
+    case cmd::kExit: close(); break;
+    case cmd::kToolbar: OnToggleBar(m_wndToolBar); break;
+    case cmd::kStatusBar: OnToggleBar(m_wndStatusBar); break;
+    default: m_pViewCommands->OnCommand(id); break;
+  }
+  UpdateCommandStates();
+}
+
+void CMainFrame::OnAbout() {
+  CAboutDlg dlg(this);
+  dlg.exec();
+}
+
+void CMainFrame::OnHelpIndex() {
+  const QString file = FindHelpFile();
+  if (file.isEmpty()) {
+    QMessageBox::warning(this, res::AppTitle(),
+                         QStringLiteral("ヘルプファイル zelkova.html が見つかりません。"));
+    return;
+  }
+  if (!m_pHelp) m_pHelp = new CHelpWindow(this);
+  m_pHelp->ShowContents(file);
+}
+
+void CMainFrame::OnToggleBar(QWidget* bar) {
+  if (bar) bar->setVisible(bar->isHidden());
+}

@@ -1,0 +1,42 @@
+#include "app/pedigree_app.h"
+
+#include <QIcon>
+#include <QMessageBox>
+#include <QPalette>
+
+#include "app/font_setup.h"
+
+// The icons live in the GUI library, a static one: its resources must be
+// pulled in by name.
+static void InitResources() { Q_INIT_RESOURCE(zelkova); }
+
+CPedigreeApp::CPedigreeApp(int& argc, char** argv)
+    : QApplication(argc, argv), m_profile(zelkova::DefaultProfilePath()) {
+  InitResources();
+  setApplicationName(QStringLiteral("zelkova"));
+  setWindowIcon(QIcon(QStringLiteral(":/zelkova/zelkova.png")));
+  RegisterFontSubstitutions();
+  SetDialogColours();
+}
+
+QPalette CPedigreeApp::DialogPalette() {
+  QPalette palette = QApplication::palette();
+  const QColor grey(192, 192, 192);
+  for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    palette.setColor(group, QPalette::Window, grey);
+    palette.setColor(group, QPalette::Button, grey);
+  }
+  for (auto group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, Qt::black);
+    palette.setColor(group, QPalette::ButtonText, Qt::black);
+    palette.setColor(group, QPalette::Text, Qt::black);
+  }
+  return palette;
+}
+
+void CPedigreeApp::SetDialogColours() {
+  // Class palettes reach the dialog and, by inheritance, the controls on it.
+  const QPalette palette = DialogPalette();
+  QApplication::setPalette(palette, "QDialog");
+  QApplication::setPalette(palette, "QMessageBox");
+}

@@ -1,0 +1,61 @@
+#include "resources/menu_table.h"
+
+#include "app/command_ids.h"
+
+namespace res {
+namespace {
+
+constexpr CommandEntry kCommands[] = {
+    {cmd::kOpenPedigree, "血統オープン(&K)", "Ctrl+K", false},
+    {cmd::kTextOut, "ファイルに出力(&F)", "Ctrl+F", false},
+    {cmd::kDirectories, "環境(&E)", "", false},
+    {cmd::kExit, "終了(&X)", "", false},
+    {cmd::kCrossTable, "クロスを表示(&C)", "Ctrl+B", false},
+    {cmd::kResults, "成績表示(&R)", "F4", false},
+    {cmd::kBack, "トピックを戻す(&R)", "F5", false},
+    {cmd::kToolbar, "ツールバー(&T)", "", true},
+    {cmd::kStatusBar, "ステータス バー(&S)", "", true},
+    {cmd::kHelpIndex, "目次(&H)", "F1", false},
+    {cmd::kAbout, "バージョン情報(&A)...", "", false},
+};
+
+using K = MenuEntry::Kind;
+constexpr MenuEntry kMenu[] = {
+    {K::kPopup, "ﾌｧｲﾙ(&F)", 0},
+    {K::kItem, nullptr, cmd::kOpenPedigree},
+    {K::kItem, nullptr, cmd::kTextOut},
+    {K::kSeparator, nullptr, 0},
+    {K::kItem, nullptr, cmd::kDirectories},
+    {K::kSeparator, nullptr, 0},
+    {K::kItem, nullptr, cmd::kExit},
+    {K::kPopup, "操作(&B)", 0},
+    {K::kItem, nullptr, cmd::kCrossTable},
+    {K::kItem, nullptr, cmd::kResults},
+    {K::kItem, nullptr, cmd::kBack},
+    {K::kPopup, "表示(&V)", 0},
+    {K::kItem, nullptr, cmd::kToolbar},
+    {K::kItem, nullptr, cmd::kStatusBar},
+    {K::kPopup, "ﾍﾙﾌﾟ(&H)", 0},
+    {K::kItem, nullptr, cmd::kHelpIndex},
+    {K::kItem, nullptr, cmd::kAbout},
+};
+
+constexpr int kToolbar[] = {
+    cmd::kExit,       0, cmd::kOpenPedigree, cmd::kTextOut, cmd::kBack, 0,
+    cmd::kCrossTable, cmd::kResults,         0,             cmd::kHelpIndex,
+};
+
+}  // namespace
+
+std::span<const CommandEntry> Commands() { return kCommands; }
+
+const CommandEntry* FindCommand(int id) {
+  for (const CommandEntry& entry : kCommands)
+    if (entry.id == id) return &entry;
+  return nullptr;
+}
+
+std::span<const MenuEntry> MainMenu() { return kMenu; }
+std::span<const int> ToolbarButtons() { return kToolbar; }
+
+}  // namespace res

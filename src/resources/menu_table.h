@@ -1,0 +1,33 @@
+// The main menu, the keys and the toolbar of resource 2, as data. The frame
+// makes one QAction per command from these tables.
+#pragma once
+
+#include <span>
+
+namespace res {
+
+// One command: its number, its menu text (UTF-8, "&" before the access
+// letter) and its key ("" when it has none).
+struct CommandEntry {
+  int id;
+  const char* text;
+  const char* key;
+  bool checkable;  // the bar toggles carry a check mark
+};
+
+// One line of the menu: a pop-up title, an item or a separator.
+struct MenuEntry {
+  enum Kind { kPopup, kItem, kSeparator } kind;
+  const char* text;  // kPopup: the pop-up's title
+  int id;            // kItem: the command
+};
+
+std::span<const CommandEntry> Commands();
+const CommandEntry* FindCommand(int id);
+std::span<const MenuEntry> MainMenu();
+
+// Toolbar buttons from left to right; 0 is a separator. The n-th button
+// with a command shows image n of the toolbar bitmap.
+std::span<const int> ToolbarButtons();
+
+}  // namespace res

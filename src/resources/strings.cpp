@@ -1,0 +1,42 @@
+#include "resources/strings.h"
+
+#include <iterator>
+
+#include "app/command_ids.h"
+
+namespace res {
+namespace {
+
+struct StringEntry {
+  int id;
+  const char* text;  // UTF-8
+};
+
+constexpr StringEntry kStrings[] = {
+    {kIdsTitle, "ZELKOVA ゼルコバ血統ビューア"},
+    {kIdsAppTitle, "ZELKOVA ゼルコバ血統ビューア"},
+    {kIdsIdleMessage, "Ready"},
+    {cmd::kOpenPedigree, "馬名を入力して血統を表示します"},
+    {cmd::kTextOut, "テキストファイルに血統表を出力します"},
+    {cmd::kHelpIndex, "ヘルプ目次を表示"},
+    {cmd::kBack, "トピックを１つ戻します"},
+    {cmd::kCrossTable, "クロスを表示"},
+    {cmd::kDirectories, "パスの設定を行います"},
+    {cmd::kResults, "成績情報を表示します"},
+    {cmd::kAbout, "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示"},
+    {cmd::kExit, "終了します"},
+    {cmd::kToolbar, "ﾂｰﾙﾊﾞｰの表示または非表示"},
+    {cmd::kStatusBar, "ｽﾃｰﾀｽﾊﾞｰの表示または非表示"},
+};
+
+}  // namespace
+
+QString LoadString(int id) {
+  for (const StringEntry& entry : kStrings)
+    if (entry.id == id) return QString::fromUtf8(entry.text);
+  return QString();
+}
+
+QString AppTitle() { return LoadString(kIdsAppTitle); }
+
+}  // namespace res

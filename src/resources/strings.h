@@ -1,0 +1,19 @@
+// The string table: the title, the idle text of the status bar and the
+// prompt of every command, each under the number of its command.
+#pragma once
+
+#include <QString>
+
+namespace res {
+
+inline constexpr int kIdsTitle = 2;           // title string of resource 2
+inline constexpr int kIdsAppTitle = 57344;    // application title
+inline constexpr int kIdsIdleMessage = 57345; // status-bar pane 0 when idle
+
+// The entry of `id`, or an empty string when the table has none.
+QString LoadString(int id);
+
+// The application title, the caption of the framework's own message boxes.
+QString AppTitle();
+
+}  // namespace res
