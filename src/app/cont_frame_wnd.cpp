@@ -71,7 +71,10 @@ int CContFrameWnd::RestorePlacement() {
   QRect rect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
   if (p.right <= p.left || p.bottom <= p.top)
     rect = QRect(p.left, p.top, defaults.right - defaults.left, defaults.bottom - defaults.top);
-  setGeometry(KeepOnScreen(rect));
+  // move() places the window frame's corner, resize() sets the inside.
+  rect = KeepOnScreen(rect);
+  resize(rect.size());
+  move(rect.topLeft());
   m_placement = p;
   return zelkova::NormaliseShowCommand(p.showCmd);
 }
@@ -101,10 +104,12 @@ void CContFrameWnd::SavePlacement() {
   WindowPlacement p = m_placement;
   QRect normal = normalGeometry();
   if (!normal.isValid()) normal = geometry();
-  p.left = normal.left();
-  p.top = normal.top();
-  p.right = normal.left() + normal.width();
-  p.bottom = normal.top() + normal.height();
+  // The frame's left and top widths, the same in every state.
+  const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+  p.left = normal.left() - frame.x();
+  p.top = normal.top() - frame.y();
+  p.right = p.left + normal.width();
+  p.bottom = p.top + normal.height();
   Qt::WindowStates state = windowState();
   p.showCmd = (state & Qt::WindowMinimized)   ? zelkova::kShowMinimized
               : (state & Qt::WindowMaximized) ? zelkova::kShowMaximized

@@ -4,10 +4,11 @@
 //
 // The placement is restored at the first activation only (ActivateFrame),
 // before the window is first shown, and saved once, when the window is
-// closed or, failing that, destroyed. The rectangle kept is Qt's client
-// geometry of the top-level window (the inside, without the window
-// manager's frame), so a saved rectangle comes back exactly under any
-// window manager.
+// closed or, failing that, destroyed. The rectangle kept has the corner
+// of the window's frame as left and top, and the size of its inside (the
+// frame's own width left out) as right - left and bottom - top: those are
+// the two things Qt sets exactly before a window is first shown, so a
+// saved placement comes back the same under any window manager.
 #pragma once
 
 #include <QMainWindow>

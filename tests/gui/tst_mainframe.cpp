@@ -1,23 +1,625 @@
-// The application shell: dialog placement and the Shift-JIS edge.
+// The application shell: the main frame with its placement memory, menu,
+// keys, toolbar and status bar; the application object; dialog placement
+// and the Shift-JIS edge.
 #include <QDialog>
+#include <QFile>
+#include <QFontInfo>
+#include <QLabel>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QtTest>
+#include <memory>
+#include <set>
+#include <vector>
 
+#include "app/command_ids.h"
+#include "app/font_setup.h"
+#include "app/help_window.h"
+#include "app/main_frame.h"
+#include "app/message_notifier.h"
+#include "app/pedigree_app.h"
 #include "app/place_dialog.h"
+#include "app/placement.h"
 #include "app/sjis.h"
+#include "resources/toolbar_bitmap.h"
+#include "settings/profile.h"
+
+namespace {
+
+// Stands in for the chart view: enables what the test says and records the
+// commands it receives.
+class CRecorderView : public QWidget {
+ public:
+  bool IsCommandEnabled(int id) const { return m_enabled.count(id) != 0; }
+  void OnCommand(int id) { m_calls.push_back(id); }
+  std::set<int> m_enabled;
+  std::vector<int> m_calls;
+};
+
+// The placement as the settings file holds it: the frame's corner and the
+// size of the inside.
+QRect Placement(const QWidget& w) { return QRect(w.frameGeometry().topLeft(), w.size()); }
+
+std::string Utf8(const char* text) { return ToSjis(QString::fromUtf8(text)); }
+
+}  // namespace
 
 class TestMainFrame : public QObject {
   Q_OBJECT
 
  private slots:
+  void init();
+  void cleanup();
+
+  void firstRunDefaults();
+  void settingsFileAfterExit();
+  void maximizedExitRestoredMaximized();
+  void hiddenStatusBarRestoredHidden();
+  void shortSizeFillsDefaults_data();
+  void shortSizeFillsDefaults();
+  void oddPlacementStillShowsWindow_data();
+  void oddPlacementStillShowsWindow();
+  void launchShowCommandIgnored();
+
+  void titleAlone();
+  void menuTexts_data();
+  void menuTexts();
+  void shortcuts_data();
+  void shortcuts();
+  void prompts_data();
+  void prompts();
+  void promptShowsInPaneZero();
+  void toolbarButtons();
+  void statusPanes();
+
+  void disabledCommandByKeyDoesNothing();
+  void enabledCommandByKeyReachesView();
+  void staleEnablingIsCheckedAgain();
+  void menuRefreshesEnabling();
+  void dialogCommandsRoutedToView();
+  void barTogglesCarryCheckMarks();
+  void exitClosesAndSaves();
+  void aboutBox();
+  void helpOpensAtContents();
+
+  void dialogColours();
+  void fontSubstitutions();
+  void messageBoxTypes_data();
+  void messageBoxTypes();
+  void messageBoxOwnedByFrame();
+
   void sjisRoundTrip_data();
   void sjisRoundTrip();
   void invalidSjisBecomesReplacement();
   void placeDialog_data();
   void placeDialog();
   void placeDialogWithoutOwnerUsesScreen();
+
+ private:
+  std::unique_ptr<CMainFrame> NewFrame(CRecorderView** view = nullptr);
+  QString ReadSettingsFile() const;
+
+  std::unique_ptr<QTemporaryDir> m_dir;
+  std::unique_ptr<zelkova::CProfile> m_profile;
 };
+
+void TestMainFrame::init() {
+  m_dir = std::make_unique<QTemporaryDir>();
+  QVERIFY(m_dir->isValid());
+  m_profile = std::make_unique<zelkova::CProfile>(m_dir->filePath("ZELKOVA.INI").toStdString());
+}
+
+void TestMainFrame::cleanup() {
+  m_profile.reset();
+  m_dir.reset();
+}
+
+std::unique_ptr<CMainFrame> TestMainFrame::NewFrame(CRecorderView** view) {
+  auto frame = std::make_unique<CMainFrame>(*m_profile);
+  auto* recorder = new CRecorderView;
+  frame->SetView(recorder);
+  if (view) *view = recorder;
+  return frame;
+}
+
+QString TestMainFrame::ReadSettingsFile() const {
+  QFile file(m_dir->filePath("ZELKOVA.INI"));
+  if (!file.open(QIODevice::ReadOnly)) return QString();
+  return QString::fromLatin1(file.readAll());
+}
+
+// --- Placement -------------------------------------------------------------
+
+void TestMainFrame::firstRunDefaults() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QCOMPARE(Placement(*frame), QRect(0, 0, 740, 700));
+  QCOMPARE(frame->windowState(), Qt::WindowNoState);
+  QVERIFY(frame->ToolBar()->isVisible());
+  QVERIFY(frame->StatusBar()->isVisible());
+  QVERIFY(frame->Action(cmd::kToolbar)->isChecked());
+  QVERIFY(frame->Action(cmd::kStatusBar)->isChecked());
+}
+
+void TestMainFrame::settingsFileAfterExit() {
+  {
+    auto frame = NewFrame();
+    frame->ActivateFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->close();
+  }
+  const std::string section = "Window Info.";
+  QCOMPARE(m_profile->GetProfileString(section, "size", "?"), std::string("0,0,740,700,0,0,-1,-1"));
+  QCOMPARE(m_profile->GetProfileInt(section, "mode", -9), 1);
+  QCOMPARE(m_profile->GetProfileInt(section, "flag", -9), 0);
+  QCOMPARE(m_profile->GetProfileInt(section, "toolbar", -9), 1);
+  QCOMPARE(m_profile->GetProfileInt(section, "statusbar", -9), 1);
+  QString text = ReadSettingsFile();
+  QVERIFY2(text.contains("[Window Info.]"), qPrintable(text));
+  QVERIFY2(text.contains("size=0,0,740,700,0,0,-1,-1"), qPrintable(text));
+}
+
+void TestMainFrame::maximizedExitRestoredMaximized() {
+  {
+    auto frame = NewFrame();
+    frame->ActivateFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->resize(600, 500);
+    frame->move(40, 30);
+    frame->showMaximized();
+    QTRY_VERIFY(frame->isMaximized());
+    frame->close();
+  }
+  QCOMPARE(m_profile->GetProfileInt("Window Info.", "mode", -9), 3);
+  QCOMPARE(m_profile->GetProfileString("Window Info.", "size", ""),
+           std::string("40,30,640,530,0,0,-1,-1"));
+  auto frame = NewFrame();
+  frame->ActivateFrame(zelkova::kShowNormal);
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QVERIFY(frame->isMaximized());
+  QCOMPARE(frame->normalGeometry().size(), QSize(600, 500));
+  frame->showNormal();
+  QTRY_COMPARE(Placement(*frame), QRect(40, 30, 600, 500));
+}
+
+void TestMainFrame::hiddenStatusBarRestoredHidden() {
+  {
+    auto frame = NewFrame();
+    frame->ActivateFrame();
+    QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+    frame->OnCommand(cmd::kStatusBar);
+    QVERIFY(frame->StatusBar()->isHidden());
+    frame->close();
+  }
+  QCOMPARE(m_profile->GetProfileInt("Window Info.", "statusbar", -9), 0);
+  QCOMPARE(m_profile->GetProfileInt("Window Info.", "toolbar", -9), 1);
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QVERIFY(frame->StatusBar()->isHidden());
+  QVERIFY(!frame->Action(cmd::kStatusBar)->isChecked());
+  QVERIFY(frame->ToolBar()->isVisible());
+  QVERIFY(frame->Action(cmd::kToolbar)->isChecked());
+}
+
+void TestMainFrame::shortSizeFillsDefaults_data() {
+  QTest::addColumn<QString>("size");
+  QTest::addColumn<int>("fieldsRead");
+  QTest::addColumn<QRect>("geometry");
+  QTest::newRow("empty") << "" << 0 << QRect(0, 0, 740, 700);
+  QTest::newRow("two numbers") << "10,20" << 2 << QRect(10, 20, 730, 680);
+  QTest::newRow("three numbers") << "10,20,300" << 3 << QRect(10, 20, 290, 680);
+  QTest::newRow("junk after four") << "5,6,405,306,x" << 4 << QRect(5, 6, 400, 300);
+  QTest::newRow("blanks before numbers") << " 5, 6, 405, 306" << 4 << QRect(5, 6, 400, 300);
+  QTest::newRow("not a number") << "abc" << 0 << QRect(0, 0, 740, 700);
+}
+
+void TestMainFrame::shortSizeFillsDefaults() {
+  QFETCH(QString, size);
+  QFETCH(int, fieldsRead);
+  QFETCH(QRect, geometry);
+  zelkova::WindowPlacement p;
+  QCOMPARE(zelkova::ParsePlacementSize(size.toStdString(), p), fieldsRead);
+  m_profile->WriteProfileString("Window Info.", "size", size.toStdString());
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QCOMPARE(Placement(*frame), geometry);
+}
+
+void TestMainFrame::oddPlacementStillShowsWindow_data() {
+  QTest::addColumn<QString>("size");
+  QTest::addColumn<int>("mode");
+  QTest::addColumn<QRect>("geometry");
+  QTest::newRow("hidden mode") << "10,10,410,310,0,0,-1,-1" << 0 << QRect(10, 10, 400, 300);
+  QTest::newRow("inside-out rectangle") << "300,200,100,50" << 1 << QRect(300, 200, 740, 700);
+  QTest::newRow("far off every screen") << "90000,90000,90400,90300" << 1 << QRect(0, 0, 400, 300);
+}
+
+void TestMainFrame::oddPlacementStillShowsWindow() {
+  QFETCH(QString, size);
+  QFETCH(int, mode);
+  QFETCH(QRect, geometry);
+  m_profile->WriteProfileString("Window Info.", "size", size.toStdString());
+  m_profile->WriteProfileInt("Window Info.", "mode", mode);
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QVERIFY(frame->isVisible());
+  QCOMPARE(frame->windowState(), Qt::WindowNoState);
+  QRect avail = frame->screen()->availableGeometry();
+  QCOMPARE(Placement(*frame),
+           geometry.translated(geometry.topLeft().isNull() ? avail.topLeft() : QPoint()));
+}
+
+void TestMainFrame::launchShowCommandIgnored() {
+  m_profile->WriteProfileInt("Window Info.", "mode", 1);
+  auto frame = NewFrame();
+  frame->ActivateFrame(zelkova::kShowMaximized);
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QVERIFY(!frame->isMaximized());
+}
+
+// --- Menu, keys, toolbar, status bar ----------------------------------------
+
+void TestMainFrame::titleAlone() {
+  auto frame = NewFrame();
+  QCOMPARE(frame->windowTitle(), QStringLiteral("ZELKOVA ゼルコバ血統ビューア"));
+}
+
+void TestMainFrame::menuTexts_data() {
+  QTest::addColumn<int>("menu");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QStringList>("items");  // "-" for a separator
+  QTest::newRow("file") << 0 << "ﾌｧｲﾙ(&F)"
+                        << QStringList{"血統オープン(&K)", "ファイルに出力(&F)", "-", "環境(&E)", "-", "終了(&X)"};
+  QTest::newRow("operation") << 1 << "操作(&B)"
+                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "トピックを戻す(&R)"};
+  QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"ツールバー(&T)", "ステータス バー(&S)"};
+  QTest::newRow("help") << 3 << "ﾍﾙﾌﾟ(&H)" << QStringList{"目次(&H)", "バージョン情報(&A)..."};
+}
+
+void TestMainFrame::menuTexts() {
+  QFETCH(int, menu);
+  QFETCH(QString, title);
+  QFETCH(QStringList, items);
+  auto frame = NewFrame();
+  QList<QAction*> top = frame->menuBar()->actions();
+  QCOMPARE(top.size(), 4);
+  QCOMPARE(top[menu]->text(), title);
+  QStringList texts;
+  for (QAction* a : top[menu]->menu()->actions()) texts << (a->isSeparator() ? "-" : a->text());
+  QCOMPARE(texts, items);
+}
+
+void TestMainFrame::shortcuts_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("key");
+  QTest::newRow("open") << cmd::kOpenPedigree << "Ctrl+K";
+  QTest::newRow("text out") << cmd::kTextOut << "Ctrl+F";
+  QTest::newRow("cross") << cmd::kCrossTable << "Ctrl+B";
+  QTest::newRow("results") << cmd::kResults << "F4";
+  QTest::newRow("back") << cmd::kBack << "F5";
+  QTest::newRow("help") << cmd::kHelpIndex << "F1";
+  QTest::newRow("directories") << cmd::kDirectories << "";
+  QTest::newRow("exit") << cmd::kExit << "";
+  QTest::newRow("about") << cmd::kAbout << "";
+}
+
+void TestMainFrame::shortcuts() {
+  QFETCH(int, id);
+  QFETCH(QString, key);
+  auto frame = NewFrame();
+  QCOMPARE(frame->Action(id)->shortcut().toString(QKeySequence::PortableText), key);
+}
+
+void TestMainFrame::prompts_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("prompt");
+  QTest::newRow("32769") << 32769 << "馬名を入力して血統を表示します";
+  QTest::newRow("32770") << 32770 << "テキストファイルに血統表を出力します";
+  QTest::newRow("32773") << 32773 << "ヘルプ目次を表示";
+  QTest::newRow("32775") << 32775 << "トピックを１つ戻します";
+  QTest::newRow("32778") << 32778 << "クロスを表示";
+  QTest::newRow("32780") << 32780 << "パスの設定を行います";
+  QTest::newRow("32781") << 32781 << "成績情報を表示します";
+  QTest::newRow("57664") << 57664 << "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示";
+  QTest::newRow("57665") << 57665 << "終了します";
+  QTest::newRow("59392") << 59392 << "ﾂｰﾙﾊﾞｰの表示または非表示";
+  QTest::newRow("59393") << 59393 << "ｽﾃｰﾀｽﾊﾞｰの表示または非表示";
+}
+
+void TestMainFrame::prompts() {
+  QFETCH(int, id);
+  QFETCH(QString, prompt);
+  auto frame = NewFrame();
+  QCOMPARE(frame->Action(id)->statusTip(), prompt);
+}
+
+void TestMainFrame::promptShowsInPaneZero() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QCOMPARE(frame->StatusPane(0)->text(), QStringLiteral("Ready"));
+  frame->Action(cmd::kExit)->showStatusText(frame.get());
+  QCOMPARE(frame->StatusBar()->currentMessage(), QStringLiteral("終了します"));
+  QVERIFY(frame->StatusPane(0)->isHidden());
+  frame->StatusBar()->clearMessage();
+  QVERIFY(frame->StatusPane(0)->isVisible());
+}
+
+void TestMainFrame::toolbarButtons() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  // Map each toolbar action back to its command.
+  QList<int> commands;
+  for (QAction* a : frame->ToolBar()->actions()) {
+    int found = 0;
+    for (int id : {57665, 32769, 32770, 32775, 32778, 32781, 32773})
+      if (frame->Action(id) == a) found = id;
+    commands << found;
+  }
+  QCOMPARE(commands, (QList<int>{57665, 0, 32769, 32770, 32775, 0, 32778, 32781, 0, 32773}));
+  QCOMPARE(frame->ToolBar()->iconSize(), QSize(26, 23));
+  QCOMPARE(frame->ToolBar()->widgetForAction(frame->Action(cmd::kOpenPedigree))->size(), QSize(32, 29));
+  QCOMPARE(res::ToolbarBitmap().size(), QSize(182, 23));
+  // Every image has something drawn on it, and no two are alike.
+  QPixmap strip = res::ToolbarBitmap();
+  QList<QImage> images;
+  for (int i = 0; i < 7; ++i) {
+    QImage image = res::ToolbarImage(strip, i).toImage();
+    QCOMPARE(image.size(), QSize(26, 23));
+    int opaque = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) opaque += qAlpha(image.pixel(x, y)) != 0;
+    QVERIFY2(opaque > 60, qPrintable(QString::number(i)));
+    QVERIFY(!images.contains(image));
+    images << image;
+  }
+}
+
+void TestMainFrame::statusPanes() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QCOMPARE(frame->StatusPane(1)->width(), 140);
+  QCOMPARE(frame->StatusPane(2)->width(), 75);
+  QVERIFY(frame->StatusPane(0)->width() > 300);
+  frame->SetStatusPane(1, QStringLiteral("← サンデーサイレンス"));
+  frame->SetStatusPane(2, QStringLiteral("種牡馬"));
+  QCOMPARE(frame->StatusPane(1)->text(), QStringLiteral("← サンデーサイレンス"));
+  QCOMPARE(frame->StatusPane(2)->text(), QStringLiteral("種牡馬"));
+  QVERIFY(frame->StatusPane(2)->geometry().right() > frame->StatusPane(1)->geometry().right());
+}
+
+// --- Enabling and routing -------------------------------------------------
+
+void TestMainFrame::disabledCommandByKeyDoesNothing() {
+  CRecorderView* view = nullptr;
+  auto frame = NewFrame(&view);
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  QVERIFY(!frame->Action(cmd::kTextOut)->isEnabled());
+  QTest::keyClick(frame.get(), Qt::Key_F, Qt::ControlModifier);
+  QTest::keyClick(frame.get(), Qt::Key_F5);
+  frame->Action(cmd::kTextOut)->trigger();
+  frame->OnCommand(cmd::kTextOut);
+  QVERIFY(view->m_calls.empty());
+}
+
+void TestMainFrame::enabledCommandByKeyReachesView() {
+  CRecorderView* view = nullptr;
+  auto frame = NewFrame(&view);
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  view->m_enabled = {cmd::kOpenPedigree, cmd::kBack, cmd::kResults};
+  frame->CommandStateChanged();
+  QTest::keyClick(frame.get(), Qt::Key_K, Qt::ControlModifier);
+  QTest::keyClick(frame.get(), Qt::Key_F5);
+  QTest::keyClick(frame.get(), Qt::Key_F4);
+  QTest::keyClick(frame.get(), Qt::Key_B, Qt::ControlModifier);  // still disabled
+  QCOMPARE(view->m_calls, (std::vector<int>{cmd::kOpenPedigree, cmd::kBack, cmd::kResults}));
+  auto* button = qobject_cast<QToolButton*>(frame->ToolBar()->widgetForAction(frame->Action(cmd::kBack)));
+  QVERIFY(button && button->isEnabled());
+  QVERIFY(!frame->ToolBar()->widgetForAction(frame->Action(cmd::kCrossTable))->isEnabled());
+}
+
+void TestMainFrame::staleEnablingIsCheckedAgain() {
+  // The view's state changed without a refresh: the command is asked again
+  // when it arrives and refused.
+  CRecorderView* view = nullptr;
+  auto frame = NewFrame(&view);
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowActive(frame.get()));
+  view->m_enabled = {cmd::kBack};
+  frame->CommandStateChanged();
+  view->m_enabled.clear();
+  QTest::keyClick(frame.get(), Qt::Key_F5);
+  QVERIFY(view->m_calls.empty());
+  QVERIFY(!frame->Action(cmd::kBack)->isEnabled());
+}
+
+void TestMainFrame::menuRefreshesEnabling() {
+  CRecorderView* view = nullptr;
+  auto frame = NewFrame(&view);
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QMenu* operations = frame->menuBar()->actions()[1]->menu();
+  view->m_enabled = {cmd::kCrossTable};
+  QVERIFY(!frame->Action(cmd::kCrossTable)->isEnabled());
+  emit operations->aboutToShow();
+  QVERIFY(frame->Action(cmd::kCrossTable)->isEnabled());
+  QVERIFY(!frame->Action(cmd::kResults)->isEnabled());
+}
+
+void TestMainFrame::dialogCommandsRoutedToView() {
+  CRecorderView* view = nullptr;
+  auto frame = NewFrame(&view);
+  view->m_enabled = {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults};
+  for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults})
+    frame->OnCommand(id);
+  QCOMPARE(view->m_calls,
+           (std::vector<int>{cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults}));
+  // Without a view nothing of the view's is enabled.
+  CMainFrame bare(*m_profile);
+  QVERIFY(!bare.IsCommandEnabled(cmd::kOpenPedigree));
+  QVERIFY(bare.IsCommandEnabled(cmd::kAbout));
+}
+
+void TestMainFrame::barTogglesCarryCheckMarks() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  frame->Action(cmd::kToolbar)->trigger();
+  QVERIFY(frame->ToolBar()->isHidden());
+  QVERIFY(!frame->Action(cmd::kToolbar)->isChecked());
+  frame->Action(cmd::kToolbar)->trigger();
+  QVERIFY(frame->ToolBar()->isVisible());
+  QVERIFY(frame->Action(cmd::kToolbar)->isChecked());
+  frame->Action(cmd::kStatusBar)->trigger();
+  QVERIFY(frame->StatusBar()->isHidden());
+  QVERIFY(!frame->Action(cmd::kStatusBar)->isChecked());
+}
+
+void TestMainFrame::exitClosesAndSaves() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  frame->Action(cmd::kExit)->trigger();
+  QVERIFY(!frame->isVisible());
+  QCOMPARE(m_profile->GetProfileInt("Window Info.", "mode", -9), 1);
+}
+
+void TestMainFrame::aboutBox() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QString caption;
+  QStringList texts;
+  bool hasIcon = false;
+  QTimer::singleShot(0, [&] {
+    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dlg) return;
+    caption = dlg->windowTitle();
+    for (QLabel* label : dlg->findChildren<QLabel*>()) {
+      if (!label->pixmap().isNull()) hasIcon = true;
+      else texts << label->text();
+    }
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->text() == "OK") b->click();
+  });
+  frame->OnCommand(cmd::kAbout);
+  QCOMPARE(caption, QStringLiteral("ZELKOVA のバージョン情報"));
+  QVERIFY(texts.contains(QStringLiteral("ZELKOVA ゼルコバ 血統ビューア")));
+  QVERIFY(texts.contains(QStringLiteral("Version 100")));
+  QVERIFY(hasIcon);
+}
+
+void TestMainFrame::helpOpensAtContents() {
+  QString file = FindHelpFile();
+  QVERIFY2(!file.isEmpty(), qPrintable(HelpFileCandidates().join(", ")));
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  QVERIFY(frame->HelpWindow());
+  QVERIFY(frame->HelpWindow()->isVisible());
+  QTextBrowser* browser = frame->HelpWindow()->Browser();
+  QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
+  QVERIFY(browser->toPlainText().contains(QStringLiteral("目次")));
+}
+
+// --- Application object and message boxes ---------------------------------
+
+void TestMainFrame::dialogColours() {
+  QDialog dialog;
+  auto* label = new QLabel(QStringLiteral("text"), &dialog);
+  dialog.ensurePolished();
+  label->ensurePolished();
+  QCOMPARE(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
+  QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+  QMessageBox box;
+  box.ensurePolished();
+  QCOMPARE(box.palette().color(QPalette::Window), QColor(192, 192, 192));
+  QCOMPARE(box.palette().color(QPalette::WindowText), QColor(Qt::black));
+  // The main window keeps the desktop's colours.
+  CMainFrame frame(*m_profile);
+  QCOMPARE(frame.palette().color(QPalette::Window), QApplication::palette().color(QPalette::Window));
+}
+
+void TestMainFrame::fontSubstitutions() {
+  QCOMPARE(QFontInfo(QFont(QStringLiteral("ＭＳ 明朝"))).family(), QStringLiteral("IPAMincho"));
+  QCOMPARE(QFontInfo(QFont(QStringLiteral("System"))).family(), QStringLiteral("IPAGothic"));
+  QCOMPARE(QFontInfo(QFont(QStringLiteral("Arial"))).family(), QStringLiteral("Liberation Sans"));
+  QVERIFY(SubstituteCandidates(QStringLiteral("Unknown Face")).isEmpty());
+}
+
+void TestMainFrame::messageBoxTypes_data() {
+  QTest::addColumn<uint>("type");
+  QTest::addColumn<int>("icon");
+  QTest::addColumn<int>("buttons");
+  QTest::addColumn<int>("closedResult");
+  QTest::newRow("exclamation OK") << uint(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION)
+                                  << int(QMessageBox::Warning) << int(QMessageBox::Ok)
+                                  << int(zelkova::IDOK);
+  QTest::newRow("question yes/no") << uint(zelkova::MB_YESNO | zelkova::MB_ICONQUESTION)
+                                   << int(QMessageBox::Question)
+                                   << int(QMessageBox::Yes | QMessageBox::No) << int(zelkova::IDNO);
+  QTest::newRow("plain OK") << uint(zelkova::MB_OK) << int(QMessageBox::NoIcon)
+                            << int(QMessageBox::Ok) << int(zelkova::IDOK);
+}
+
+void TestMainFrame::messageBoxTypes() {
+  QFETCH(uint, type);
+  QFETCH(int, icon);
+  QFETCH(int, buttons);
+  QFETCH(int, closedResult);
+  QCOMPARE(int(CMessageNotifier::IconFor(type)), icon);
+  QCOMPARE(int(CMessageNotifier::ButtonsFor(type)), buttons);
+  QCOMPARE(CMessageNotifier::ResultFor(QMessageBox::NoButton, type), closedResult);
+  QCOMPARE(CMessageNotifier::ResultFor(QMessageBox::Yes, type), int(zelkova::IDYES));
+  QCOMPARE(CMessageNotifier::ResultFor(QMessageBox::No, type), int(zelkova::IDNO));
+  QCOMPARE(CMessageNotifier::ResultFor(QMessageBox::Ok, type), int(zelkova::IDOK));
+}
+
+void TestMainFrame::messageBoxOwnedByFrame() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  CMessageNotifier notifier;
+  notifier.SetOwner(frame.get());
+  QWidget* owner = nullptr;
+  QString caption, text, yes;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    owner = box->parentWidget();
+    caption = box->windowTitle();
+    text = box->text();
+    yes = box->button(QMessageBox::Yes)->text();
+    box->button(QMessageBox::Yes)->click();
+  });
+  int result = notifier.MessageBox(Utf8("サンデーサイレンス にトピックを移動します。"),
+                                   zelkova::msg::kCaption,
+                                   zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
+  QCOMPARE(result, int(zelkova::IDYES));
+  QCOMPARE(owner, static_cast<QWidget*>(frame.get()));
+  QCOMPARE(caption, QStringLiteral("ケストレル"));
+  QCOMPARE(text, QStringLiteral("サンデーサイレンス にトピックを移動します。"));
+  QCOMPARE(yes, QStringLiteral("はい(&Y)"));
+}
+
+// --- Shift-JIS and dialog placement -----------------------------------------
 
 void TestMainFrame::sjisRoundTrip_data() {
   QTest::addColumn<QByteArray>("sjis");
@@ -82,5 +684,15 @@ void TestMainFrame::placeDialogWithoutOwnerUsesScreen() {
   QCOMPARE(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + 30));
 }
 
-QTEST_MAIN(TestMainFrame)
+// The test runs under the application object itself, with the settings
+// file of the run in a temporary directory, never the user's.
+int main(int argc, char** argv) {
+  QTemporaryDir config;
+  qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  CPedigreeApp app(argc, argv);
+  TestMainFrame test;
+  return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_mainframe.moc"
