@@ -17,14 +17,14 @@ namespace {
 constexpr uint32_t kMaxRecordNumber = 0xFFFFFF;
 constexpr int kSectionLatin = 0, kSectionKana = 1, kSectionOther = 2;
 
-int SectionOf(const std::string& name) {
+int SectionOf(std::string_view name) {
   int slot = SlotOfName(name);
   if (slot < 26) return kSectionLatin;
   if (slot < fmt::kSlotOther) return kSectionKana;
   return kSectionOther;
 }
 
-bool IsUnregistered(const std::string& name) { return name == fmt::kUnregistered; }
+bool IsUnregistered(std::string_view name) { return name == fmt::kUnregistered; }
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
@@ -39,7 +39,7 @@ void EncodeRecordNumber(unsigned char* p, uint32_t number) {
   p[3] = 0;
 }
 
-void EncodeRecord(unsigned char* rec, uint8_t length, const std::string& nameField,
+void EncodeRecord(unsigned char* rec, uint8_t length, std::string_view nameField,
                   uint32_t sire, uint32_t dam, uint32_t prev, uint32_t next, uint16_t year) {
   std::memset(rec, 0, fmt::kRecordSize);
   rec[fmt::kOffLength] = length;
@@ -111,7 +111,7 @@ bool CheckStoredName(const std::string& name, std::string* error) {
   return true;
 }
 
-int SlotOfName(const std::string& name) {
+int SlotOfName(std::string_view name) {
   if (name.empty()) return fmt::kSlotOther;
   unsigned char c = static_cast<unsigned char>(name[0]);
   if (c >= 'a' && c <= 'z') return c - fmt::kLatinSlotBase;
@@ -119,7 +119,7 @@ int SlotOfName(const std::string& name) {
   return fmt::kSlotOther;
 }
 
-int CompareChainOrder(const std::string& a, const std::string& b) {
+int CompareChainOrder(std::string_view a, std::string_view b) {
   int sa = SectionOf(a), sb = SectionOf(b);
   if (sa != sb) return sa < sb ? -1 : 1;
   size_t n = std::max(a.size(), b.size());
@@ -133,11 +133,23 @@ int CompareChainOrder(const std::string& a, const std::string& b) {
   return 0;
 }
 
-void CDatabaseBuilder::AddHorse(const HorseSpec& horse) { m_aHorse.push_back(horse); }
+void CDatabaseBuilder::AddHorse(const HorseSpec& horse) {
+  ClearLayout();
+  m_aHorse.push_back(horse);
+}
 
 void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
                                 std::string sire, std::string dam) {
+  ClearLayout();
   m_aHorse.push_back(HorseSpec{category, std::move(name), year, std::move(sire), std::move(dam)});
+}
+
+void CDatabaseBuilder::ClearLayout() {
+  for (int c = 0; c < 3; ++c) {
+    m_aRecord[c].clear();
+    m_aSlot[c].clear();
+    m_mapNumber[c].clear();
+  }
 }
 
 // Gives every horse its record number (record 1 is "未登録", then the horses
@@ -145,14 +157,19 @@ void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
 // parents, orders the chain and fills the index slots.
 bool CDatabaseBuilder::Layout(std::string* error) {
   static const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
+  ClearLayout();
   for (int c = 0; c < 3; ++c) {
-    m_aRecord[c].clear();
-    m_aSlot[c].clear();
-    m_mapNumber[c].clear();
     m_aRecord[c].push_back(CRecord{fmt::kUnregistered});
     m_mapNumber[c][fmt::kUnregistered] = 1;
   }
   std::string why;
+  size_t perCategory[3] = {1, 1, 1};
+  for (const HorseSpec& h : m_aHorse)
+    if (h.category >= 0 && h.category <= 2) ++perCategory[h.category];
+  for (int c = 0; c < 3; ++c) {
+    m_aRecord[c].reserve(perCategory[c]);
+    m_mapNumber[c].reserve(perCategory[c]);
+  }
   for (const HorseSpec& h : m_aHorse) {
     if (h.category < 0 || h.category > 2) {
       SetError(error, "horse " + Shown(h.name) + ": category " + std::to_string(h.category) +
@@ -244,7 +261,7 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
 
 bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
   if (!Layout(error)) {
-    for (int c = 0; c < 3; ++c) m_aRecord[c].clear(), m_aSlot[c].clear(), m_mapNumber[c].clear();
+    ClearLayout();
     return false;
   }
   for (int c = 0; c < 3; ++c)

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -28,7 +29,8 @@ struct HorseSpec {
 class CDatabaseBuilder {
  public:
   // Adds a horse. A second horse with the same name in the same category is
-  // an error reported by Write.
+  // an error reported by Write. Adding after Write forgets the layout (the
+  // queries below answer "none") until the next Write.
   void AddHorse(const HorseSpec& horse);
   void AddHorse(int category, std::string name, uint16_t year = 0,
                 std::string sire = "", std::string dam = "");
@@ -47,19 +49,22 @@ class CDatabaseBuilder {
   uint32_t RecordCount(int category) const;
 
  private:
+  // Names are views into m_aHorse (or the constant "未登録"), so a large
+  // database is not held twice; AddHorse drops the layout for that reason.
   struct CRecord {
-    std::string name;
+    std::string_view name;
     uint16_t year = 0;
     uint32_t sire = 1, dam = 1;  // record numbers; 1 = "未登録"
     uint32_t prev = 0, next = 0;
   };
+  void ClearLayout();
   bool Layout(std::string* error);
   bool WriteCategory(const std::string& dir, int category, std::string* error) const;
 
   std::vector<HorseSpec> m_aHorse;
   std::vector<CRecord> m_aRecord[3];                          // index = record number - 1
   std::vector<uint32_t> m_aSlot[3];                           // record numbers
-  std::unordered_map<std::string, uint32_t> m_mapNumber[3];   // name -> record number
+  std::unordered_map<std::string_view, uint32_t> m_mapNumber[3];  // name -> record number
 };
 
 // Checks that `name` (stored form) can be kept in a record and found by the
@@ -70,13 +75,13 @@ bool CheckStoredName(const std::string& name, std::string* error);
 
 // The index slot a stored name belongs to: 0-25 for "a"-"z", 26-70 for
 // 0xB1-0xDD, 71 for every other name.
-int SlotOfName(const std::string& name);
+int SlotOfName(std::string_view name);
 
 // Chain order of two stored names: Latin section, katakana section, other
 // names; within a section unsigned bytes, the shorter name padded with
 // blanks. Negative, zero or positive like strcmp. The "未登録" record is
 // not ordered here; the builder puts it last.
-int CompareChainOrder(const std::string& a, const std::string& b);
+int CompareChainOrder(std::string_view a, std::string_view b);
 
 // Low-level writers for damaged fixtures: records and slots exactly as given.
 struct RawRecord {

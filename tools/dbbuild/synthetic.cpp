@@ -117,7 +117,6 @@ const CCountryRaces kCountries[] = {
            "Sydney Cup"}, false},
     {'N', {"Wellington Cup", "New Zealand Derby", "Auckland Cup", "Thorndon Mile"}, false},
 };
-const char* const kJapaneseTracks[] = {"東京", "中山", "京都", "阪神", "中京", "札幌"};
 
 std::string Sjis(const char* utf8) { return Utf8ToSjis(utf8); }
 
@@ -157,7 +156,7 @@ class CGenerator {
   void MakeHorses(uint32_t count);
   void MakeGradedRaces(CDatabaseSet* set);
   bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
-  void Feed(CDatabaseSet* set, SyntheticCounts* counts) const;
+  void Feed(CDatabaseSet* set, SyntheticCounts* counts);
 
  private:
   std::string KanaWord();
@@ -367,10 +366,9 @@ void CGenerator::MakeGradedRaces(CDatabaseSet* set) {
       }
       uint32_t distance = 1000 + 200 * m_random.Below(11);
       bool turf = m_random.Percent(80);
-      if (c.japanese) {
-        r.course = turf ? Sjis(kJapaneseTracks[m_random.Below(std::size(kJapaneseTracks))])
-                        : NormalizeName(Sjis("ダート"));
-      }
+      // The results dialog shows nine bytes of course, 芝 taking two: so a
+      // distance and T, or a short dirt mark.
+      if (c.japanese && !turf && m_random.Percent(50)) r.course = NormalizeName(Sjis("ダ"));
       r.course += std::to_string(distance) + (turf ? "T" : "");
       r.grade = i < 3 ? 1 : int(m_random.Between(1, 3));
       if (c.japanese && i >= 50) r.grade = 4;  // 地方
@@ -426,7 +424,8 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
   return true;
 }
 
-void CGenerator::Feed(CDatabaseSet* set, SyntheticCounts* counts) const {
+void CGenerator::Feed(CDatabaseSet* set, SyntheticCounts* counts) {
+  std::unordered_set<std::string>().swap(m_names);  // no longer needed; the builder copies the names
   for (const CHorse& h : m_horses) {
     std::string sire = h.sire >= 0 ? m_horses[h.sire].name : h.foreignSire;
     std::string dam = h.dam >= 0 ? m_horses[h.dam].name : std::string();
