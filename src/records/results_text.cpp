@@ -107,7 +107,8 @@ std::string FormatRaceName(const std::string& name) {
 }
 
 std::string FormatGradeLabel(uint8_t grade) {
-  if (grade >= kGradeCount) grade = 0;
+  // Grades 5 and up start past the end of the labels: no label.
+  if (grade >= kGradeCount) return {};
   return std::string(kGradeLabels + kGradeLabelWidth * grade, kGradeLabelWidth);
 }
 

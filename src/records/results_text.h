@@ -39,8 +39,8 @@ std::string FormatAgeLines(const std::vector<uint8_t>& starts,
 // The name padded with blanks and cut to 20 bytes; a double-byte character
 // cut in two becomes a blank.
 std::string FormatRaceName(const std::string& name);
-// "    ", "ＧⅠ", "ＧⅡ", "ＧⅢ" or "地方" for grades 0 to 4; four blanks for any
-// other grade, so the columns after it stay in place.
+// "    ", "ＧⅠ", "ＧⅡ", "ＧⅢ" or "地方" for grades 0 to 4: the 4 bytes at
+// 4 * grade of the labels; nothing for any higher grade.
 std::string FormatGradeLabel(uint8_t grade);
 // The course with its turf mark ("芝:" for a trailing "T", else "  :"),
 // right-aligned in 9 bytes; a longer text loses its first bytes, and a

@@ -82,8 +82,9 @@ TEST(ResultsTextTest, GradeLabels) {
   EXPECT_EQ(FormatGradeLabel(2), kG2);
   EXPECT_EQ(FormatGradeLabel(3), kG3);
   EXPECT_EQ(FormatGradeLabel(4), kLocal);
-  EXPECT_EQ(FormatGradeLabel(5), Blanks(4));
-  EXPECT_EQ(FormatGradeLabel(255), Blanks(4));
+  // Past the last label the 4-byte piece is empty: no label at all.
+  EXPECT_EQ(FormatGradeLabel(5), "");
+  EXPECT_EQ(FormatGradeLabel(255), "");
 }
 
 TEST(ResultsTextTest, CourseIsRightAlignedInNineBytes) {
@@ -163,7 +164,7 @@ TEST_F(ResultsDataTest, BuildsTheFourTextsByteForByte) {
       "Derby" + Blanks(15) + kG1 + ":" + "  2400" + kTurf + " 1" + kChaku + "\r\n" +
       "Local Cup" + Blanks(11) + kLocal + ":" + "  1800  :" + " 2" + kShitsu + "\r\n" +
       "Open" + Blanks(16) + Blanks(4) + ":" + "  1600" + kTurf + " ?" + kShitsu + "\r\n" +
-      "Odd Grade" + Blanks(11) + Blanks(4) + ":" + "  1200  :" + " 3" + kChaku + "\r\n" +
+      "Odd Grade" + Blanks(11) + ":" + "  1200  :" + " 3" + kChaku + "\r\n" +
       kFushusso + Blanks(14);
   EXPECT_EQ(data.RaceText(), race);
   EXPECT_EQ(data.RaceNames().size(), 6u);
@@ -171,7 +172,7 @@ TEST_F(ResultsDataTest, BuildsTheFourTextsByteForByte) {
 }
 
 TEST_F(ResultsDataTest, EveryRaceLineIsThirtyEightBytes) {
-  WriteGradedFile("USA.GRD", "Kentucky Derby and more,11111111T,255,KD\n");
+  WriteGradedFile("USA.GRD", "Kentucky Derby and more,11111111T,258,KD\n");
   RaceResultBlock block{};
   PutSlot(block, 9, 'U', "KD", '!');
   block[kBlockOffCareerWins] = 1;
@@ -179,7 +180,7 @@ TEST_F(ResultsDataTest, EveryRaceLineIsThirtyEightBytes) {
   ShowHorse("Kingston");
   CResultsData data(*m_doc, "Kingston");
   ASSERT_TRUE(data.Load());
-  EXPECT_EQ(data.RaceText(), "Kentucky Derby and m" + Blanks(4) + ":" + "111111" + kTurf +
+  EXPECT_EQ(data.RaceText(), "Kentucky Derby and m" + kG2 + ":" + "111111" + kTurf +
                                  " ?" + kShitsu + "\r\n");
   EXPECT_EQ(data.RaceText().size(), 38u + 2);
   EXPECT_EQ(data.CareerText(), kCareer + Blanks(5) + "  1" + kSho);
