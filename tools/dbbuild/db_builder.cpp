@@ -133,22 +133,46 @@ int CompareChainOrder(std::string_view a, std::string_view b) {
   return 0;
 }
 
+uint32_t CDatabaseBuilder::CNamePool::Find(std::string_view name) const {
+  auto it = m_mapId.find(name);
+  return it == m_mapId.end() ? kNone : it->second;
+}
+
+uint32_t CDatabaseBuilder::CNamePool::Intern(std::string_view name) {
+  uint32_t id = Find(name);
+  if (id != kNone) return id;
+  if (m_aChunk.empty() || m_nChunkSize - m_nChunkUsed < name.size()) {
+    m_nChunkSize = std::max<size_t>(name.size(), 1 << 20);
+    m_aChunk.push_back(std::make_unique<char[]>(m_nChunkSize));
+    m_nChunkUsed = 0;
+  }
+  char* at = m_aChunk.back().get() + m_nChunkUsed;
+  if (!name.empty()) std::memcpy(at, name.data(), name.size());
+  m_nChunkUsed += name.size();
+  id = uint32_t(m_aName.size());
+  m_aName.emplace_back(at, name.size());
+  m_mapId.emplace(m_aName.back(), id);
+  return id;
+}
+
 void CDatabaseBuilder::AddHorse(const HorseSpec& horse) {
-  ClearLayout();
-  m_aHorse.push_back(horse);
+  auto parent = [&](const std::string& name) {
+    return name.empty() || IsUnregistered(name) ? CNamePool::kNone : m_pool.Intern(name);
+  };
+  m_aEntry.push_back(CEntry{horse.category, m_pool.Intern(horse.name), parent(horse.sire),
+                            parent(horse.dam), horse.year});
 }
 
 void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
                                 std::string sire, std::string dam) {
-  ClearLayout();
-  m_aHorse.push_back(HorseSpec{category, std::move(name), year, std::move(sire), std::move(dam)});
+  AddHorse(HorseSpec{category, std::move(name), year, std::move(sire), std::move(dam)});
 }
 
 void CDatabaseBuilder::ClearLayout() {
   for (int c = 0; c < 3; ++c) {
     m_aRecord[c].clear();
     m_aSlot[c].clear();
-    m_mapNumber[c].clear();
+    m_aNumberOf[c].clear();
   }
 }
 
@@ -158,90 +182,101 @@ void CDatabaseBuilder::ClearLayout() {
 bool CDatabaseBuilder::Layout(std::string* error) {
   static const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
   ClearLayout();
+  const uint32_t unregistered = m_pool.Intern(fmt::kUnregistered);
+  size_t perCategory[3] = {1, 1, 1};
+  for (const CEntry& e : m_aEntry)
+    if (e.category >= 0 && e.category <= 2) ++perCategory[e.category];
   for (int c = 0; c < 3; ++c) {
-    m_aRecord[c].push_back(CRecord{fmt::kUnregistered});
-    m_mapNumber[c][fmt::kUnregistered] = 1;
+    m_aNumberOf[c].assign(m_pool.Size(), 0);
+    m_aRecord[c].reserve(perCategory[c]);
+    m_aRecord[c].push_back(CRecord{unregistered});
+    m_aNumberOf[c][unregistered] = 1;
   }
   std::string why;
-  size_t perCategory[3] = {1, 1, 1};
-  for (const HorseSpec& h : m_aHorse)
-    if (h.category >= 0 && h.category <= 2) ++perCategory[h.category];
-  for (int c = 0; c < 3; ++c) {
-    m_aRecord[c].reserve(perCategory[c]);
-    m_mapNumber[c].reserve(perCategory[c]);
-  }
-  for (const HorseSpec& h : m_aHorse) {
-    if (h.category < 0 || h.category > 2) {
-      SetError(error, "horse " + Shown(h.name) + ": category " + std::to_string(h.category) +
+  for (const CEntry& e : m_aEntry) {
+    const std::string name(m_pool.Name(e.name));
+    if (e.category < 0 || e.category > 2) {
+      SetError(error, "horse " + Shown(name) + ": category " + std::to_string(e.category) +
                           " is not 0, 1 or 2");
       return false;
     }
-    if (IsUnregistered(h.name)) {
-      SetError(error, "the name " + Shown(h.name) + " is reserved for unknown ancestors");
+    if (e.name == unregistered) {
+      SetError(error, "the name " + Shown(name) + " is reserved for unknown ancestors");
       return false;
     }
-    if (!CheckStoredName(h.name, &why)) {
-      SetError(error, std::string(kCategoryName[h.category]) + " " + why);
+    if (!CheckStoredName(name, &why)) {
+      SetError(error, std::string(kCategoryName[e.category]) + " " + why);
       return false;
     }
-    uint32_t number = uint32_t(m_aRecord[h.category].size()) + 1;
-    if (!m_mapNumber[h.category].emplace(h.name, number).second) {
-      SetError(error, std::string(kCategoryName[h.category]) + " " + Shown(h.name) +
-                          " is added twice");
+    uint32_t& number = m_aNumberOf[e.category][e.name];
+    if (number != 0) {
+      SetError(error, std::string(kCategoryName[e.category]) + " " + Shown(name) + " is added twice");
       return false;
     }
-    m_aRecord[h.category].push_back(CRecord{h.name, h.year});
+    number = uint32_t(m_aRecord[e.category].size()) + 1;
+    m_aRecord[e.category].push_back(CRecord{e.name, e.year});
   }
-  // Parents: looked up by name in the stallion and broodmare files; a parent
-  // not added gets a record of its own, with unknown parents and no year.
-  size_t horseIndex[3] = {1, 1, 1};
-  for (const HorseSpec& h : m_aHorse) {
-    CRecord& rec = m_aRecord[h.category][horseIndex[h.category]++];
-    const std::string* parent[2] = {&h.sire, &h.dam};
+  if (!LinkParents(error)) return false;
+  for (int c = 0; c < 3; ++c) {
+    if (m_aRecord[c].size() > kMaxRecordNumber) {
+      SetError(error, std::string(kCategoryName[c]) + " file would hold " +
+                          std::to_string(m_aRecord[c].size()) + " records; at most 16777215 fit");
+      return false;
+    }
+    OrderChain(c);
+  }
+  return true;
+}
+
+// Parents are looked up by name in the stallion and broodmare files; a
+// parent not added gets a record of its own, with unknown parents and no year.
+bool CDatabaseBuilder::LinkParents(std::string* error) {
+  std::string why;
+  size_t next[3] = {1, 1, 1};
+  for (const CEntry& e : m_aEntry) {
+    CRecord& rec = m_aRecord[e.category][next[e.category]++];
+    const uint32_t parent[2] = {e.sire, e.dam};
     uint32_t* link[2] = {&rec.sire, &rec.dam};
     for (int p = 0; p < 2; ++p) {
-      const std::string& name = *parent[p];
-      if (name.empty() || IsUnregistered(name)) continue;
-      auto [it, added] = m_mapNumber[p].emplace(name, uint32_t(m_aRecord[p].size()) + 1);
-      if (added) {
-        if (!CheckStoredName(name, &why)) {
-          SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " + Shown(h.name) + ": " + why);
+      if (parent[p] == CNamePool::kNone) continue;
+      uint32_t& number = m_aNumberOf[p][parent[p]];
+      if (number == 0) {
+        if (!CheckStoredName(std::string(m_pool.Name(parent[p])), &why)) {
+          SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " +
+                              Shown(std::string(m_pool.Name(e.name))) + ": " + why);
           return false;
         }
-        m_aRecord[p].push_back(CRecord{name});
+        number = uint32_t(m_aRecord[p].size()) + 1;
+        m_aRecord[p].push_back(CRecord{parent[p]});
       }
-      *link[p] = it->second;
-    }
-  }
-  for (int c = 0; c < 3; ++c) {
-    std::vector<CRecord>& recs = m_aRecord[c];
-    if (recs.size() > kMaxRecordNumber) {
-      SetError(error, std::string(kCategoryName[c]) + " file would hold " +
-                          std::to_string(recs.size()) + " records; at most 16777215 fit");
-      return false;
-    }
-    // The chain: every name but "未登録" in chain order, then "未登録".
-    std::vector<uint32_t> chain(recs.size() - 1);
-    for (size_t i = 0; i < chain.size(); ++i) chain[i] = uint32_t(i + 2);
-    std::sort(chain.begin(), chain.end(), [&](uint32_t a, uint32_t b) {
-      return CompareChainOrder(recs[a - 1].name, recs[b - 1].name) < 0;
-    });
-    chain.push_back(1);
-    // Circular links: the first record's previous is the last, and back.
-    for (size_t i = 0; i < chain.size(); ++i) {
-      recs[chain[i] - 1].prev = chain[(i + chain.size() - 1) % chain.size()];
-      recs[chain[i] - 1].next = chain[(i + 1) % chain.size()];
-    }
-    // Slot k: the first record whose slot is k or later; the chain's first
-    // record when there is none. Slots only grow along the chain.
-    m_aSlot[c].assign(fmt::kSlotCount, chain.front());
-    size_t i = 0;
-    for (int k = 0; k < fmt::kSlotCount; ++k) {
-      while (i < chain.size() && SlotOfName(recs[chain[i] - 1].name) < k) ++i;
-      if (i < chain.size()) m_aSlot[c][k] = chain[i];
+      *link[p] = number;
     }
   }
   return true;
+}
+
+// The chain: every name but "未登録" in chain order, then "未登録", linked
+// in a circle; slot k names the first record whose slot is k or later, or
+// the chain's first record when there is none. Slots only grow along the
+// chain.
+void CDatabaseBuilder::OrderChain(int c) {
+  std::vector<CRecord>& recs = m_aRecord[c];
+  std::vector<uint32_t> chain(recs.size() - 1);
+  for (size_t i = 0; i < chain.size(); ++i) chain[i] = uint32_t(i + 2);
+  std::sort(chain.begin(), chain.end(), [&](uint32_t a, uint32_t b) {
+    return CompareChainOrder(m_pool.Name(recs[a - 1].name), m_pool.Name(recs[b - 1].name)) < 0;
+  });
+  chain.push_back(1);
+  for (size_t i = 0; i < chain.size(); ++i) {
+    recs[chain[i] - 1].prev = chain[(i + chain.size() - 1) % chain.size()];
+    recs[chain[i] - 1].next = chain[(i + 1) % chain.size()];
+  }
+  m_aSlot[c].assign(fmt::kSlotCount, chain.front());
+  size_t i = 0;
+  for (int k = 0; k < fmt::kSlotCount; ++k) {
+    while (i < chain.size() && SlotOfName(m_pool.Name(recs[chain[i] - 1].name)) < k) ++i;
+    if (i < chain.size()) m_aSlot[c][k] = chain[i];
+  }
 }
 
 bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::string* error) const {
@@ -249,7 +284,8 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
   if (!pro.Open(dir + "/" + fmt::kRecordFile[category], error)) return false;
   unsigned char rec[fmt::kRecordSize];
   for (const CRecord& r : m_aRecord[category]) {
-    EncodeRecord(rec, uint8_t(r.name.size()), r.name, r.sire, r.dam, r.prev, r.next, r.year);
+    std::string_view name = m_pool.Name(r.name);
+    EncodeRecord(rec, uint8_t(name.size()), name, r.sire, r.dam, r.prev, r.next, r.year);
     pro.Write(rec, sizeof rec);
   }
   if (!pro.Close(error)) return false;
@@ -271,8 +307,8 @@ bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
 
 uint32_t CDatabaseBuilder::RecordNumberOf(int category, const std::string& name) const {
   if (category < 0 || category > 2) return 0;
-  auto it = m_mapNumber[category].find(name);
-  return it == m_mapNumber[category].end() ? 0 : it->second;
+  uint32_t id = m_pool.Find(name);
+  return id < m_aNumberOf[category].size() ? m_aNumberOf[category][id] : 0;
 }
 
 uint32_t CDatabaseBuilder::PositionOf(int category, const std::string& name) const {

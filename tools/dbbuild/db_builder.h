@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,8 +30,7 @@ struct HorseSpec {
 class CDatabaseBuilder {
  public:
   // Adds a horse. A second horse with the same name in the same category is
-  // an error reported by Write. Adding after Write forgets the layout (the
-  // queries below answer "none") until the next Write.
+  // an error reported by Write.
   void AddHorse(const HorseSpec& horse);
   void AddHorse(int category, std::string name, uint16_t year = 0,
                 std::string sire = "", std::string dam = "");
@@ -49,22 +49,44 @@ class CDatabaseBuilder {
   uint32_t RecordCount(int category) const;
 
  private:
-  // Names are views into m_aHorse (or the constant "未登録"), so a large
-  // database is not held twice; AddHorse drops the layout for that reason.
+  // Every distinct name once, in stable storage: a million horses and
+  // their parents' names are held once each, not once per mention.
+  class CNamePool {
+   public:
+    static constexpr uint32_t kNone = UINT32_MAX;
+    uint32_t Intern(std::string_view name);
+    uint32_t Find(std::string_view name) const;
+    std::string_view Name(uint32_t id) const { return m_aName[id]; }
+    uint32_t Size() const { return uint32_t(m_aName.size()); }
+
+   private:
+    std::vector<std::unique_ptr<char[]>> m_aChunk;
+    size_t m_nChunkUsed = 0, m_nChunkSize = 0;
+    std::vector<std::string_view> m_aName;
+    std::unordered_map<std::string_view, uint32_t> m_mapId;
+  };
+  struct CEntry {
+    int category;
+    uint32_t name, sire, dam;  // pool ids; kNone = unknown parent
+    uint16_t year;
+  };
   struct CRecord {
-    std::string_view name;
+    uint32_t name;               // pool id
     uint16_t year = 0;
     uint32_t sire = 1, dam = 1;  // record numbers; 1 = "未登録"
     uint32_t prev = 0, next = 0;
   };
   void ClearLayout();
   bool Layout(std::string* error);
+  bool LinkParents(std::string* error);
+  void OrderChain(int category);
   bool WriteCategory(const std::string& dir, int category, std::string* error) const;
 
-  std::vector<HorseSpec> m_aHorse;
-  std::vector<CRecord> m_aRecord[3];                          // index = record number - 1
-  std::vector<uint32_t> m_aSlot[3];                           // record numbers
-  std::unordered_map<std::string_view, uint32_t> m_mapNumber[3];  // name -> record number
+  CNamePool m_pool;
+  std::vector<CEntry> m_aEntry;                // in the order added
+  std::vector<CRecord> m_aRecord[3];           // index = record number - 1
+  std::vector<uint32_t> m_aSlot[3];            // record numbers
+  std::vector<uint32_t> m_aNumberOf[3];        // pool id -> record number, 0 = none
 };
 
 // Checks that `name` (stored form) can be kept in a record and found by the

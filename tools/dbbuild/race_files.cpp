@@ -27,13 +27,15 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-bool WriteFile(const std::string& path, const std::string& bytes, std::string* error) {
+bool WriteFile(const std::string& path, const std::vector<std::string>& parts, std::string* error) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
     SetError(error, "cannot create " + path + ": " + std::strerror(errno));
     return false;
   }
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  bool ok = true;
+  for (const std::string& bytes : parts)
+    ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
   if (!ok) SetError(error, "cannot write " + path + ": " + std::strerror(errno));
   return ok;
@@ -99,14 +101,18 @@ bool EncodeRaceRecord(const RaceRecordSpec& spec, uint8_t (&record)[kRaceRecordS
 bool CRaceRecordWriter::Add(const RaceRecordSpec& spec, std::string* error) {
   uint8_t record[kRaceRecordSize];
   if (!EncodeRaceRecord(spec, record, error)) return false;
-  m_mapFile[RaceRecordFileNameOnDisk(spec.name)].append(reinterpret_cast<char*>(record),
-                                                         sizeof record);
+  std::vector<std::string>& chunks = m_mapFile[RaceRecordFileNameOnDisk(spec.name)];
+  if (chunks.empty() || chunks.back().size() + sizeof record > kChunkBytes) {
+    chunks.emplace_back();
+    chunks.back().reserve(kChunkBytes);
+  }
+  chunks.back().append(reinterpret_cast<char*>(record), sizeof record);
   return true;
 }
 
 bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const {
-  for (const auto& [fileName, bytes] : m_mapFile)
-    if (!WriteFile(dir + "/" + fileName, bytes, error)) return false;
+  for (const auto& [fileName, chunks] : m_mapFile)
+    if (!WriteFile(dir + "/" + fileName, chunks, error)) return false;
   return true;
 }
 
@@ -140,7 +146,7 @@ bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceSp
         r.raceField + "," + r.course + "," + std::to_string(r.grade) + "," + r.key + "\r\n";
   }
   for (const auto& [fileName, text] : files)
-    if (!WriteFile(dir + "/" + fileName, text, error)) return false;
+    if (!WriteFile(dir + "/" + fileName, {text}, error)) return false;
   return true;
 }
 

@@ -53,7 +53,10 @@ class CRaceRecordWriter {
   size_t FileCount() const { return m_mapFile.size(); }
 
  private:
-  std::map<std::string, std::string> m_mapFile;  // UTF-8 file name -> bytes
+  // UTF-8 file name -> its records, in chunks of fixed size, so that a
+  // large set does not waste the spare room of one growing buffer per file.
+  static constexpr size_t kChunkBytes = 512 * kRaceRecordSize;
+  std::map<std::string, std::vector<std::string>> m_mapFile;
 };
 
 struct GradedRaceSpec {
