@@ -166,8 +166,8 @@ class CGenerator {
   std::string RawName(bool japanese);
   std::string UniqueName(bool japanese);
   void MakeYear(uint16_t year, uint32_t count, bool runners);
-  int32_t PickSire(uint16_t year);
-  int32_t PickDam(uint16_t year);
+  int32_t PickSire();
+  int32_t PickDam();
 
   CRandom m_random;
   std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
@@ -175,7 +175,6 @@ class CGenerator {
   std::vector<CHorse> m_horses;
   std::vector<std::vector<int32_t>> m_stallionsByYear, m_maresByYear;  // by year - kFirstYear
   // Sampling tables of the current year.
-  uint16_t m_tableYear = 0;
   std::vector<int32_t> m_sireTable, m_damTable;
   std::vector<uint64_t> m_sireCumulative;
   // Graded races: per country letter the keys.
@@ -291,8 +290,6 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     }
     if (age <= 20) m_damTable.insert(m_damTable.end(), m_maresByYear[y].begin(), m_maresByYear[y].end());
   }
-  m_tableYear = year;
-  uint32_t firstStar = uint32_t(m_horses.size());
   bool starChosen = false;
   for (uint32_t i = 0; i < count; ++i) {
     CHorse h;
@@ -300,8 +297,8 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
     bool founder = year < kFirstYear + 5;
     bool old = year < 1930;
-    if (!founder && !(old && m_random.Percent(20))) h.sire = PickSire(year);
-    if (!founder && !(old && m_random.Percent(20))) h.dam = PickDam(year);
+    if (!founder && !(old && m_random.Percent(20))) h.sire = PickSire();
+    if (!founder && !(old && m_random.Percent(20))) h.dam = PickDam();
     if (h.sire < 0 && old && !founder && m_random.Percent(5)) h.foreignSire = UniqueName(false);
     // Japanese names for most horses after the 1960s, English before.
     bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
@@ -326,22 +323,23 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
   // Without a star chosen by chance the year's first stallion is one.
   if (!starChosen && !runners) {
     const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
-    if (!s.empty() && uint32_t(s.front()) >= firstStar) m_horses[s.front()].starSire = true;
+    if (!s.empty()) m_horses[s.front()].starSire = true;
   }
-  // A star covers about as many mares as four ordinary sires' share of the year.
+  // A star weighs four times as much as its year's whole crop of stallions
+  // at weight one, so each era's stars cover a large share of the mares.
   const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
   for (int32_t idx : s)
     if (m_horses[idx].starSire) m_horses[idx].weight = std::max<uint32_t>(64, uint32_t(s.size()) * 4);
 }
 
-int32_t CGenerator::PickSire(uint16_t) {
+int32_t CGenerator::PickSire() {
   if (m_sireTable.empty()) return -1;
   uint64_t r = ((m_random.Next() >> 11) % m_sireCumulative.back());
   size_t i = std::upper_bound(m_sireCumulative.begin(), m_sireCumulative.end(), r) - m_sireCumulative.begin();
   return m_sireTable[i];
 }
 
-int32_t CGenerator::PickDam(uint16_t) {
+int32_t CGenerator::PickDam() {
   if (m_damTable.empty()) return -1;
   return m_random.Pick(m_damTable);
 }
