@@ -234,9 +234,10 @@ bool CDatabaseBuilder::LinkParents(std::string* error) {
   std::string why;
   size_t next[3] = {1, 1, 1};
   for (const CEntry& e : m_aEntry) {
-    CRecord& rec = m_aRecord[e.category][next[e.category]++];
+    // An index, not a reference: adding a parent record below may grow
+    // this category's vector and move its records.
+    const size_t index = next[e.category]++;
     const uint32_t parent[2] = {e.sire, e.dam};
-    uint32_t* link[2] = {&rec.sire, &rec.dam};
     for (int p = 0; p < 2; ++p) {
       if (parent[p] == CNamePool::kNone) continue;
       uint32_t& number = m_aNumberOf[p][parent[p]];
@@ -249,7 +250,8 @@ bool CDatabaseBuilder::LinkParents(std::string* error) {
         number = uint32_t(m_aRecord[p].size()) + 1;
         m_aRecord[p].push_back(CRecord{parent[p]});
       }
-      *link[p] = number;
+      CRecord& rec = m_aRecord[e.category][index];
+      (p == 0 ? rec.sire : rec.dam) = number;
     }
   }
   return true;
