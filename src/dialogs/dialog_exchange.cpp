@@ -1,0 +1,49 @@
+#include "dialogs/dialog_exchange.h"
+
+#include <QDialog>
+#include <QLineEdit>
+
+#include "app/place_dialog.h"
+#include "app/sjis.h"
+#include "platform/notifier.h"
+
+namespace dlgx {
+
+namespace {
+
+const char kAppTitle[] = "ZELKOVA ゼルコバ血統ビューア";
+
+}  // namespace
+
+void FrameworkMessage(zelkova::INotifier& notifier, const QString& text) {
+  notifier.MessageBox(ToSjis(text), ToSjis(QString::fromUtf8(kAppTitle)),
+                      zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+}
+
+bool CheckMaxChars(zelkova::INotifier& notifier, QLineEdit* control, const std::string& value,
+                   int maxChars) {
+  if (value.size() <= static_cast<size_t>(maxChars)) return true;
+  FrameworkMessage(notifier, QString::fromUtf8("%1 文字以内で入力してください。").arg(maxChars));
+  if (control) {
+    control->setFocus(Qt::OtherFocusReason);
+    control->selectAll();
+  }
+  return false;
+}
+
+QWidget* OwnerWindow(QWidget* opener) {
+  if (!opener) return nullptr;
+  QWidget* w = opener->window();
+  while (w->parentWidget()) w = w->parentWidget()->window();
+  return w;
+}
+
+void MoveToTemplatePosition(QDialog* dialog, const res::DialogTemplate& tmpl, QSize baseUnits) {
+  const QRect area = OwnerClientRect(dialog->parentWidget() ? dialog->parentWidget()->window()
+                                                            : nullptr,
+                                     dialog);
+  dialog->move(area.left() + res::DuToPixelsX(tmpl.x, baseUnits),
+               area.top() + res::DuToPixelsY(tmpl.y, baseUnits));
+}
+
+}  // namespace dlgx

@@ -1,0 +1,82 @@
+#include "dialogs/text_out_dlg.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/sjis.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/dialog_exchange.h"
+#include "dialogs/text_out_env_dlg.h"
+#include "resources/dialog_113.h"
+
+namespace {
+
+namespace ids = res::dlg113;
+
+constexpr int kFirstDataModeGenerations = 3;  // DataMode 0 = three generations
+constexpr int kChartGenerations = 5;
+
+}  // namespace
+
+CTextOutDlg::CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc, int category,
+                         uint32_t pos, QWidget* parent)
+    : QDialog(parent),
+      m_strName(name),
+      m_pDoc(&doc),
+      m_nCategory(static_cast<int16_t>(category)),
+      m_nPos(pos) {
+  const res::DialogTemplate& tmpl = res::Dialog113();
+  m_controls = res::BuildDialog(*this, tmpl);
+  dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
+  connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CTextOutDlg::accept);
+  connect(m_controls.Get<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_controls.Get<QPushButton>(ids::kSettings), &QPushButton::clicked, this,
+          &CTextOutDlg::OnSettings);
+  DoDataExchange(false);
+}
+
+void CTextOutDlg::DoDataExchange(bool save) {
+  auto* name = m_controls.Get<QLabel>(ids::kHorseName);
+  if (save) {
+    m_strName = ToSjis(name->text());
+  } else {
+    name->setText(FromSjis(m_strName));
+  }
+}
+
+void CTextOutDlg::OnSettings() {
+  CTextOutEnvDlg settings(m_pDoc->Profile(), m_pDoc->Notifier(), dlgx::OwnerWindow(this));
+  settings.exec();
+}
+
+void CTextOutDlg::accept() {
+  zelkova::CPedigreeDoc& doc = *m_pDoc;
+  // The settings are read now, so a change made through 設定 applies at once.
+  const int generations = ReadDataMode(doc.Profile()) + kFirstDataModeGenerations;
+  const int append = ReadAppend(doc.Profile());
+  if (!doc.OpenProFiles()) return;  // the message has been shown; stay open
+
+  doc.m_nCategory = m_nCategory;
+  doc.m_nGenerations = static_cast<int16_t>(generations);
+  doc.BuildPedigree(m_nPos);
+  const int written = doc.WritePedigreeText(append);
+  if (written == 0) doc.ReportBadDirectory();
+  RestoreChartPedigree();
+  doc.CloseProFiles();
+  if (written == 1) QDialog::accept();
+}
+
+void CTextOutDlg::RestoreChartPedigree() {
+  zelkova::CPedigreeDoc& doc = *m_pDoc;
+  doc.DropLastHistory();  // the output build's entry
+  if (!doc.m_aHistCategory.empty()) {
+    doc.m_nCategory = doc.m_aHistCategory.back();
+    doc.m_nGenerations = kChartGenerations;
+    doc.BuildPedigree(doc.m_aHistPos.back());
+    doc.DropLastHistory();  // the rebuild appended the entry it restored
+  }
+  // With no chart to restore (an output from the name dialog before any
+  // pedigree) the output's pedigree stays, but the next build must still
+  // be the chart's five generations.
+  doc.m_nGenerations = kChartGenerations;
+}

@@ -1,0 +1,51 @@
+// The text output dialog (template 113): names the horse and, on OK,
+// writes its pedigree of the set generation count to the pedigree text
+// file. Its button 設定 opens the settings dialog (template 112).
+//
+// OK builds the horse's pedigree for the output and then rebuilds the
+// chart's five-generation pedigree, so that afterwards the document holds
+// the pedigree and the history it had before, whether the output
+// succeeded or not.
+#pragma once
+
+#include <QDialog>
+#include <cstdint>
+#include <string>
+
+#include "resources/dialog_template.h"
+
+namespace zelkova {
+class CPedigreeDoc;
+}
+
+class CTextOutDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // `name` is the display name shown (Shift-JIS), `category` the
+  // HorseCategory and `pos` the record position of the horse to write;
+  // `parent` is the window the dialog belongs to.
+  CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc, int category, uint32_t pos,
+              QWidget* parent);
+
+  // The name with control 126.
+  void DoDataExchange(bool save);
+
+  std::string m_strName;          // control 126, Shift-JIS
+  zelkova::CPedigreeDoc* m_pDoc;  // not owned
+  int16_t m_nCategory;            // HorseCategory of the horse
+  uint32_t m_nPos;                // its record position
+
+  const res::BuiltDialog& Controls() const { return m_controls; }
+
+ public slots:
+  // The output; closes the dialog only when the file was written.
+  void accept() override;
+
+ private:
+  void OnSettings();
+  // Rebuilds the chart's pedigree from the history after the output build.
+  void RestoreChartPedigree();
+
+  res::BuiltDialog m_controls;
+};

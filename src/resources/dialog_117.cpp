@@ -1,0 +1,20 @@
+#include "resources/dialog_117.h"
+
+namespace res {
+
+const DialogTemplate& Dialog117() {
+  using K = ControlKind;
+  static const DialogTemplate tmpl{
+      117, "クロス表", 35, 10, 222, 183, "System", 14,
+      {
+          {1, K::kDefPushButton, "OK", 165, 162, 42, 13, kTabStop},
+          {dlg117::kSixGenerations, K::kPushButton, "6代ｸﾛｽ", 117, 162, 42, 13, kTabStop},
+          {dlg117::kTitle, K::kStaticCenter, "", 14, 10, 195, 8, kNone},
+          {dlg117::kCrossList, K::kListBox, "", 11, 33, 203, 120,
+           kBorder | kVScroll | kUseTabStops | kNoIntegralHeight | kNotify | kTabStop},
+          {-1, K::kBlackFrame, "", 10, 7, 203, 14, kNone},
+      }};
+  return tmpl;
+}
+
+}  // namespace res

@@ -1,0 +1,219 @@
+// The cross table dialog: its lines, the six-generation listing, the
+// restored chart and history, and the raised frame it paints.
+#include <QImage>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPushButton>
+#include <QtTest>
+
+#include "database/name_format.h"
+#include "dialog_fixture.h"
+#include "dialogs/cross_dlg.h"
+#include "dialogs/raised_frame.h"
+#include "resources/dialog_117.h"
+
+using dlgtest::Sjis;
+
+namespace {
+
+namespace ids = res::dlg117;
+
+// One cross line as the table shows it: the display name of `stored`
+// (with "(f)" for a female) cut to 25 bytes, a TAB and the figures.
+QString Line(const char* stored, bool female, const char* figures) {
+  std::string field = zelkova::FormatHorseName(Sjis(stored)) + (female ? "(f)" : "");
+  field = (field + std::string(25, ' ')).substr(0, 25);
+  return FromSjis(field) + QLatin1Char('\t') + QString::fromLatin1(figures);
+}
+
+QStringList Lines(const QListWidget* list) {
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  return lines;
+}
+
+const QString kDashes(36, QLatin1Char('-'));
+
+}  // namespace
+
+class TestCrossDlg : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void listsMaleThenFemaleCrosses();
+  void onlyFemaleCrossesStartWithDashes();
+  void sixGenerationsOnceThenNothing();
+  void sixGenerationsFailsCleanlyAndCanBeRetried();
+  void chartAndHistoryAsBeforeAfterClosing_data();
+  void chartAndHistoryAsBeforeAfterClosing();
+  void raisedFramePixels();
+  void dialogPaintsRaisedFrame();
+};
+
+void TestCrossDlg::listsMaleThenFemaleCrosses() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  const QStringList expected = {
+      Line("alpha", false, "1980: 37.50%:2X3"), Line("a1", false, "1975: 18.75%:3X4"),
+      Line("a2", false, "1970:  9.37%:4X5"),    kDashes,
+      Line("ﾊﾅ", true, "1982: 50.00%:2X2"),
+  };
+  QCOMPARE(Lines(dlg.Controls().Get<QListWidget>(ids::kCrossList)), expected);
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->text(),
+           QStringLiteral("Mixed - Cross List 0%以上"));
+  QCOMPARE(FromSjis(dlg.m_strTitle), QStringLiteral("Mixed - Cross List 0%以上"));
+  QVERIFY(fx.Doc().m_aCross.empty());  // the list is cleared after filling
+}
+
+void TestCrossDlg::onlyFemaleCrossesStartWithDashes() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "fonly"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  QCOMPARE(Lines(dlg.Controls().Get<QListWidget>(ids::kCrossList)),
+           (QStringList{kDashes, Line("ﾕｷ", true, "1984: 50.00%:2X2")}));
+}
+
+void TestCrossDlg::sixGenerationsOnceThenNothing() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  QVERIFY(fx.MoveTo(2, "mixed"));  // history: mixed, bravo, mixed
+  const dlgtest::ChartState before = fx.State();
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  const QString title = dlg.Controls().Get<QLabel>(ids::kTitle)->text();
+  auto* six = dlg.Controls().Get<QPushButton>(ids::kSixGenerations);
+  auto* list = dlg.Controls().Get<QListWidget>(ids::kCrossList);
+
+  QTest::mouseClick(six, Qt::LeftButton);
+  const QStringList expected = {
+      Line("alpha", false, "1980: 37.50%:2X3"), Line("a1", false, "1975: 18.75%:3X4"),
+      Line("a2", false, "1970:  9.37%:4X5"),    Line("a3", false, "1965:  4.68%:5X6"),
+      kDashes,                                  Line("ﾊﾅ", true, "1982: 50.00%:2X2"),
+  };
+  QCOMPARE(Lines(list), expected);  // replaced, not appended to
+  QCOMPARE(dlg.m_nSixGen, int16_t(1));
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->text(), title);
+  QVERIFY(fx.State() == before);
+
+  // A second press changes nothing.
+  QTest::mouseClick(six, Qt::LeftButton);
+  QCOMPARE(Lines(list), expected);
+  QVERIFY(fx.State() == before);
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+void TestCrossDlg::sixGenerationsFailsCleanlyAndCanBeRetried() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  const dlgtest::ChartState before = fx.State();
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  auto* list = dlg.Controls().Get<QListWidget>(ids::kCrossList);
+  const QStringList five = Lines(list);
+
+  const std::string dataDir = fx.Doc().m_strDataDir;
+  fx.Doc().m_strDataDir = fx.Path("missing").toStdString();
+  dlg.OnSixGenerations();
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().m_aMessages[0].text, std::string(zelkova::msg::kBadDirectory));
+  QCOMPARE(dlg.m_nSixGen, int16_t(0));
+  QCOMPARE(Lines(list), five);
+  QVERIFY(fx.State() == before);
+
+  fx.Doc().m_strDataDir = dataDir;
+  dlg.OnSixGenerations();
+  QCOMPARE(dlg.m_nSixGen, int16_t(1));
+  QCOMPARE(list->count(), five.size() + 1);
+  QVERIFY(fx.State() == before);
+}
+
+void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing_data() {
+  QTest::addColumn<bool>("sixFirst");
+  QTest::addColumn<bool>("viaEscape");
+  QTest::newRow("OK") << false << false;
+  QTest::newRow("six then OK") << true << false;
+  QTest::newRow("six then Escape") << true << true;
+}
+
+void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
+  QFETCH(bool, sixFirst);
+  QFETCH(bool, viaEscape);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  const dlgtest::ChartState before = fx.State();
+  {
+    CCrossDlg dlg(fx.Doc(), nullptr);
+    dlgtest::OnNextModal([&](QWidget* modal) {
+      QVERIFY(modal == &dlg);
+      if (sixFirst) QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kSixGenerations),
+                                      Qt::LeftButton);
+      if (viaEscape) {
+        QTest::keyClick(&dlg, Qt::Key_Escape);
+      } else {
+        QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+      }
+    });
+    const int result = dlg.exec();
+    QCOMPARE(result, viaEscape ? int(QDialog::Rejected) : int(QDialog::Accepted));
+  }
+  QVERIFY(fx.State() == before);
+  // Back then reads the entry before the last: the horse shown before bravo.
+  const auto& hist = fx.Doc().m_aHistPos;
+  QCOMPARE(hist.size(), size_t(2));
+  QCOMPARE(hist[0], fx.PositionOf(2, "mixed"));
+}
+
+void TestCrossDlg::raisedFramePixels() {
+  const QSize size(40, 30);
+  QImage image(size, QImage::Format_RGB32);
+  image.fill(QColor(255, 0, 0));
+  {
+    QPainter painter(&image);
+    DrawRaisedFrame(painter, size);
+  }
+  const QRgb white = qRgb(255, 255, 255), grey = qRgb(128, 128, 128), black = qRgb(0, 0, 0),
+             red = qRgb(255, 0, 0);
+  QCOMPARE(image.pixel(1, 15), white);
+  QCOMPARE(image.pixel(20, 1), white);
+  QCOMPARE(image.pixel(38, 15), grey);
+  QCOMPARE(image.pixel(20, 28), grey);
+  QCOMPARE(image.pixel(39, 15), black);
+  QCOMPARE(image.pixel(20, 29), black);
+  // Each line is drawn over the ones before where they cross.
+  QCOMPARE(image.pixel(1, 28), grey);
+  QCOMPARE(image.pixel(38, 29), black);
+  QCOMPARE(image.pixel(39, 1), black);
+  QCOMPARE(image.pixel(1, 1), white);
+  // Outside the three lines nothing is drawn.
+  QCOMPARE(image.pixel(0, 0), red);
+  QCOMPARE(image.pixel(0, 15), red);
+  QCOMPARE(image.pixel(20, 0), red);
+  QCOMPARE(image.pixel(2, 2), red);
+  QCOMPARE(image.pixel(37, 27), red);
+}
+
+void TestCrossDlg::dialogPaintsRaisedFrame() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "fonly"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  const QImage image = dlg.grab().toImage();
+  const int w = image.width(), h = image.height();
+  QCOMPARE(QSize(w, h), dlg.size());
+  QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(255, 255, 255));
+  QCOMPARE(QColor(image.pixel(w - 2, h / 2)), QColor(128, 128, 128));
+  QCOMPARE(QColor(image.pixel(w - 1, h / 2)), QColor(0, 0, 0));
+  QCOMPARE(QColor(image.pixel(w / 2, 1)), QColor(255, 255, 255));
+  QCOMPARE(QColor(image.pixel(w / 2, h - 2)), QColor(128, 128, 128));
+  QCOMPARE(QColor(image.pixel(w / 2, h - 1)), QColor(0, 0, 0));
+}
+
+QTEST_MAIN(TestCrossDlg)
+#include "tst_crossdlg.moc"

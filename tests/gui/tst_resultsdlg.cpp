@@ -1,0 +1,110 @@
+// The results dialog: the four texts of a horse with graded races, the
+// fixed-pitch font they need, the message for a horse without a record,
+// and the raised frame.
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialog_fixture.h"
+#include "dialogs/results_dlg.h"
+#include "records/results_text.h"
+#include "resources/dialog_119.h"
+
+namespace ids = res::dlg119;
+
+class TestResultsDlg : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void showsTextsOfHorseWithGradedRaces();
+  void textsUseByteColumnFont();
+  void noRecordShowsMessageAndNoDialog();
+  void chartAndHistoryUnchanged();
+  void paintsRaisedFrame();
+};
+
+void TestResultsDlg::showsTextsOfHorseWithGradedRaces() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  QVERIFY(dlg.HasRecord());
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+  auto text = [&](int id) { return dlg.Controls().Get<QPlainTextEdit>(id)->toPlainText(); };
+  QCOMPARE(text(ids::kTitle), QStringLiteral("Mixed 通算成績"));
+  QCOMPARE(text(ids::kCareer), QStringLiteral("通算成績 12戦  3勝"));
+  QCOMPARE(text(ids::kAges), QStringLiteral("３歳時    5戦  2勝\n４歳時    7戦  1勝\n\n\n\n\n"));
+  QCOMPARE(text(ids::kRaces), QString::fromUtf8("Arima Kinen         ＧⅠ:  2500芝: 1着\n"
+                                                "Local Cup           地方:  1800  : 2失\n"));
+  for (int id : {ids::kTitle, ids::kRaces, ids::kCareer, ids::kAges}) {
+    QVERIFY(!dlg.Controls().Get<QPlainTextEdit>(id)->isEnabled());
+  }
+  // The members hold the texts the boxes show, with their CR LF.
+  QCOMPARE(dlg.m_strAge.substr(18, 2), std::string("\r\n"));
+  QCOMPARE(dlg.m_results.RaceNames().size(), size_t(2));
+}
+
+void TestResultsDlg::textsUseByteColumnFont() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  for (int id : {ids::kTitle, ids::kRaces, ids::kCareer, ids::kAges}) {
+    const QFont font = dlg.Controls().Get<QPlainTextEdit>(id)->font();
+    QVERIFY2(IsByteColumnFont(font), qPrintable(QFontInfo(font).family()));
+  }
+  // A proportional face is replaced by a fixed-pitch one.
+  QFont proportional(QStringLiteral("DejaVu Sans"), 12);
+  if (!IsByteColumnFont(proportional)) QVERIFY(IsByteColumnFont(FixedPitchFont(proportional)));
+}
+
+void TestResultsDlg::noRecordShowsMessageAndNoDialog() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "fonly"));
+  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  QVERIFY(!dlg.HasRecord());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  const auto& message = fx.Notifier().m_aMessages[0];
+  QCOMPARE(FromSjis(message.text), QStringLiteral("成績情報はありません"));
+  QCOMPARE(message.caption, std::string(zelkova::msg::kCaption));
+  QCOMPARE(message.type, unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
+  QCOMPARE(dlg.exec(), int(QDialog::Accepted));  // returns at once
+  QVERIFY(!dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+}
+
+void TestResultsDlg::chartAndHistoryUnchanged() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  const dlgtest::ChartState before = fx.State();
+  {
+    CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+    dlgtest::OnNextModal([&](QWidget* modal) {
+      QVERIFY(modal == &dlg);
+      QTest::keyClick(&dlg, Qt::Key_Escape);
+    });
+    QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+  }
+  QVERIFY(fx.State() == before);
+}
+
+void TestResultsDlg::paintsRaisedFrame() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  const QImage image = dlg.grab().toImage();
+  const int w = image.width(), h = image.height();
+  QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(255, 255, 255));
+  QCOMPARE(QColor(image.pixel(w - 2, h / 2)), QColor(128, 128, 128));
+  QCOMPARE(QColor(image.pixel(w - 1, h / 2)), QColor(0, 0, 0));
+  QCOMPARE(QColor(image.pixel(w / 3, 1)), QColor(255, 255, 255));
+  QCOMPARE(QColor(image.pixel(w / 3, h - 2)), QColor(128, 128, 128));
+  QCOMPARE(QColor(image.pixel(w / 3, h - 1)), QColor(0, 0, 0));
+}
+
+QTEST_MAIN(TestResultsDlg)
+#include "tst_resultsdlg.moc"

@@ -1,0 +1,365 @@
+// The text output dialogs: the output and its restored chart and history,
+// and the settings dialog's enabling, capitals and checks.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "analysis/text_output.h"
+#include "dialog_fixture.h"
+#include "dialogs/text_out_dlg.h"
+#include "dialogs/text_out_env_dlg.h"
+#include "resources/dialog_112.h"
+#include "resources/dialog_113.h"
+#include "settings/keys.h"
+
+namespace keys = zelkova::keys;
+namespace env = res::dlg112;
+
+namespace {
+
+// The generation digit of a pedigree block's first line.
+constexpr int kGenerationColumn = 76;
+
+int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
+  int count = 0;
+  for (qsizetype at = haystack.indexOf(needle); at >= 0; at = haystack.indexOf(needle, at + 1))
+    ++count;
+  return count;
+}
+
+// The text output dialog for the horse the chart shows, as command 32770
+// opens it.
+std::unique_ptr<CTextOutDlg> ForChart(zelkova::CPedigreeDoc& doc) {
+  return std::make_unique<CTextOutDlg>(doc.m_aName[0], doc, doc.m_nRootCategory, doc.m_aPos[0],
+                                       nullptr);
+}
+
+bool HasKey(zelkova::CProfile& profile, const char* key) {
+  return profile.GetProfileString(keys::kEnviron, key, "\x01") != "\x01";
+}
+
+}  // namespace
+
+class TestTextOut : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void defaultSettingsWriteFiveGenerationFile();
+  void sevenGenerationsAppendToFileName();
+  void outputRestoresChartAndHistory_data();
+  void outputRestoresChartAndHistory();
+  void failedOutputStaysOpenThenCancelKeepsChart();
+  void outputWithoutChartKeepsHistoryEmpty();
+  void dataModeOutsideRangeReadsAsFive_data();
+  void dataModeOutsideRangeReadsAsFive();
+  void settingsButtonOpensSettingsDialog();
+  void settingsEnablingFollowsAppend();
+  void settingsFileNameInCapitals();
+  void settingsRefuseThirteenCharacters();
+  void settingsOverLongNameStillFollowsCheckBox();
+  void settingsEmptyNameBeeps();
+  void settingsCancelWritesNothing();
+};
+
+void TestTextOut::defaultSettingsWriteFiveGenerationFile() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  auto dlg = ForChart(fx.Doc());
+  QCOMPARE(dlg->Controls().Get<QLabel>(res::dlg113::kHorseName)->text(), QStringLiteral("Mixed"));
+  dlg->show();
+  QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(dlg->result(), int(QDialog::Accepted));
+  QVERIFY(!dlg->isVisible());
+  const QByteArray file = fx.TextFile(QStringLiteral("Mixed_5.TXT"));
+  QVERIFY(!file.isEmpty());
+  QCOMPARE(file.at(kGenerationColumn), '5');
+  QVERIFY(file.startsWith("="));
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+void TestTextOut::sevenGenerationsAppendToFileName() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  {
+    // 七代 and append on, through the settings dialog.
+    CTextOutEnvDlg settings(fx.Profile(), fx.Notifier(), nullptr);
+    settings.show();
+    QTest::mouseClick(settings.Controls().Get<QRadioButton>(env::kSeven), Qt::LeftButton);
+    QTest::mouseClick(settings.Controls().Get<QCheckBox>(env::kAppend), Qt::LeftButton);
+    QTest::mouseClick(settings.Controls().Get<QPushButton>(1), Qt::LeftButton);
+    QCOMPARE(settings.result(), int(QDialog::Accepted));
+  }
+  QCOMPARE(fx.Profile().GetProfileInt(keys::kEnviron, keys::kDataMode, -1), 4);
+  QCOMPARE(fx.Profile().GetProfileInt(keys::kEnviron, keys::kAppend, -1), 1);
+  QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kFileName, ""),
+           std::string("ped.txt"));
+
+  for (const char* horse : {"mixed", "fonly"}) {
+    QVERIFY(fx.Open(2, horse));
+    auto dlg = ForChart(fx.Doc());
+    dlg->show();
+    dlg->accept();
+    QCOMPARE(dlg->result(), int(QDialog::Accepted));
+  }
+  const QByteArray file = fx.TextFile(QStringLiteral("ped.txt"));
+  QVERIFY(file.startsWith("\r\n="));
+  QCOMPARE(file.at(2 + kGenerationColumn), '7');
+  QCOMPARE(Occurrences(file, "By Kestrelix"), 2);
+  // Each block names its horse in the heading, the table and the cross heading.
+  QCOMPARE(Occurrences(file, " Mixed 2005 "), 3);
+  QCOMPARE(Occurrences(file, " Fonly 2006 "), 3);
+  QCOMPARE(Occurrences(file, "\r\n\r\n="), 1);     // the second block's empty line
+  QVERIFY(fx.TextFile(QStringLiteral("Mixed_7.TXT")).isNull());
+}
+
+void TestTextOut::outputRestoresChartAndHistory_data() {
+  QTest::addColumn<int>("dataMode");
+  QTest::addColumn<bool>("fromNameDialog");
+  QTest::newRow("three generations") << 0 << false;
+  QTest::newRow("seven generations") << 4 << false;
+  QTest::newRow("another horse, six generations") << 3 << true;
+}
+
+void TestTextOut::outputRestoresChartAndHistory() {
+  QFETCH(int, dataMode);
+  QFETCH(bool, fromNameDialog);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, dataMode);
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  QVERIFY(fx.MoveTo(0, "alpha"));
+  const dlgtest::ChartState before = fx.State();
+  std::unique_ptr<CTextOutDlg> dlg =
+      fromNameDialog ? std::make_unique<CTextOutDlg>(dlgtest::Sjis("ﾕｷ"), fx.Doc(), 1,
+                                                     fx.PositionOf(1, "ﾕｷ"), nullptr)
+                     : ForChart(fx.Doc());
+  dlg->show();
+  dlg->accept();
+  QCOMPARE(dlg->result(), int(QDialog::Accepted));
+  QVERIFY(fx.State() == before);
+  // Back reads the entry before the last: bravo, the horse shown before.
+  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(3));
+  QCOMPARE(fx.Doc().m_aHistPos[1], fx.PositionOf(0, "bravo"));
+  QCOMPARE(fx.Doc().m_aName[0], dlgtest::Sjis("Alpha"));
+}
+
+void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  const dlgtest::ChartState before = fx.State();
+  fx.Doc().m_strTxtDir = fx.Path("no such dir").toStdString();
+  auto dlg = ForChart(fx.Doc());
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    QVERIFY(modal == dlg.get());
+    dlg->accept();  // fails: no text directory
+    QVERIFY(dlg->isVisible());
+    QVERIFY(fx.State() == before);
+    QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+    QCOMPARE(fx.Notifier().m_aMessages[0].text, std::string(zelkova::msg::kBadDirectory));
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(2), Qt::LeftButton);
+  });
+  QCOMPARE(dlg->exec(), int(QDialog::Rejected));
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QVERIFY(fx.State() == before);
+
+  // Record files missing: the message, no output, still open.
+  fx.Doc().m_strTxtDir = fx.Path("text").toStdString();
+  fx.Doc().m_strDataDir = fx.Path("missing").toStdString();
+  dlg->show();
+  dlg->accept();
+  QVERIFY(dlg->isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(2));
+  QVERIFY(fx.TextFile(QStringLiteral("Bravo_5.TXT")).isNull());
+  QVERIFY(fx.State() == before);
+}
+
+void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
+  // From the name dialog before any pedigree: nothing to restore.
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, 4);
+  CTextOutDlg dlg(dlgtest::Sjis("Mixed"), fx.Doc(), 2, fx.PositionOf(2, "mixed"), nullptr);
+  dlg.show();
+  dlg.accept();
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QVERIFY(!fx.TextFile(QStringLiteral("Mixed_7.TXT")).isEmpty());
+  QVERIFY(fx.Doc().m_aHistPos.empty());
+  // The next build is the chart's again.
+  QCOMPARE(fx.Doc().m_nGenerations, int16_t(5));
+}
+
+void TestTextOut::dataModeOutsideRangeReadsAsFive_data() {
+  QTest::addColumn<QByteArray>("stored");
+  QTest::newRow("negative") << QByteArray("-1");
+  QTest::newRow("too large") << QByteArray("9");
+  QTest::newRow("not a number") << QByteArray("seven");  // reads as 0: 三代
+}
+
+void TestTextOut::dataModeOutsideRangeReadsAsFive() {
+  QFETCH(QByteArray, stored);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileString(keys::kEnviron, keys::kDataMode, stored.toStdString());
+  const int expected = stored == "seven" ? 0 : 2;
+  QCOMPARE(ReadDataMode(fx.Profile()), expected);
+  CTextOutEnvDlg settings(fx.Profile(), fx.Notifier(), nullptr);
+  QCOMPARE(settings.Controls().RadioGroup(env::kThree)->checkedId(), expected);
+  QVERIFY(fx.Open(2, "mixed"));
+  auto dlg = ForChart(fx.Doc());
+  dlg->show();
+  dlg->accept();
+  const QString file = QStringLiteral("Mixed_%1.TXT").arg(expected + 3);
+  QVERIFY(!fx.TextFile(file).isEmpty());
+}
+
+void TestTextOut::settingsButtonOpensSettingsDialog() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  auto dlg = ForChart(fx.Doc());
+  dlg->show();
+  bool seen = false;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* settings = qobject_cast<CTextOutEnvDlg*>(modal);
+    QVERIFY(settings);
+    seen = true;
+    QTest::mouseClick(settings->Controls().Get<QRadioButton>(env::kThree), Qt::LeftButton);
+    settings->accept();
+  });
+  QTest::mouseClick(dlg->Controls().Get<QPushButton>(res::dlg113::kSettings), Qt::LeftButton);
+  QVERIFY(seen);
+  QVERIFY(dlg->isVisible());
+  // The change applies at once.
+  dlg->accept();
+  QVERIFY(!fx.TextFile(QStringLiteral("Mixed_3.TXT")).isEmpty());
+}
+
+void TestTextOut::settingsEnablingFollowsAppend() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
+  dlg.show();
+  auto* field = dlg.Controls().Get<QLineEdit>(env::kFileName);
+  auto* label = dlg.Controls().Get<QLabel>(env::kFileLabel);
+  auto* append = dlg.Controls().Get<QCheckBox>(env::kAppend);
+  QCOMPARE(dlg.Controls().RadioGroup(env::kThree)->checkedId(), 2);  // 五代
+  QCOMPARE(field->text(), QStringLiteral("ped.txt"));
+  QVERIFY(!append->isChecked());
+  QVERIFY(!field->isEnabled());
+  QVERIFY(!label->isEnabled());
+  QTest::mouseClick(append, Qt::LeftButton);
+  QVERIFY(field->isEnabled());
+  QVERIFY(label->isEnabled());
+  QCOMPARE(dlg.m_nAppend, 1);
+  QTest::mouseClick(append, Qt::LeftButton);
+  QVERIFY(!field->isEnabled());
+  QVERIFY(!label->isEnabled());
+
+  // Opened with append on, both start enabled.
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kAppend, 1);
+  CTextOutEnvDlg on(fx.Profile(), fx.Notifier(), nullptr);
+  QVERIFY(on.Controls().Get<QCheckBox>(env::kAppend)->isChecked());
+  QVERIFY(on.Controls().Get<QLineEdit>(env::kFileName)->isEnabled());
+  QVERIFY(on.Controls().Get<QLabel>(env::kFileLabel)->isEnabled());
+}
+
+void TestTextOut::settingsFileNameInCapitals() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kAppend, 1);
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
+  dlg.show();
+  auto* field = dlg.Controls().Get<QLineEdit>(env::kFileName);
+  field->clear();
+  QTest::keyClicks(field, QStringLiteral("out1.txt"));
+  QCOMPARE(field->text(), QStringLiteral("OUT1.TXT"));
+  dlg.accept();
+  QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kFileName, ""),
+           std::string("OUT1.TXT"));
+}
+
+void TestTextOut::settingsRefuseThirteenCharacters() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kAppend, 1);
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  auto* field = dlg.Controls().Get<QLineEdit>(env::kFileName);
+  field->setText(QStringLiteral("ABCDEFGH.TXTX"));  // 13 characters
+  QTest::mouseClick(dlg.Controls().Get<QRadioButton>(env::kSix), Qt::LeftButton);
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("12 文字以内で入力してください。"));
+  QCOMPARE(fx.Notifier().m_aMessages[0].type,
+           unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
+  QCOMPARE(QApplication::focusWidget(), field);
+  QCOMPARE(dlg.m_nDataMode, 3);  // taken before the file name
+  QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));
+  QVERIFY(!HasKey(fx.Profile(), keys::kFileName));
+
+  field->setText(QStringLiteral("ABCDEFGH.TXT"));  // 12 characters
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(!dlg.isVisible());
+  QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kFileName, ""),
+           std::string("ABCDEFGH.TXT"));
+  QCOMPARE(fx.Profile().GetProfileInt(keys::kEnviron, keys::kDataMode, -1), 3);
+  QCOMPARE(fx.Profile().GetProfileInt(keys::kEnviron, keys::kAppend, -1), 1);
+}
+
+void TestTextOut::settingsOverLongNameStillFollowsCheckBox() {
+  // Clicking the box takes the values, so the length message appears; the
+  // field still follows the box, so that the name can be corrected.
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  fx.Profile().WriteProfileString(keys::kEnviron, keys::kFileName, "ABCDEFGHIJKLMN");
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
+  dlg.show();
+  auto* field = dlg.Controls().Get<QLineEdit>(env::kFileName);
+  QVERIFY(!field->isEnabled());
+  QTest::mouseClick(dlg.Controls().Get<QCheckBox>(env::kAppend), Qt::LeftButton);
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("12 文字以内で入力してください。"));
+  QVERIFY(field->isEnabled());
+  QVERIFY(!HasKey(fx.Profile(), keys::kAppend));
+}
+
+void TestTextOut::settingsEmptyNameBeeps() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);  // append off
+  dlg.show();
+  dlg.Controls().Get<QLineEdit>(env::kFileName)->clear();
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(fx.Notifier().m_nBeeps, 1);
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+  QVERIFY(dlg.isVisible());
+  QVERIFY(!HasKey(fx.Profile(), keys::kFileName));
+  QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));
+  QVERIFY(!HasKey(fx.Profile(), keys::kAppend));
+}
+
+void TestTextOut::settingsCancelWritesNothing() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    QVERIFY(modal == &dlg);
+    QTest::mouseClick(dlg.Controls().Get<QRadioButton>(res::dlg112::kSeven), Qt::LeftButton);
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(2), Qt::LeftButton);
+  });
+  QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+  QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));
+}
+
+QTEST_MAIN(TestTextOut)
+#include "tst_textout.moc"
