@@ -14,7 +14,7 @@ constexpr size_t kSeparatorWidth = 36;
 std::string TableLine(const CCrossEntry& entry) {
   std::string line = entry.m_nMale ? entry.m_strName + std::string(24, ' ')
                                    : entry.m_strName + "(f)" + std::string(21, ' ');
-  line.resize(kNameWidth);
+  if (line.size() > kNameWidth) line.resize(kNameWidth);  // a cut, never a fill
   line += '\t';
   if (entry.m_nYear == 0) {
     line += "     ";

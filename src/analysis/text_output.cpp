@@ -110,7 +110,7 @@ std::vector<std::string> PedigreeBlock(const CPedigreeDoc& doc) {
 std::string CrossLine(const CCrossEntry& entry) {
   std::string line = entry.m_nMale ? entry.m_strName : entry.m_strName + "(f)";
   line += std::string(24, ' ');
-  line.resize(kCrossNameWidth);
+  if (line.size() > kCrossNameWidth) line.resize(kCrossNameWidth);  // a cut, never a fill
   if (entry.m_nYear != 0) {
     char year[16];
     std::snprintf(year, sizeof year, "%4d", unsigned(uint16_t(entry.m_nYear)));

@@ -209,6 +209,19 @@ TEST(CrossTableTest, OnlyFemalesStartWithTheDashLineAndLongNamesLoseTheMarker) {
   EXPECT_EQ(lines[2].substr(0, 26), std::string(25, 'N') + "\t");
 }
 
+TEST(CrossTableTest, EmptyNamesAreCutNotPadded) {
+  // "Cut to 25 bytes" never lengthens a field: no NUL byte fills it up.
+  std::vector<std::unique_ptr<CCrossEntry>> list;
+  list.push_back(Entry("", 1975, 2500, "3*3", 1));
+  list.push_back(Entry("", 0, 1250, "3", 0));
+  const std::vector<std::string> expected = {
+      std::string(24, ' ') + "\t1975: 25.00%:3*3",
+      std::string(36, '-'),
+      "(f)" + std::string(21, ' ') + "\t     : 12.50%:3",
+  };
+  EXPECT_EQ(CrossTableLines(list), expected);
+}
+
 TEST(CrossTableTest, NoCrossesNoLines) {
   EXPECT_TRUE(CrossTableLines({}).empty());
 }

@@ -378,6 +378,17 @@ TEST_F(TextOutputTest, OnlyFemaleCrossesFollowTheHeadingWithTheDashRule) {
   EXPECT_EQ(lines[20 + 4], std::string(23, 'M') + "(f" + "1975: 18.75%:3\xA5" "4");
 }
 
+TEST_F(TextOutputTest, EmptyCrossNameIsCutNotPadded) {
+  // Marks set by hand: a build never groups empty names, but the line
+  // builder must not fill a short field with NUL bytes either.
+  Fill(3);
+  m_pDoc->m_aName[7] = m_pDoc->m_aName[9] = "";
+  m_pDoc->m_aDupGroup[7] = m_pDoc->m_aDupGroup[9] = 1;
+  const std::vector<std::string> lines = Lines(WriteAndRead(0, "P0____3.TXT"));
+  ASSERT_EQ(lines.size(), 10u + 3 + 1);
+  EXPECT_EQ(lines[13], std::string(24, ' ') + "1975: 25.00%:3*3");
+}
+
 TEST_F(TextOutputTest, LongestNameKeepsTheCrossHeadingOnItsLine) {
   // A 28-byte name (a full name field ending in " VIII") with a year.
   Fill(3);
