@@ -45,6 +45,8 @@ void CMainFrame::CreateActions() {
     if (*entry.key) action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
     action->setStatusTip(res::LoadString(entry.id));
     action->setCheckable(entry.checkable);
+    // The toolbar images belong to the toolbar; menus show text alone.
+    action->setIconVisibleInMenu(false);
     const int id = entry.id;
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     // Keys work whether or not a bar shows the command.
@@ -191,3 +193,5 @@ void CMainFrame::OnHelpIndex() {
 void CMainFrame::OnToggleBar(QWidget* bar) {
   if (bar) bar->setVisible(bar->isHidden());
 }
+
+CHelpWindow* CMainFrame::HelpWindow() const { return m_pHelp; }

@@ -47,7 +47,7 @@ class CMainFrame : public CContFrameWnd, public IViewHost {
   QLabel* StatusPane(int pane) const;
   QToolBar* ToolBar() const { return m_wndToolBar; }
   QStatusBar* StatusBar() const { return m_wndStatusBar; }
-  CHelpWindow* HelpWindow() const { return m_pHelp; }
+  CHelpWindow* HelpWindow() const;
 
  protected:
   // No context menu of toolbars: the 表示 menu is the one place.

@@ -1,26 +1,20 @@
 #include "dialogs/about_dlg.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPixmap>
 #include <QPushButton>
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("ZELKOVA のバージョン情報"));
-  auto* icon = new QLabel(this);
-  icon->setPixmap(QPixmap(QStringLiteral(":/zelkova/zelkova-32.png")));
-  auto* name = new QLabel(QStringLiteral("ZELKOVA ゼルコバ 血統ビューア"), this);
-  auto* version = new QLabel(QStringLiteral("Version 100"), this);
-  auto* ok = new QPushButton(QStringLiteral("OK"), this);
-  ok->setDefault(true);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+#include "app/place_dialog.h"
+#include "resources/dialog_100.h"
 
-  auto* grid = new QGridLayout(this);
-  grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
-  grid->addWidget(name, 0, 1);
-  grid->addWidget(version, 1, 1);
-  grid->addWidget(ok, 2, 2, Qt::AlignRight | Qt::AlignBottom);
-  grid->setColumnStretch(1, 1);
-  setFixedSize(sizeHint());
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+  const res::DialogTemplate& tmpl = res::Dialog100();
+  res::BuiltDialog built = res::BuildDialog(*this, tmpl);
+  if (auto* ok = built.Get<QPushButton>(1)) {
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+  }
+  // The template's place counts from the owner's client area.
+  const QWidget* owner = parent ? parent->window() : nullptr;
+  QPoint origin = OwnerClientRect(owner, this).topLeft();
+  move(origin + QPoint(res::DuToPixelsX(tmpl.x, built.baseUnits),
+                       res::DuToPixelsY(tmpl.y, built.baseUnits)));
 }

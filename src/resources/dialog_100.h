@@ -1,0 +1,10 @@
+// Dialog template 100: the about box.
+#pragma once
+
+#include "resources/dialog_template.h"
+
+namespace res {
+
+const DialogTemplate& Dialog100();
+
+}  // namespace res
