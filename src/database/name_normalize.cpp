@@ -156,9 +156,30 @@ bool AppendDoubleByte(unsigned code, std::string* out) {
   return false;
 }
 
+// Kanji: the double-byte rows from lead byte 0x88 on, except the NEC/IBM
+// signs and numerals at 0xFA40 to 0xFA5B (Ⅰ, ⅰ and the like).
+bool IsKanji(unsigned code) {
+  if (code >= 0xFA40 && code <= 0xFA5B) return false;
+  unsigned lead = code >> 8;
+  return (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+}
+
+// A name written in kanji is kept as written, kana and letters included:
+// 金色の風 must not become 金色ﾉ風.
+bool HasKanji(std::string_view sjis) {
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    unsigned char b = static_cast<unsigned char>(sjis[i]);
+    if (!IsSjisLeadByte(b) || i + 1 >= sjis.size()) continue;
+    if (IsKanji((unsigned(b) << 8) | static_cast<unsigned char>(sjis[i + 1]))) return true;
+    ++i;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string NormalizeName(std::string_view sjis) {
+  if (HasKanji(sjis)) return std::string(sjis);
   std::string out;
   out.reserve(sjis.size());
   for (size_t i = 0; i < sjis.size(); ++i) {

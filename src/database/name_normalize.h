@@ -16,7 +16,8 @@ namespace zelkova {
 //   small half-width kana; ー ・ 「 」 。 、 ゛ ゜ their half-width forms;
 // - full-width Latin letters and ASCII capitals become lower-case ASCII;
 //   full-width digits and the full-width space become ASCII.
-// Everything else (text already in stored form, kanji, ヮ ヰ ヱ ヵ ヶ and
+// A name that holds a kanji is kept as written, whole (金色の風 stays as it
+// is). Everything else (text already in stored form, kanji, ヮ ヰ ヱ ヵ ヶ and
 // other characters without a half-width form, a lead byte cut off at the
 // end) is kept byte for byte.
 std::string NormalizeName(std::string_view sjis);

@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{"Ｄｅｅｐ　Ｉｍｐａｃｔ", "deep impact"},
         NormalizeCase{"Deep Impact", "deep impact"}, NormalizeCase{"１２３ ABC", "123 abc"},
         NormalizeCase{"ﾃﾞｨｰﾌﾟ", "ﾃﾞｨｰﾌﾟ"}, NormalizeCase{"deep impact ii", "deep impact ii"},
-        NormalizeCase{"漢字名", "漢字名"}, NormalizeCase{"ヮヰヱヵヶ", "ヮヰヱヵヶ"},
+        NormalizeCase{"漢字名", "漢字名"}, NormalizeCase{"金色の風", "金色の風"},
+        NormalizeCase{"風のＡ", "風のＡ"}, NormalizeCase{"ヮヰヱヵヶ", "ヮヰヱヵヶ"},
         NormalizeCase{"ゎゐゑ", "ゎゐゑ"}, NormalizeCase{"ローマⅡ", "ﾛｰﾏⅡ"},
         NormalizeCase{"", ""}));
 

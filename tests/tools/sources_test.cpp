@@ -65,7 +65,7 @@ TEST_F(SourcesTest, BuildsTheWholeTreeWithStoredNames) {
   EXPECT_EQ(stallions.Name(runners.Sire(d)), "sunday silence");
   EXPECT_NE(good.horses.RecordNumberOf(0, "alzao"), 0u);   // named, not listed
   EXPECT_NE(good.horses.RecordNumberOf(0, deep), 0u);      // a runner named as a sire
-  uint32_t kanji = good.horses.RecordNumberOf(2, "\x8B\xE0\x90\x46\xC9\x95\x97");  // 金色ﾉ風
+  uint32_t kanji = good.horses.RecordNumberOf(2, "\x8B\xE0\x90\x46\x82\xCC\x95\x97");  // 金色の風
   ASSERT_NE(kanji, 0u);
   EXPECT_EQ(runners.Dam(kanji), 1u);
 
