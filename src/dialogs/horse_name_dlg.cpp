@@ -139,8 +139,9 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   PlaceDialog(this);
   {
     const QSignalBlocker block(keyboard);
-    res::SetListColumnWidth(keyboard, keyboard->width() / kKanaColumns,
-                            keyboard->viewport()->height() / kKanaRows);
+    // Four rows of keys fill the keyboard's inside exactly.
+    const int inside = keyboard->height() - 2 * keyboard->frameWidth();
+    res::SetListColumnWidth(keyboard, keyboard->width() / kKanaColumns, inside / kKanaRows);
     const QString labels = QString::fromUtf8(kLabels);
     for (const QChar ch : labels) keyboard->addItem(QString(ch));
   }

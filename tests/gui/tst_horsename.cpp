@@ -1,0 +1,409 @@
+// The horse name dialog driven as a user drives it: typing, the kana
+// keyboard, the candidates, the categories, the refusals and the setting
+// it keeps.
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+
+#include "app/sjis.h"
+#include "dialogs/horse_name_dlg.h"
+#include "resources/dialog_101.h"
+#include "settings/keys.h"
+#include "support/gui_fixture.h"
+
+using testsupport::CGuiFixture;
+using testsupport::OnNextModal;
+using testsupport::Sjis;
+namespace ids = res::dlg101;
+namespace keys = zelkova::keys;
+
+namespace {
+
+// One dialog on one fixture, shown (not run modally) so the test drives it.
+struct Harness {
+  CGuiFixture fx;
+  std::unique_ptr<CHorseNameDlg> dlg;
+  explicit Harness(int code = -1) {
+    if (code >= 0) fx.Profile().WriteProfileInt(keys::kWindowInfo, keys::kCode, code);
+    dlg = std::make_unique<CHorseNameDlg>(fx.Doc(), nullptr);
+    dlg->show();
+  }
+  QLineEdit* Name() { return dlg->Controls().Get<QLineEdit>(ids::kNameBox); }
+  QListWidget* List() { return dlg->Controls().Get<QListWidget>(ids::kCandidates); }
+  QListWidget* Keys() { return dlg->Controls().Get<QListWidget>(ids::kKanaKeyboard); }
+  QRadioButton* Radio(int id) { return dlg->Controls().Get<QRadioButton>(id); }
+  QCheckBox* TextOut() { return dlg->Controls().Get<QCheckBox>(ids::kTextOut); }
+  void Type(const QString& text) { QTest::keyClicks(Name(), text); }
+  // Replaces the text at once, as an input method commits it.
+  void Retype(const QString& text) { Name()->setText(text); }
+  void Ok() { QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDOK), Qt::LeftButton); }
+  void Cancel() {
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDCANCEL), Qt::LeftButton);
+  }
+  void Key(int i) {
+    QTest::mouseClick(Keys()->viewport(), Qt::LeftButton, {},
+                      Keys()->visualItemRect(Keys()->item(i)).center());
+  }
+  void Pick(const char* line, bool doubleClick = false) {
+    QListWidgetItem* item = List()->findItems(QString::fromUtf8(line), Qt::MatchExactly).value(0);
+    QVERIFY2(item, line);
+    const QPoint at = List()->visualItemRect(item).center();
+    QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
+    if (doubleClick) QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, at);
+  }
+  QStringList Lines() {
+    QStringList lines;
+    for (int i = 0; i < List()->count(); ++i) lines << List()->item(i)->text();
+    return lines;
+  }
+  bool Closed() { return !dlg->isVisible() && dlg->result() == QDialog::Accepted; }
+  int Code() { return fx.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, -99); }
+};
+
+// Clicks OK on the next standard message box and keeps its caption and text.
+struct MessageCatcher {
+  QString caption, text;
+  bool seen = false;
+  void Arm() {
+    OnNextModal([this](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box) return;
+      seen = true;
+      caption = box->windowTitle();
+      text = box->text();
+      box->accept();
+    });
+  }
+};
+
+const char kTitle[] = "ZELKOVA ゼルコバ血統ビューア";
+
+}  // namespace
+
+class TestHorseName : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void keyboardIsFourRowsOfEighteen() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QListWidget* keys = t.Keys();
+    QCOMPARE(keys->count(), 72);
+    const QRect inside = keys->viewport()->rect();
+    const QRect first = keys->visualItemRect(keys->item(0));
+    const QSize cell = keys->gridSize();
+    QCOMPARE(cell.width(), keys->width() / 18);
+    for (int i = 0; i < 72; ++i) {
+      const QRect r = keys->visualItemRect(keys->item(i));
+      QVERIFY2(inside.contains(r.center()), qPrintable(QString::number(i)));
+      QCOMPARE(r.x() - first.x(), (i / 4) * cell.width());   // column i / 4
+      QCOMPARE(r.y() - first.y(), (i % 4) * cell.height());  // row i % 4
+    }
+    const QString row1 = QString::fromUtf8("アイウエオカキクケコサシスセソタチツ");
+    const QString row4 = QString::fromUtf8("ＩＪＫＬＭＮＯＰＱＲＳＴＵＶＷＸＹＺ");
+    for (int c = 0; c < 18; ++c) {
+      QCOMPARE(keys->item(c * 4)->text(), QString(row1[c]));
+      QCOMPARE(keys->item(c * 4 + 3)->text(), QString(row4[c]));
+    }
+  }
+
+  void kanaKeyReplacesTextAndLooksUp() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("summ");
+    t.Key(0);  // ア
+    QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱ"));
+    QCOMPARE(t.Lines(), QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")}));
+    QVERIFY(t.dlg->isVisible());  // no horse is named ｱ
+    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+  }
+
+  void kanaKeysEnterTheirInput_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("input");
+    QTest::newRow("Ｈ") << QString::fromUtf8("Ｈ") << QString("h");
+    QTest::newRow("漢") << QString::fromUtf8("漢") << QString("*");
+    QTest::newRow("ン") << QString::fromUtf8("ン") << QString::fromUtf8("ﾝ");
+    QTest::newRow("Ａ") << QString::fromUtf8("Ａ") << QString("a");
+  }
+  void kanaKeysEnterTheirInput() {
+    QFETCH(QString, label);
+    QFETCH(QString, input);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    const QListWidgetItem* item = t.Keys()->findItems(label, Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    t.Key(t.Keys()->row(item));
+    QCOMPARE(t.Name()->text(), input);
+  }
+
+  void kanjiKeyListsKanjiNamesButNotUnregistered() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Key(t.Keys()->row(t.Keys()->findItems(QString::fromUtf8("漢"), Qt::MatchExactly).value(0)));
+    QCOMPARE(t.Lines(), QStringList({QString::fromUtf8(" 青葉")}));
+  }
+
+  void fullNameClosesAndKeepsTheCategory() {
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QTest::mouseClick(t.Radio(ids::kBroodmare), Qt::LeftButton);
+    t.Type("vega");
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(1, "vega"));
+    QCOMPARE(t.dlg->m_nChosenCategory, 1);
+    QCOMPARE(t.Code(), 1);
+    // The next dialog opens on the same category.
+    CHorseNameDlg next(t.fx.Doc(), nullptr);
+    QVERIFY(next.Controls().Get<QRadioButton>(ids::kBroodmare)->isChecked());
+  }
+
+  void enterRunsOk() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("summer");
+    QTest::keyClick(t.Name(), Qt::Key_Return);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "summer"));
+  }
+
+  void candidatesSortedInTwoColumns() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), QStringList({" Sirius", " Summer", " Sunny Day"}));
+    QCOMPARE(t.List()->gridSize().width(), t.List()->width() / 2);
+    QCOMPARE(t.List()->flow(), QListView::TopToBottom);
+    QVERIFY(t.List()->isWrapping());
+    // Each line carries its horse's record position.
+    QCOMPARE(t.List()->item(1)->data(Qt::UserRole).toUInt(), t.fx.PositionOf(0, "summer"));
+  }
+
+  void pickedCandidateIsTakenWithoutLookup() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    t.Pick(" Sunny Day");
+    QCOMPARE(t.dlg->m_nCandidate, int16_t(2));
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "sunny day"));
+  }
+
+  void doubleClickOnCandidateRunsOk() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    t.Pick(" Summer", true);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "summer"));
+  }
+
+  void typingAfterPickLooksUpAfresh() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    t.Pick(" Sunny Day");
+    t.Type("i");  // "si"
+    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), QStringList({" Sirius"}));
+  }
+
+  void emptyNameOnlyBeeps() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Ok();
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
+    QVERIFY(t.dlg->isVisible());
+    // A double click on a candidate with an empty name box beeps too.
+    t.Type("s");
+    t.Ok();
+    t.Name()->clear();
+    t.Pick(" Summer", true);
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 2);
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+  }
+
+  void upperCaseFirstLetterIsRefused() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    const QStringList before = t.Lines();
+    t.Retype("Sirius");
+    MessageCatcher box;
+    box.Arm();
+    t.Ok();
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QString::fromUtf8("小文字で入力して下さい"));
+    QCOMPARE(box.caption, QString::fromUtf8(kTitle));
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
+    QCOMPARE(t.Lines(), before);
+    QVERIFY(t.dlg->isVisible());
+  }
+
+  void laterCapitalsAreLookedUpAsTyped() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("sIRIUS");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.Lines().isEmpty());
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+  }
+
+  void inputMethodTextBecomesStoredForm_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("category");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("full-width Latin") << QString::fromUtf8("ｓｉｒｉｕｓ") << 0 << "sirius";
+    QTest::newRow("full-width capital") << QString::fromUtf8("Ｓｉｒｉｕｓ") << 0 << "sirius";
+    QTest::newRow("full-width katakana") << QString::fromUtf8("アケボノ") << 0 << "ｱｹﾎﾞﾉ";
+    QTest::newRow("hiragana") << QString::fromUtf8("はなこ") << 1 << "ﾊﾅｺ";
+    QTest::newRow("stored form") << QString::fromUtf8("ｱｹﾎﾞﾉ") << 0 << "ｱｹﾎﾞﾉ";
+  }
+  void inputMethodTextBecomesStoredForm() {
+    QFETCH(QString, typed);
+    QFETCH(int, category);
+    QFETCH(QString, stored);
+    Harness t(category);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Name()->setText(typed);  // as an input method commits it
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(FromSjis(t.dlg->m_strName), stored);
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(category, stored.toUtf8().constData()));
+  }
+
+  void normalizeTyped_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("ascii kept as typed") << "Sirius" << "Sirius";
+    QTest::newRow("mixed") << QString::fromUtf8("aＢcガ") << QString::fromUtf8("abcｶﾞ");
+    QTest::newRow("kanji kept") << QString::fromUtf8("青葉") << QString::fromUtf8("青葉");
+    QTest::newRow("empty") << "" << "";
+  }
+  void normalizeTyped() {
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    QCOMPARE(FromSjis(CHorseNameDlg::NormalizeTyped(ToSjis(typed))), stored);
+  }
+
+  void categorySwitchEmptiesTheList() {
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    QCOMPARE(t.List()->count(), 3);
+    QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);  // the same category
+    QCOMPARE(t.List()->count(), 3);
+    QTest::mouseClick(t.Radio(ids::kBroodmare), Qt::LeftButton);
+    QCOMPARE(t.List()->count(), 0);
+    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+    QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);
+    QCOMPARE(t.List()->count(), 0);
+  }
+
+  void cancelKeepsTheSetting() {
+    Harness t(2);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(t.Radio(ids::kInTraining)->isChecked());
+    QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);
+    t.Type("summer");
+    t.Cancel();
+    QVERIFY(!t.dlg->isVisible());
+    QCOMPARE(t.dlg->result(), int(QDialog::Rejected));
+    QCOMPARE(t.Code(), 2);
+  }
+
+  void oddSettingOpensOnFirstCategory() {
+    Harness t(7);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(t.Radio(ids::kStallion)->isChecked());
+  }
+
+  void overLongNameGetsTheLengthMessage() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type(QString(26, 'a'));
+    t.TextOut()->setChecked(true);  // read only by an exchange that gets past the name
+    MessageCatcher box;
+    box.Arm();
+    t.Ok();
+    QVERIFY(box.seen);
+    QCOMPARE(box.text, QString::fromUtf8("25 文字以内で入力してください。"));
+    QCOMPARE(box.caption, QString::fromUtf8(kTitle));
+    QVERIFY(!t.dlg->m_bTextOut);  // the exchange stopped at the name box
+    QVERIFY(t.dlg->isVisible());  // looked up as typed: nothing found
+    QCOMPARE(t.dlg->m_strName, std::string(26, 'a'));
+    // Double-byte characters count two: 13 of them are 26 bytes.
+    t.Retype(QString::fromUtf8("青青青青青青青青青青青青青"));
+    box = MessageCatcher();
+    box.Arm();
+    t.Ok();
+    QVERIFY(box.seen);
+  }
+
+  void textOutputRunsTheHookAndStaysOpen() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    struct Call {
+      std::string name;
+      int category;
+      uint32_t pos;
+    };
+    std::vector<Call> calls;
+    CHorseNameDlg::SetTextOutHook(
+        [&calls](QWidget*, zelkova::CPedigreeDoc&, const std::string& name, int category,
+                 uint32_t pos) { calls.push_back({name, category, pos}); });
+    t.Type("s");
+    t.Ok();
+    t.Pick(" Summer");
+    QTest::mouseClick(t.TextOut(), Qt::LeftButton);
+    t.Ok();
+    CHorseNameDlg::SetTextOutHook(nullptr);
+    QCOMPARE(int(calls.size()), 1);
+    QCOMPARE(calls[0].name, std::string(" Summer"));
+    QCOMPARE(calls[0].category, 0);
+    QCOMPARE(calls[0].pos, t.fx.PositionOf(0, "summer"));
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines().size(), 3);
+    QCOMPARE(t.Code(), -99);  // not written
+    // Without a hook the ticked OK only beeps.
+    t.Ok();
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
+    QVERIFY(t.dlg->isVisible());
+  }
+
+  void runsModallyFromExec() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    CHorseNameDlg dlg(fx.Doc(), nullptr);
+    OnNextModal([](QWidget* w) {
+      auto* d = qobject_cast<CHorseNameDlg*>(w);
+      QVERIFY(d);
+      QCOMPARE(QApplication::focusWidget(), d->Controls().controls.at(ids::kNameBox));
+      QTest::keyClicks(QApplication::focusWidget(), "galaxy");
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    QCOMPARE(dlg.exec(), int(QDialog::Accepted));
+    QCOMPARE(dlg.m_nRecordPos, fx.PositionOf(0, "galaxy"));
+  }
+};
+
+QTEST_MAIN(TestHorseName)
+#include "tst_horsename.moc"
