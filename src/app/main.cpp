@@ -13,7 +13,8 @@ int main(int argc, char** argv) {
   zelkova::CPedigreeDoc doc(app.Profile(), notifier);
   CMainFrame frame(app.Profile());
   notifier.SetOwner(&frame);
-  frame.SetView(new CPedigreeView(doc, app.Profile(), frame, &frame));
+  auto* view = new CPedigreeView(doc, app.Profile(), frame, &frame);
+  frame.SetView(view);
   // The program takes no arguments; the saved show state decides.
   frame.ActivateFrame(zelkova::kShowNormal);
   return app.exec();

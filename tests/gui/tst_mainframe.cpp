@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -31,6 +32,8 @@
 #include "app/sjis.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
 
 namespace {
 
@@ -89,6 +92,8 @@ class TestMainFrame : public QObject {
   void exitClosesAndSaves();
   void aboutBox();
   void helpOpensAtContents();
+  void chartViewAtStartUp();
+  void chartCommandsByKey();
 
   void dialogColours();
   void fontSubstitutions();
@@ -537,6 +542,68 @@ void TestMainFrame::helpOpensAtContents() {
   QTextBrowser* browser = frame->HelpWindow()->Browser();
   QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
   QVERIFY(browser->toPlainText().contains(QStringLiteral("目次")));
+}
+
+// --- With the chart view -----------------------------------------------------
+
+void TestMainFrame::chartViewAtStartUp() {
+  testsupport::CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CMainFrame frame(fx.Profile());
+  auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
+  frame.SetView(view);
+  frame.ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowActive(&frame));
+  QCOMPARE(frame.centralWidget(), static_cast<QWidget*>(view));
+  QVERIFY(frame.Action(cmd::kOpenPedigree)->isEnabled());
+  for (int id : {cmd::kTextOut, cmd::kBack, cmd::kCrossTable, cmd::kResults})
+    QVERIFY2(!frame.Action(id)->isEnabled(), qPrintable(QString::number(id)));
+  // Disabled keys open nothing.
+  QTest::keyClick(&frame, Qt::Key_F5);
+  QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
+  QVERIFY(!QApplication::activeModalWidget());
+  QVERIFY(fx.Doc().m_aHistCategory.empty());
+}
+
+void TestMainFrame::chartCommandsByKey() {
+  testsupport::CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CMainFrame frame(fx.Profile());
+  auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
+  frame.SetView(view);
+  frame.ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowActive(&frame));
+
+  // Ctrl+K: the name dialog; the exact name "galaxy" closes it at once.
+  bool sawDialog = false;
+  testsupport::OnNextModal([&](QWidget* dlg) {
+    if (!dlg) return;
+    sawDialog = true;
+    auto* edit = dlg->findChild<QLineEdit*>();
+    if (edit) edit->setText(QStringLiteral("galaxy"));
+    for (QPushButton* b : dlg->findChildren<QPushButton*>())
+      if (b->text() == QStringLiteral("OK")) b->click();
+    if (QApplication::activeModalWidget() == dlg) static_cast<QDialog*>(dlg)->reject();
+  });
+  QTest::keyClick(&frame, Qt::Key_K, Qt::ControlModifier);
+  QTRY_VERIFY(sawDialog);
+  QTRY_COMPARE(fx.Doc().m_aHistCategory.size(), size_t(1));
+  QCOMPARE(view->m_bPedigree, int16_t(1));
+  QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
+  QTRY_COMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
+
+  // A move to the sire (top half of the first column) enables Back at once,
+  // in menu, key and toolbar alike.
+  fx.Notifier().m_answers = {zelkova::IDYES};
+  view->MoveToAncestorAt(QPoint(10, 10), view->size());
+  QCOMPARE(fx.Doc().m_aHistCategory.size(), size_t(2));
+  QVERIFY(frame.Action(cmd::kBack)->isEnabled());
+  QVERIFY(frame.ToolBar()->widgetForAction(frame.Action(cmd::kBack))->isEnabled());
+  frame.activateWindow();  // the name dialog had the focus last
+  QVERIFY(QTest::qWaitForWindowActive(&frame));
+  QTest::keyClick(&frame, Qt::Key_F5);
+  QCOMPARE(fx.Doc().m_aHistCategory.size(), size_t(1));
+  QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
 }
 
 // --- Application object and message boxes ---------------------------------
