@@ -182,10 +182,10 @@ bool CHorseNameDlg::DoDataExchange(bool save) {
   textOut->setChecked(m_bTextOut);
   {
     // Like the old list box messages, setting a selection here sends no
-    // selection notification.
+    // selection notification. No text selects nothing.
     const QSignalBlocker block(candidates);
     const QString prefix = FromSjis(m_strCandidate);
-    for (int i = 0; i < candidates->count(); ++i) {
+    for (int i = 0; !prefix.isEmpty() && i < candidates->count(); ++i) {
       if (candidates->item(i)->text().startsWith(prefix, Qt::CaseInsensitive)) {
         candidates->setCurrentRow(i);
         break;
@@ -204,7 +204,7 @@ bool CHorseNameDlg::DoDataExchange(bool save) {
 }
 
 void CHorseNameDlg::OnCandidateSelected() {
-  m_nCandidate = static_cast<int16_t>(SelectedRow(m_controls.Get<QListWidget>(ids::kCandidates)));
+  m_nCandidate = SelectedRow(m_controls.Get<QListWidget>(ids::kCandidates));
 }
 
 void CHorseNameDlg::OnCategoryClicked(int category) {

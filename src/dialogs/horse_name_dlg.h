@@ -44,7 +44,7 @@ class CHorseNameDlg : public QDialog {
   // Members, in the order of the old dialog class.
   uint32_t m_nRecordPos = 0;             // chosen record position; 0 = none
   zelkova::CPedigreeDoc* m_pDoc;         // not owned
-  int16_t m_nCandidate = -1;             // selected candidate line; -1 = look up afresh
+  int m_nCandidate = -1;                 // selected candidate line; -1 = look up afresh
   int m_nChosenCategory = 0;             // category of the closing OK
   std::string m_strName;                 // name box, Shift-JIS in stored form
   int m_nCategory = 0;                   // radio group index: HorseCategory

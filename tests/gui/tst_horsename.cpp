@@ -120,7 +120,7 @@ class TestHorseName : public QObject {
     QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱ"));
     QCOMPARE(t.Lines(), QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")}));
     QVERIFY(t.dlg->isVisible());  // no horse is named ｱ
-    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+    QCOMPARE(t.dlg->m_nCandidate, -1);
   }
 
   void kanaKeysEnterTheirInput_data() {
@@ -193,7 +193,7 @@ class TestHorseName : public QObject {
     t.Type("s");
     t.Ok();
     t.Pick(" Sunny Day");
-    QCOMPARE(t.dlg->m_nCandidate, int16_t(2));
+    QCOMPARE(t.dlg->m_nCandidate, 2);
     t.Ok();
     QVERIFY(t.Closed());
     QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "sunny day"));
@@ -216,7 +216,7 @@ class TestHorseName : public QObject {
     t.Ok();
     t.Pick(" Sunny Day");
     t.Type("i");  // "si"
-    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+    QCOMPARE(t.dlg->m_nCandidate, -1);
     t.Ok();
     QVERIFY(t.dlg->isVisible());
     QCOMPARE(t.Lines(), QStringList({" Sirius"}));
@@ -313,7 +313,7 @@ class TestHorseName : public QObject {
     QCOMPARE(t.List()->count(), 3);
     QTest::mouseClick(t.Radio(ids::kBroodmare), Qt::LeftButton);
     QCOMPARE(t.List()->count(), 0);
-    QCOMPARE(t.dlg->m_nCandidate, int16_t(-1));
+    QCOMPARE(t.dlg->m_nCandidate, -1);
     QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);
     QCOMPARE(t.List()->count(), 0);
   }
