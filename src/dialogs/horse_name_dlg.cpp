@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
@@ -16,6 +15,7 @@
 #include "database/name_normalize.h"
 #include "platform/codec.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/dialog_exchange.h"
 #include "platform/notifier.h"
 #include "resources/dialog_101.h"
 #include "settings/keys.h"
@@ -30,8 +30,6 @@ constexpr int kKanaColumns = 18;
 constexpr int kKanaRows = 4;
 constexpr int kCandidateColumns = 2;
 constexpr int kPositionRole = Qt::UserRole;
-
-const char kAppTitle[] = "ZELKOVA ゼルコバ血統ビューア";
 
 // Key i shows kLabels[i] and enters kInputs[i].
 const char kLabels[] =
@@ -83,12 +81,6 @@ class ListSink : public zelkova::ICandidateSink {
  private:
   QListWidget* m_list;
 };
-
-void ShowStandardMessage(QWidget* parent, const QString& text) {
-  QMessageBox box(QMessageBox::Warning, QString::fromUtf8(kAppTitle), text, QMessageBox::Ok,
-                  parent);
-  box.exec();
-}
 
 }  // namespace
 
@@ -162,13 +154,7 @@ bool CHorseNameDlg::DoDataExchange(bool save) {
   auto* keyboard = m_controls.Get<QListWidget>(ids::kKanaKeyboard);
   if (save) {
     m_strName = NormalizeTyped(ToSjis(name->text()));
-    if (m_strName.size() > static_cast<size_t>(kMaxNameBytes)) {
-      ShowStandardMessage(this, QString::fromUtf8("%1 文字以内で入力してください。")
-                                    .arg(kMaxNameBytes));
-      name->setFocus();
-      name->selectAll();
-      return false;
-    }
+    if (!dlgx::CheckMaxChars(m_pDoc->Notifier(), name, m_strName, kMaxNameBytes)) return false;
     m_nCategory = group->checkedId();
     m_bTextOut = textOut->isChecked();
     const int row = SelectedRow(candidates);
@@ -239,7 +225,7 @@ void CHorseNameDlg::accept() {
   }
   if (m_strName[0] >= 'A' && m_strName[0] <= 'Z') {
     notifier.Beep();
-    ShowStandardMessage(this, QString::fromUtf8("小文字で入力して下さい"));
+    dlgx::FrameworkMessage(notifier, QString::fromUtf8("小文字で入力して下さい"));
     return;
   }
   auto* candidates = m_controls.Get<QListWidget>(ids::kCandidates);

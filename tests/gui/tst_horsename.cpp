@@ -5,11 +5,11 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
+#include "app/place_dialog.h"
 #include "app/sjis.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/dialog_101.h"
@@ -65,21 +65,16 @@ struct Harness {
   int Code() { return fx.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, -99); }
 };
 
-// Clicks OK on the next standard message box and keeps its caption and text.
-struct MessageCatcher {
-  QString caption, text;
-  bool seen = false;
-  void Arm() {
-    OnNextModal([this](QWidget* w) {
-      auto* box = qobject_cast<QMessageBox*>(w);
-      if (!box) return;
-      seen = true;
-      caption = box->windowTitle();
-      text = box->text();
-      box->accept();
-    });
-  }
+// The one message the notifier recorded, as UTF-8 text and caption.
+struct Message {
+  QString text, caption;
+  unsigned type = 0;
 };
+Message OnlyMessage(testsupport::CRecordingNotifier& notifier) {
+  if (notifier.m_aMessages.size() != 1) return Message{};
+  const auto& m = notifier.m_aMessages.front();
+  return Message{FromSjis(m.text), FromSjis(m.caption), m.type};
+}
 
 const char kTitle[] = "ZELKOVA ゼルコバ血統ビューア";
 
@@ -245,12 +240,11 @@ class TestHorseName : public QObject {
     t.Ok();
     const QStringList before = t.Lines();
     t.Retype("Sirius");
-    MessageCatcher box;
-    box.Arm();
     t.Ok();
-    QVERIFY(box.seen);
+    const Message box = OnlyMessage(t.fx.Notifier());
     QCOMPARE(box.text, QString::fromUtf8("小文字で入力して下さい"));
     QCOMPARE(box.caption, QString::fromUtf8(kTitle));
+    QCOMPARE(box.type, unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
     QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
     QCOMPARE(t.Lines(), before);
     QVERIFY(t.dlg->isVisible());
@@ -341,21 +335,24 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.Type(QString(26, 'a'));
     t.TextOut()->setChecked(true);  // read only by an exchange that gets past the name
-    MessageCatcher box;
-    box.Arm();
     t.Ok();
-    QVERIFY(box.seen);
+    const Message box = OnlyMessage(t.fx.Notifier());
     QCOMPARE(box.text, QString::fromUtf8("25 文字以内で入力してください。"));
     QCOMPARE(box.caption, QString::fromUtf8(kTitle));
+    QCOMPARE(box.type, unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
     QVERIFY(!t.dlg->m_bTextOut);  // the exchange stopped at the name box
     QVERIFY(t.dlg->isVisible());  // looked up as typed: nothing found
     QCOMPARE(t.dlg->m_strName, std::string(26, 'a'));
     // Double-byte characters count two: 13 of them are 26 bytes.
+    t.fx.Notifier().m_aMessages.clear();
     t.Retype(QString::fromUtf8("青青青青青青青青青青青青青"));
-    box = MessageCatcher();
-    box.Arm();
     t.Ok();
-    QVERIFY(box.seen);
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, QString::fromUtf8("25 文字以内で入力してください。"));
+    // Twelve of them and a half-width letter are 25 bytes: no message.
+    t.fx.Notifier().m_aMessages.clear();
+    t.Retype(QString::fromUtf8("青青青青青青青青青青青青a"));
+    t.Ok();
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
   }
 
   void textOutputRunsTheHookAndStaysOpen() {
@@ -387,6 +384,19 @@ class TestHorseName : public QObject {
     t.Ok();
     QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
     QVERIFY(t.dlg->isVisible());
+  }
+
+  void placedOverItsOwner() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QWidget owner;
+    owner.setGeometry(100, 80, 900, 700);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    CHorseNameDlg dlg(fx.Doc(), &owner);
+    const QRect area = OwnerClientRect(&owner, &dlg);
+    QCOMPARE(dlg.frameGeometry().left(), area.left() + (area.width() - dlg.frameGeometry().width()) / 2);
+    QCOMPARE(dlg.frameGeometry().top(), area.top() + 30);
   }
 
   void runsModallyFromExec() {
