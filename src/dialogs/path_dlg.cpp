@@ -1,0 +1,104 @@
+#include "dialogs/path_dlg.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/sjis.h"
+#include "database/path_def.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/dialog_exchange.h"
+#include "platform/notifier.h"
+#include "resources/dialog_114.h"
+
+namespace {
+
+namespace ids = res::dlg114;
+
+constexpr int kMaxDirChars = 50;
+
+}  // namespace
+
+CPathDlg::FileChooser CPathDlg::s_pChooseFile = &CPathDlg::ChoosePathDefFile;
+
+QString CPathDlg::ChoosePathDefFile(QWidget* parent) {
+  QFileDialog dialog(parent);
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setNameFilter(QString::fromUtf8("PATH.DEF ﾌｧｲﾙ (PATH.DEF)"));
+  dialog.setDirectory(QDir::currentPath());
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
+  return dialog.selectedFiles().first();
+}
+
+CPathDlg::CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
+    : QDialog(parent),
+      m_strDataDir(doc.m_strDataDir),
+      m_strTxtDir(doc.m_strTxtDir),
+      m_strSeisekiDir(doc.m_strSeisekiDir),
+      m_strG1Dir(doc.m_strG1Dir),
+      m_pDoc(&doc) {
+  const res::DialogTemplate& tmpl = res::Dialog114();
+  m_controls = res::BuildDialog(*this, tmpl);
+  dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
+  connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CPathDlg::accept);
+  connect(m_controls.Get<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+  connect(m_controls.Get<QPushButton>(ids::kImport), &QPushButton::clicked, this,
+          &CPathDlg::OnImport);
+  DoDataExchange(false);
+}
+
+bool CPathDlg::DoDataExchange(bool save) {
+  struct Field {
+    int id;
+    std::string* member;
+    int maxChars;  // 0 = no check
+  };
+  const Field fields[] = {
+      {ids::kDataDir, &m_strDataDir, kMaxDirChars},
+      {ids::kTxtDir, &m_strTxtDir, kMaxDirChars},
+      {ids::kSeisekiDir, &m_strSeisekiDir, 0},
+      {ids::kG1Dir, &m_strG1Dir, 0},
+  };
+  for (const Field& f : fields) {
+    auto* edit = m_controls.Get<QLineEdit>(f.id);
+    if (!save) {
+      edit->setText(FromSjis(*f.member));
+      continue;
+    }
+    *f.member = ToSjis(edit->text());
+    if (f.maxChars > 0 &&
+        !dlgx::CheckMaxChars(m_pDoc->Notifier(), edit, *f.member, f.maxChars)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+void CPathDlg::accept() {
+  if (!DoDataExchange(true)) return;
+  m_pDoc->m_strDataDir = m_strDataDir;
+  m_pDoc->m_strTxtDir = m_strTxtDir;
+  m_pDoc->m_strSeisekiDir = m_strSeisekiDir;
+  m_pDoc->m_strG1Dir = m_strG1Dir;
+  QDialog::accept();
+}
+
+void CPathDlg::OnImport() {
+  const QString chosen = s_pChooseFile ? s_pChooseFile(this) : QString();
+  if (chosen.isEmpty()) return;
+  zelkova::PathDefDirs dirs;
+  zelkova::PathDefError error;
+  if (!zelkova::ReadPathDef(QFile::encodeName(chosen).toStdString(), &dirs, &error)) {
+    zelkova::ProgramMessageBox(m_pDoc->Notifier(), zelkova::PathDefMessage(error),
+                               zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+    return;
+  }
+  m_strSeisekiDir = dirs.m_strSeisekiDir;
+  m_strDataDir = dirs.m_strDataDir;
+  m_strTxtDir = dirs.m_strTxtDir;
+  m_strG1Dir = dirs.m_strG1Dir;
+  DoDataExchange(false);
+}

@@ -1,0 +1,59 @@
+// The directory settings dialog (template 114): the four directories of
+// the document, typed or imported from a PATH.DEF file. OK hands them to
+// the document; Cancel drops them. The dialog never touches the settings
+// file or the database.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <string>
+
+#include "resources/dialog_template.h"
+
+namespace zelkova {
+class CPedigreeDoc;
+}
+
+class CPathDlg : public QDialog {
+  Q_OBJECT
+
+ public:
+  // Chooses the PATH.DEF file to import: an existing file's path, or an
+  // empty string when the user cancels. The default shows the open-file
+  // dialog with the one filter "PATH.DEF ﾌｧｲﾙ (PATH.DEF)" in the current
+  // directory; tests put their own chooser in its place.
+  using FileChooser = QString (*)(QWidget* parent);
+  static FileChooser s_pChooseFile;
+  static QString ChoosePathDefFile(QWidget* parent);
+
+  // Copies the document's four directories; `parent` is the window the
+  // dialog belongs to.
+  CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent);
+
+  // Edits 130, 129, 131 and 132 with the data, text-output, race-record and
+  // graded-race directories, in this order; the first two are checked to
+  // at most 50 characters. Taking the values (save = true) stops with
+  // false at the first over-long one, which gets the focus; the later
+  // members keep their values.
+  bool DoDataExchange(bool save);
+
+  // Button 141: reads the chosen PATH.DEF into the members and the edit
+  // boxes. A file that cannot be read, has fewer than five lines or a line
+  // shorter than its prefix changes nothing and is reported.
+  void OnImport();
+
+  std::string m_strDataDir;       // Shift-JIS
+  std::string m_strTxtDir;
+  std::string m_strSeisekiDir;
+  std::string m_strG1Dir;
+  zelkova::CPedigreeDoc* m_pDoc;  // not owned
+
+  const res::BuiltDialog& Controls() const { return m_controls; }
+
+ public slots:
+  // Copies the four directories into the document when both checks pass.
+  void accept() override;
+
+ private:
+  res::BuiltDialog m_controls;
+};

@@ -1,0 +1,263 @@
+// The directory settings dialog: typing, the two 50-character checks, the
+// PATH.DEF import and what reaches the document.
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "dialog_fixture.h"
+#include "dialogs/path_dlg.h"
+#include "resources/dialog_114.h"
+
+namespace ids = res::dlg114;
+
+namespace {
+
+QString g_chosen;  // what the replaced file chooser answers
+int g_nChooserCalls = 0;
+
+QString ChooseForTest(QWidget*) {
+  ++g_nChooserCalls;
+  return g_chosen;
+}
+
+struct Dirs {
+  std::string data, txt, seiseki, g1;
+  bool operator==(const Dirs&) const = default;
+};
+
+Dirs DocDirs(const zelkova::CPedigreeDoc& doc) {
+  return Dirs{doc.m_strDataDir, doc.m_strTxtDir, doc.m_strSeisekiDir, doc.m_strG1Dir};
+}
+
+// Writes `bytes` as a PATH.DEF under the fixture's directory.
+QString WritePathDef(const dlgtest::CDialogFixture& fx, const QByteArray& bytes) {
+  const QString path = fx.Path("PATH.DEF");
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
+  file.write(bytes);
+  return path;
+}
+
+const QByteArray kGoodPathDef =
+    "SEISEKIPATH=/srv/seiseki\r\n"
+    "DATPATH=/srv/horse\r\n"
+    "ignored line\r\n"
+    "TEXTPATH=/srv/text\r\n"
+    "G1PATH=/srv/g1\r\n";
+
+QString Text(const CPathDlg& dlg, int id) { return dlg.Controls().Get<QLineEdit>(id)->text(); }
+
+}  // namespace
+
+class TestPathDlg : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void init() {
+    CPathDlg::s_pChooseFile = &ChooseForTest;
+    g_chosen.clear();
+    g_nChooserCalls = 0;
+  }
+
+  void showsDocumentDirectoriesInOrder();
+  void typedThenOkSetsDocument();
+  void importThenCancelLeavesDocument();
+  void importThenOkSetsDocument();
+  void chooserCancelledChangesNothing();
+  void badPathDefChangesNothing_data();
+  void badPathDefChangesNothing();
+  void overLongDirectoryKeepsDialogOpen_data();
+  void overLongDirectoryKeepsDialogOpen();
+  void uncheckedDirectoriesAcceptLongTexts();
+  void chartAndHistoryUnchanged();
+};
+
+void TestPathDlg::showsDocumentDirectoriesInOrder() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  QCOMPARE(Text(dlg, ids::kDataDir), fx.Path("data"));
+  QCOMPARE(Text(dlg, ids::kTxtDir), fx.Path("text"));
+  QCOMPARE(Text(dlg, ids::kSeisekiDir), fx.Path("seiseki"));
+  QCOMPARE(Text(dlg, ids::kG1Dir), fx.Path("g1"));
+  // Tab order: the four boxes from top to bottom, then OK.
+  QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kDataDir)->nextInFocusChain(),
+           dlg.Controls().Get<QLineEdit>(ids::kTxtDir));
+  QVERIFY(dlg.Controls().Get<QLineEdit>(ids::kDataDir)->geometry().top() <
+          dlg.Controls().Get<QLineEdit>(ids::kTxtDir)->geometry().top());
+}
+
+void TestPathDlg::typedThenOkSetsDocument() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  auto* g1 = dlg.Controls().Get<QLineEdit>(ids::kG1Dir);
+  g1->clear();
+  QTest::keyClicks(g1, QStringLiteral("/tmp/G1"));
+  const std::string before = fx.Doc().m_strG1Dir;
+  QCOMPARE(fx.Doc().m_strG1Dir, before);  // typing alone changes nothing
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QCOMPARE(fx.Doc().m_strG1Dir, std::string("/tmp/G1"));
+  QCOMPARE(fx.Doc().m_strDataDir, fx.Path("data").toStdString());
+}
+
+void TestPathDlg::importThenCancelLeavesDocument() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  g_chosen = WritePathDef(fx, kGoodPathDef);
+  const Dirs before = DocDirs(fx.Doc());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    QVERIFY(modal == &dlg);
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+    QCOMPARE(Text(dlg, ids::kDataDir), QStringLiteral("/srv/horse"));
+    QVERIFY(DocDirs(fx.Doc()) == before);  // the import alone changes nothing
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(2), Qt::LeftButton);
+  });
+  QCOMPARE(dlg.exec(), int(QDialog::Rejected));
+  QCOMPARE(g_nChooserCalls, 1);
+  QVERIFY(DocDirs(fx.Doc()) == before);
+}
+
+void TestPathDlg::importThenOkSetsDocument() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  g_chosen = WritePathDef(fx, kGoodPathDef + "sixth line is not read\r\n");
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+  QCOMPARE(Text(dlg, ids::kDataDir), QStringLiteral("/srv/horse"));
+  QCOMPARE(Text(dlg, ids::kTxtDir), QStringLiteral("/srv/text"));
+  QCOMPARE(Text(dlg, ids::kSeisekiDir), QStringLiteral("/srv/seiseki"));
+  QCOMPARE(Text(dlg, ids::kG1Dir), QStringLiteral("/srv/g1"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QVERIFY(DocDirs(fx.Doc()) == (Dirs{"/srv/horse", "/srv/text", "/srv/seiseki", "/srv/g1"}));
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+void TestPathDlg::chooserCancelledChangesNothing() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  auto* data = dlg.Controls().Get<QLineEdit>(ids::kDataDir);
+  data->setText(QStringLiteral("/typed"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+  QCOMPARE(g_nChooserCalls, 1);
+  QCOMPARE(data->text(), QStringLiteral("/typed"));
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+void TestPathDlg::badPathDefChangesNothing_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("missing file") << QByteArray() << false
+                                << QStringLiteral("PATH.DEF を開けません");
+  QTest::newRow("four lines") << QByteArray("SEISEKIPATH=/a\r\nDATPATH=/b\r\nx\r\nTEXTPATH=/c\r\n")
+                              << true << QStringLiteral("PATH.DEF の行が足りません (5 行必要です)");
+  QTest::newRow("short line 2") << QByteArray("SEISEKIPATH=/a\r\nDAT\r\nx\r\nTEXTPATH=/c\r\nG1PATH=/d\r\n")
+                                << true << QStringLiteral("PATH.DEF の 2 行目が短すぎます");
+}
+
+void TestPathDlg::badPathDefChangesNothing() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(bool, exists);
+  QFETCH(QString, message);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  g_chosen = exists ? WritePathDef(fx, bytes) : fx.Path("NOFILE.DEF");
+  const Dirs before = DocDirs(fx.Doc());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().LastText(), message);
+  QCOMPARE(fx.Notifier().m_aMessages[0].caption, std::string(zelkova::msg::kCaption));
+  QCOMPARE(Text(dlg, ids::kDataDir), fx.Path("data"));
+  QCOMPARE(Text(dlg, ids::kSeisekiDir), fx.Path("seiseki"));
+  QCOMPARE(FromSjis(dlg.m_strSeisekiDir), fx.Path("seiseki"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(DocDirs(fx.Doc()) == before);
+}
+
+void TestPathDlg::overLongDirectoryKeepsDialogOpen_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<bool>("imported");
+  QTest::newRow("typed data directory") << ids::kDataDir << false;
+  QTest::newRow("typed text directory") << ids::kTxtDir << false;
+  QTest::newRow("imported data directory") << ids::kDataDir << true;
+}
+
+void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
+  QFETCH(int, id);
+  QFETCH(bool, imported);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const Dirs before = DocDirs(fx.Doc());
+  const QString longDir = QStringLiteral("/") + QString(50, QLatin1Char('d'));  // 51
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  if (imported) {
+    g_chosen = WritePathDef(fx, "SEISEKIPATH=/s\r\nDATPATH=" + longDir.toLatin1() +
+                                    "\r\nx\r\nTEXTPATH=/t\r\nG1PATH=/g\r\n");
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+  } else {
+    dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
+  }
+  dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(QStringLiteral("/later"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("50 文字以内で入力してください。"));
+  QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(id));
+  QVERIFY(DocDirs(fx.Doc()) == before);
+  QCOMPARE(dlg.m_strG1Dir, imported ? std::string("/g") : before.g1);  // not taken
+
+  // 50 characters pass.
+  dlg.Controls().Get<QLineEdit>(id)->setText(longDir.left(50));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(!dlg.isVisible());
+  QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().m_strDataDir : fx.Doc().m_strTxtDir),
+           longDir.left(50));
+  QCOMPARE(fx.Doc().m_strG1Dir, std::string("/later"));
+}
+
+void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  const QString longDir(120, QLatin1Char('x'));
+  dlg.Controls().Get<QLineEdit>(ids::kSeisekiDir)->setText(longDir);
+  dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(longDir);
+  dlg.accept();
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QCOMPARE(fx.Doc().m_strSeisekiDir, longDir.toStdString());
+  QCOMPARE(fx.Doc().m_strG1Dir, longDir.toStdString());
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+void TestPathDlg::chartAndHistoryUnchanged() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  const dlgtest::ChartState before = fx.State();
+  g_chosen = WritePathDef(fx, kGoodPathDef);
+  for (bool ok : {false, true}) {
+    CPathDlg dlg(fx.Doc(), nullptr);
+    dlg.show();
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(ok ? 1 : 2), Qt::LeftButton);
+    QVERIFY(fx.State() == before);
+  }
+}
+
+QTEST_MAIN(TestPathDlg)
+#include "tst_pathdlg.moc"
