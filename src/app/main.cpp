@@ -5,6 +5,7 @@
 #include "app/message_notifier.h"
 #include "app/pedigree_app.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/dialog_commands.h"
 #include "view/pedigree_view.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
   CMainFrame frame(app.Profile());
   notifier.SetOwner(&frame);
   auto* view = new CPedigreeView(doc, app.Profile(), frame, &frame);
+  RegisterDialogCommands(*view, doc);
   frame.SetView(view);
   // The program takes no arguments; the saved show state decides.
   frame.ActivateFrame(zelkova::kShowNormal);

@@ -6,17 +6,12 @@
 #include "app/place_dialog.h"
 #include "app/sjis.h"
 #include "platform/notifier.h"
+#include "resources/strings.h"
 
 namespace dlgx {
 
-namespace {
-
-const char kAppTitle[] = "ZELKOVA ゼルコバ血統ビューア";
-
-}  // namespace
-
 void FrameworkMessage(zelkova::INotifier& notifier, const QString& text) {
-  notifier.MessageBox(ToSjis(text), ToSjis(QString::fromUtf8(kAppTitle)),
+  notifier.MessageBox(ToSjis(text), ToSjis(res::AppTitle()),
                       zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
 }
 
@@ -32,10 +27,7 @@ bool CheckMaxChars(zelkova::INotifier& notifier, QLineEdit* control, const std::
 }
 
 QWidget* OwnerWindow(QWidget* opener) {
-  if (!opener) return nullptr;
-  QWidget* w = opener->window();
-  while (w->parentWidget()) w = w->parentWidget()->window();
-  return w;
+  return opener ? opener->window() : nullptr;
 }
 
 void MoveToTemplatePosition(QDialog* dialog, const res::DialogTemplate& tmpl, QSize baseUnits) {

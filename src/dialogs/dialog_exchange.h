@@ -31,9 +31,10 @@ void FrameworkMessage(zelkova::INotifier& notifier, const QString& text);
 bool CheckMaxChars(zelkova::INotifier& notifier, QLineEdit* control, const std::string& value,
                    int maxChars);
 
-// The window a dialog shown "without a parent" belongs to: the top-level
-// window above `opener` (for a dialog opened from another dialog, the
-// window that dialog belongs to). nullptr when `opener` is.
+// The window a dialog shown "without a parent" belongs to: the window that
+// is active when it opens, which is the top-level window of `opener` (the
+// main window for the view, the opening dialog for a dialog opened from a
+// dialog, so that it stays above it). nullptr when `opener` is.
 QWidget* OwnerWindow(QWidget* opener);
 
 // Moves `dialog` to the template's position, in dialog units from the top

@@ -11,7 +11,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/raised_frame.h"
+#include "app/command_ids.h"
+#include "dialogs/dialog_commands.h"
 #include "resources/dialog_117.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
 
 using dlgtest::Sjis;
 
@@ -47,6 +51,7 @@ class TestCrossDlg : public QObject {
   void sixGenerationsFailsCleanlyAndCanBeRetried();
   void chartAndHistoryAsBeforeAfterClosing_data();
   void chartAndHistoryAsBeforeAfterClosing();
+  void viewCommandThenBackGoesWhereItWent();
   void raisedFramePixels();
   void dialogPaintsRaisedFrame();
 };
@@ -168,6 +173,34 @@ void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
   const auto& hist = fx.Doc().m_aHistPos;
   QCOMPARE(hist.size(), size_t(2));
   QCOMPARE(hist[0], fx.PositionOf(2, "mixed"));
+}
+
+void TestCrossDlg::viewCommandThenBackGoesWhereItWent() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  testsupport::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  RegisterDialogCommands(view, fx.Doc());
+  QVERIFY(!view.IsCommandEnabled(cmd::kCrossTable));  // no pedigree shown yet
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  view.m_bPedigree = 1;
+  QVERIFY(view.IsCommandEnabled(cmd::kCrossTable));
+  const dlgtest::ChartState before = fx.State();
+  bool shown = false;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dlg = qobject_cast<CCrossDlg*>(modal);
+    QVERIFY(dlg);
+    shown = true;
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(ids::kSixGenerations), Qt::LeftButton);
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kCrossTable);
+  QVERIFY(shown);
+  QVERIFY(fx.State() == before);
+  view.OnCommand(cmd::kBack);
+  QCOMPARE(fx.Doc().m_aName[0], Sjis("Mixed"));
+  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(1));
 }
 
 void TestCrossDlg::raisedFramePixels() {

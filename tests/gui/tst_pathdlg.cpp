@@ -7,7 +7,11 @@
 
 #include "dialog_fixture.h"
 #include "dialogs/path_dlg.h"
+#include "app/command_ids.h"
+#include "dialogs/dialog_commands.h"
 #include "resources/dialog_114.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
 
 namespace ids = res::dlg114;
 
@@ -71,6 +75,7 @@ class TestPathDlg : public QObject {
   void overLongDirectoryKeepsDialogOpen();
   void uncheckedDirectoriesAcceptLongTexts();
   void chartAndHistoryUnchanged();
+  void viewCommandAlwaysEnabled();
 };
 
 void TestPathDlg::showsDocumentDirectoriesInOrder() {
@@ -257,6 +262,27 @@ void TestPathDlg::chartAndHistoryUnchanged() {
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(ok ? 1 : 2), Qt::LeftButton);
     QVERIFY(fx.State() == before);
   }
+}
+
+void TestPathDlg::viewCommandAlwaysEnabled() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  testsupport::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  RegisterDialogCommands(view, fx.Doc());
+  QVERIFY(view.IsCommandEnabled(cmd::kDirectories));  // before any pedigree
+  g_chosen = WritePathDef(fx, kGoodPathDef);
+  QWidget* parent = nullptr;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dlg = qobject_cast<CPathDlg*>(modal);
+    QVERIFY(dlg);
+    parent = dlg->parentWidget();
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kDirectories);
+  QCOMPARE(parent, &view);
+  QCOMPARE(fx.Doc().m_strDataDir, std::string("/srv/horse"));
 }
 
 QTEST_MAIN(TestPathDlg)

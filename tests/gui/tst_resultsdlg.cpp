@@ -9,7 +9,11 @@
 #include "dialog_fixture.h"
 #include "dialogs/results_dlg.h"
 #include "records/results_text.h"
+#include "app/command_ids.h"
+#include "dialogs/dialog_commands.h"
 #include "resources/dialog_119.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
 
 namespace ids = res::dlg119;
 
@@ -21,6 +25,7 @@ class TestResultsDlg : public QObject {
   void textsUseByteColumnFont();
   void noRecordShowsMessageAndNoDialog();
   void chartAndHistoryUnchanged();
+  void viewCommand();
   void paintsRaisedFrame();
 };
 
@@ -89,6 +94,43 @@ void TestResultsDlg::chartAndHistoryUnchanged() {
     QCOMPARE(dlg.exec(), int(QDialog::Rejected));
   }
   QVERIFY(fx.State() == before);
+}
+
+void TestResultsDlg::viewCommand() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  testsupport::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  RegisterDialogCommands(view, fx.Doc());
+  QVERIFY(!view.IsCommandEnabled(cmd::kResults));
+  QVERIFY(fx.Open(2, "mixed"));
+  view.m_bPedigree = 1;
+  const dlgtest::ChartState before = fx.State();
+  QString title;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dlg = qobject_cast<CResultsDlg*>(modal);
+    QVERIFY(dlg);
+    title = dlg->Controls().Get<QPlainTextEdit>(ids::kTitle)->toPlainText();
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kResults);
+  QCOMPARE(title, QStringLiteral("Mixed 通算成績"));
+  QVERIFY(fx.State() == before);
+
+  // Without a record only the message appears; no modal loop is entered.
+  QVERIFY(fx.Open(2, "fonly"));
+  auto appeared = std::make_shared<bool>(false);
+  dlgtest::OnNextModal(
+      [appeared](QWidget* modal) {
+        if (!modal) return;
+        *appeared = true;
+        modal->close();
+      },
+      50);
+  view.OnCommand(cmd::kResults);
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("成績情報はありません"));
+  QTest::qWait(100);
+  QVERIFY(!*appeared);
 }
 
 void TestResultsDlg::paintsRaisedFrame() {

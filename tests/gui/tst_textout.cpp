@@ -12,9 +12,16 @@
 #include "dialog_fixture.h"
 #include "dialogs/text_out_dlg.h"
 #include "dialogs/text_out_env_dlg.h"
+#include "app/command_ids.h"
+#include "dialogs/dialog_commands.h"
+#include "dialogs/horse_name_dlg.h"
+#include "resources/dialog_101.h"
 #include "resources/dialog_112.h"
 #include "resources/dialog_113.h"
+#include "resources/strings.h"
 #include "settings/keys.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
 
 namespace keys = zelkova::keys;
 namespace env = res::dlg112;
@@ -54,6 +61,8 @@ class TestTextOut : public QObject {
   void outputRestoresChartAndHistory();
   void failedOutputStaysOpenThenCancelKeepsChart();
   void outputWithoutChartKeepsHistoryEmpty();
+  void viewCommandThenBackGoesWhereItWent();
+  void nameDialogCheckBoxWritesAndStaysOpen();
   void dataModeOutsideRangeReadsAsFive_data();
   void dataModeOutsideRangeReadsAsFive();
   void settingsButtonOpensSettingsDialog();
@@ -197,6 +206,62 @@ void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   QCOMPARE(fx.Doc().m_nGenerations, int16_t(5));
 }
 
+void TestTextOut::viewCommandThenBackGoesWhereItWent() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  testsupport::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  RegisterDialogCommands(view, fx.Doc());
+  QVERIFY(!view.IsCommandEnabled(cmd::kTextOut));
+  fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, 4);
+  QVERIFY(fx.Open(2, "mixed"));
+  QVERIFY(fx.MoveTo(0, "bravo"));
+  view.m_bPedigree = 1;
+  const dlgtest::ChartState before = fx.State();
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dlg = qobject_cast<CTextOutDlg*>(modal);
+    QVERIFY(dlg);
+    QCOMPARE(dlg->Controls().Get<QLabel>(res::dlg113::kHorseName)->text(),
+             QStringLiteral("Bravo"));
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kTextOut);
+  QVERIFY(!fx.TextFile(QStringLiteral("Bravo_7.TXT")).isEmpty());
+  QVERIFY(fx.State() == before);
+  view.OnCommand(cmd::kBack);
+  QCOMPARE(fx.Doc().m_aName[0], dlgtest::Sjis("Mixed"));
+  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(1));
+}
+
+void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  testsupport::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  RegisterDialogCommands(view, fx.Doc());  // installs the name dialog's hook
+  QVERIFY(fx.Open(2, "mixed"));
+  const dlgtest::ChartState before = fx.State();
+  CHorseNameDlg names(fx.Doc(), &view);
+  names.show();
+  names.Controls().Get<QRadioButton>(res::dlg101::kInTraining)->setChecked(true);
+  names.Controls().Get<QCheckBox>(res::dlg101::kTextOut)->setChecked(true);
+  names.Controls().Get<QLineEdit>(res::dlg101::kNameBox)->setText(QStringLiteral("fonly"));
+  bool shown = false;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dlg = qobject_cast<CTextOutDlg*>(modal);
+    QVERIFY(dlg);
+    shown = true;
+    QCOMPARE(dlg->m_nPos, fx.PositionOf(2, "fonly"));
+    QCOMPARE(dlg->m_nCategory, int16_t(2));
+    QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+  });
+  names.accept();
+  QVERIFY(shown);
+  QVERIFY(names.isVisible());  // the name dialog stays open
+  QVERIFY(!fx.TextFile(QStringLiteral("Fonly_5.TXT")).isEmpty());
+  QVERIFY(fx.State() == before);
+}
+
 void TestTextOut::dataModeOutsideRangeReadsAsFive_data() {
   QTest::addColumn<QByteArray>("stored");
   QTest::newRow("negative") << QByteArray("-1");
@@ -303,6 +368,7 @@ void TestTextOut::settingsRefuseThirteenCharacters() {
   QCOMPARE(fx.Notifier().LastText(), QStringLiteral("12 文字以内で入力してください。"));
   QCOMPARE(fx.Notifier().m_aMessages[0].type,
            unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
+  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].caption), res::AppTitle());
   QCOMPARE(QApplication::focusWidget(), field);
   QCOMPARE(dlg.m_nDataMode, 3);  // taken before the file name
   QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));

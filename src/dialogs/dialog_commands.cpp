@@ -1,0 +1,49 @@
+#include "dialogs/dialog_commands.h"
+
+#include "app/command_ids.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/cross_dlg.h"
+#include "dialogs/dialog_exchange.h"
+#include "dialogs/horse_name_dlg.h"
+#include "dialogs/path_dlg.h"
+#include "dialogs/results_dlg.h"
+#include "dialogs/text_out_dlg.h"
+#include "view/pedigree_view.h"
+
+namespace {
+
+// The subject's display name: index 0 of the pedigree arrays.
+std::string SubjectName(const zelkova::CPedigreeDoc& doc) {
+  return doc.m_aName.empty() ? std::string() : doc.m_aName[0];
+}
+
+}  // namespace
+
+void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
+  CPedigreeView* pView = &view;
+  zelkova::CPedigreeDoc* pDoc = &doc;
+  view.SetDialogHandler(cmd::kTextOut, [pView, pDoc]() {
+    if (pDoc->m_aPos.empty()) return;
+    CTextOutDlg dlg(SubjectName(*pDoc), *pDoc, pDoc->m_nRootCategory, pDoc->m_aPos[0],
+                    dlgx::OwnerWindow(pView));
+    dlg.exec();
+  });
+  view.SetDialogHandler(cmd::kCrossTable, [pView, pDoc]() {
+    CCrossDlg dlg(*pDoc, dlgx::OwnerWindow(pView));
+    dlg.exec();
+  });
+  view.SetDialogHandler(cmd::kDirectories, [pView, pDoc]() {
+    CPathDlg dlg(*pDoc, pView);
+    dlg.exec();
+  });
+  view.SetDialogHandler(cmd::kResults, [pView, pDoc]() {
+    CResultsDlg dlg(SubjectName(*pDoc), *pDoc, dlgx::OwnerWindow(pView));
+    dlg.exec();
+  });
+  // The name dialog stays open behind the text output dialog.
+  CHorseNameDlg::SetTextOutHook([](QWidget* parent, zelkova::CPedigreeDoc& hookDoc,
+                                   const std::string& name, int category, uint32_t pos) {
+    CTextOutDlg dlg(name, hookDoc, category, pos, dlgx::OwnerWindow(parent));
+    dlg.exec();
+  });
+}
