@@ -1,5 +1,6 @@
 #include "dialogs/horse_name_dlg.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include "app/sjis.h"
 #include "database/candidate_sink.h"
 #include "database/horse_category.h"
+#include "database/name_format.h"
 #include "database/name_normalize.h"
 #include "platform/codec.h"
 #include "database/pedigree_doc.h"
@@ -123,7 +125,16 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   connect(candidates, &QListWidget::itemSelectionChanged, this,
           &CHorseNameDlg::OnCandidateSelected);
   connect(candidates, &QListWidget::itemDoubleClicked, this, &CHorseNameDlg::accept);
-  connect(keyboard, &QListWidget::itemSelectionChanged, this, &CHorseNameDlg::OnKanaKey);
+  connect(keyboard, &QListWidget::itemSelectionChanged, this, [this] {
+    m_bKeyChosenByPress = QApplication::mouseButtons() != Qt::NoButton;
+    OnKanaKey();
+  });
+  // A press on the key that is already selected chooses it again, so the
+  // key still replaces whatever was typed since.
+  connect(keyboard, &QListWidget::pressed, this, [this] {
+    if (!m_bKeyChosenByPress) OnKanaKey();
+    m_bKeyChosenByPress = false;
+  });
   connect(m_controls.RadioGroup(ids::kStallion), &QButtonGroup::idClicked, this,
           &CHorseNameDlg::OnCategoryClicked);
 
@@ -230,7 +241,8 @@ void CHorseNameDlg::accept() {
   }
   auto* candidates = m_controls.Get<QListWidget>(ids::kCandidates);
   uint32_t pos = 0;
-  if (m_nCandidate == -1) {
+  const bool lookedUp = m_nCandidate == -1;
+  if (lookedUp) {
     const QSignalBlocker block(candidates);
     candidates->clear();
     ListSink sink(candidates);
@@ -242,7 +254,12 @@ void CHorseNameDlg::accept() {
   if (pos == 0) return;
   if (m_bTextOut) {
     if (Hook()) {
-      Hook()(this, *m_pDoc, m_strCandidate, m_nCategory, pos);
+      // The name of the horse written: the line taken, or for a horse found
+      // by its full name, that name as its line would show it (the line
+      // selected before the lookup may belong to another horse).
+      const std::string shown = lookedUp ? " " + zelkova::FormatHorseName(m_strName)
+                                         : static_cast<CandidateItem*>(candidates->item(m_nCandidate))->Sjis();
+      Hook()(this, *m_pDoc, shown, m_nCategory, pos);
     } else {
       notifier.Beep();
     }

@@ -25,8 +25,8 @@ class CHorseNameDlg : public QDialog {
 
  public:
   // What OK runs when the text-output box is ticked: the dialog, the
-  // document, the candidate text (Shift-JIS, as shown in the list), the
-  // category index and the record position.
+  // document, the horse's line as the candidate list shows it (Shift-JIS,
+  // with its leading blank), the category index and the record position.
   using TextOutHook = std::function<void(QWidget* parent, zelkova::CPedigreeDoc& doc,
                                          const std::string& name, int category, uint32_t pos)>;
   // Installed once by whoever provides the text output dialog; without a
@@ -70,4 +70,5 @@ class CHorseNameDlg : public QDialog {
   int SelectedRow(QListWidget* list) const;
 
   res::BuiltDialog m_controls;
+  bool m_bKeyChosenByPress = false;  // the current press already chose its key
 };

@@ -118,6 +118,17 @@ class TestHorseName : public QObject {
     QCOMPARE(t.dlg->m_nCandidate, -1);
   }
 
+  void sameKeyAgainReplacesNewText() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Key(0);  // ア
+    t.Type("x");
+    QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱx"));
+    t.Key(0);
+    QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱ"));
+    QCOMPARE(t.List()->count(), 2);
+  }
+
   void kanaKeysEnterTheirInput_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("input");
@@ -372,7 +383,6 @@ class TestHorseName : public QObject {
     t.Pick(" Summer");
     QTest::mouseClick(t.TextOut(), Qt::LeftButton);
     t.Ok();
-    CHorseNameDlg::SetTextOutHook(nullptr);
     QCOMPARE(int(calls.size()), 1);
     QCOMPARE(calls[0].name, std::string(" Summer"));
     QCOMPARE(calls[0].category, 0);
@@ -380,6 +390,15 @@ class TestHorseName : public QObject {
     QVERIFY(t.dlg->isVisible());
     QCOMPARE(t.Lines().size(), 3);
     QCOMPARE(t.Code(), -99);  // not written
+    // A horse found by its full name is written under its own name, not
+    // under the line that happened to be selected.
+    t.Retype("sirius");
+    t.Ok();
+    CHorseNameDlg::SetTextOutHook(nullptr);
+    QCOMPARE(int(calls.size()), 2);
+    QCOMPARE(calls[1].name, std::string(" Sirius"));
+    QCOMPARE(calls[1].pos, t.fx.PositionOf(0, "sirius"));
+    QVERIFY(t.dlg->isVisible());
     // Without a hook the ticked OK only beeps.
     t.Ok();
     QCOMPARE(t.fx.Notifier().m_nBeeps, 1);
