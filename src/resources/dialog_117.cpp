@@ -11,7 +11,7 @@ const DialogTemplate& Dialog117() {
           {dlg117::kSixGenerations, K::kPushButton, "6代ｸﾛｽ", 117, 162, 42, 13, kTabStop},
           {dlg117::kTitle, K::kStaticCenter, "", 14, 10, 195, 8, kNone},
           {dlg117::kCrossList, K::kListBox, "", 11, 33, 203, 120,
-           kBorder | kVScroll | kUseTabStops | kNoIntegralHeight | kNotify | kTabStop},
+           kBorder | kVScroll | kUseTabStops | kNoIntegralHeight | kNotify},
           {-1, K::kBlackFrame, "", 10, 7, 203, 14, kNone},
       }};
   return tmpl;

@@ -53,6 +53,7 @@ class TestCrossDlg : public QObject {
   void chartAndHistoryAsBeforeAfterClosing();
   void viewCommandThenBackGoesWhereItWent();
   void raisedFramePixels();
+  void templateAsTable();
   void dialogPaintsRaisedFrame();
 };
 
@@ -246,6 +247,24 @@ void TestCrossDlg::dialogPaintsRaisedFrame() {
   QCOMPARE(QColor(image.pixel(w / 2, 1)), QColor(255, 255, 255));
   QCOMPARE(QColor(image.pixel(w / 2, h - 2)), QColor(128, 128, 128));
   QCOMPARE(QColor(image.pixel(w / 2, h - 1)), QColor(0, 0, 0));
+}
+
+void TestCrossDlg::templateAsTable() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "fonly"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  const QSize base = dlg.Controls().baseUnits;
+  QCOMPARE(dlg.windowTitle(), QStringLiteral("クロス表"));
+  QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 222, 183), base).size());
+  QCOMPARE(dlg.Controls().Get<QListWidget>(ids::kCrossList)->geometry(),
+           res::DuToPixels(QRect(11, 33, 203, 120), base));
+  QVERIFY(!dlg.Controls().Get<QListWidget>(ids::kCrossList)->isSortingEnabled());
+  QCOMPARE(dlg.Controls().Get<QPushButton>(ids::kSixGenerations)->text(),
+           QStringLiteral("6代ｸﾛｽ"));
+  QVERIFY(dlg.Controls().Get<QPushButton>(1)->isDefault());
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->alignment() & Qt::AlignHCenter,
+           Qt::AlignHCenter);
 }
 
 QTEST_MAIN(TestCrossDlg)

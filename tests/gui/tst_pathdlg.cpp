@@ -76,6 +76,7 @@ class TestPathDlg : public QObject {
   void uncheckedDirectoriesAcceptLongTexts();
   void chartAndHistoryUnchanged();
   void viewCommandAlwaysEnabled();
+  void templateAsTable();
 };
 
 void TestPathDlg::showsDocumentDirectoriesInOrder() {
@@ -283,6 +284,22 @@ void TestPathDlg::viewCommandAlwaysEnabled() {
   view.OnCommand(cmd::kDirectories);
   QCOMPARE(parent, &view);
   QCOMPARE(fx.Doc().m_strDataDir, std::string("/srv/horse"));
+}
+
+void TestPathDlg::templateAsTable() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  const QSize base = dlg.Controls().baseUnits;
+  QCOMPARE(dlg.windowTitle(), QStringLiteral("ディレクトリ設定"));
+  QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 200, 98), base).size());
+  const int rows[] = {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir};
+  for (int i = 0; i < 4; ++i) {
+    QCOMPARE(dlg.Controls().Get<QLineEdit>(rows[i])->geometry(),
+             res::DuToPixels(QRect(56, 7 + 16 * i, 137, 12), base));
+  }
+  QCOMPARE(dlg.Controls().Get<QPushButton>(ids::kImport)->text(),
+           QStringLiteral("PATH.DEF 取込み"));
 }
 
 QTEST_MAIN(TestPathDlg)

@@ -27,6 +27,7 @@ class TestResultsDlg : public QObject {
   void chartAndHistoryUnchanged();
   void viewCommand();
   void paintsRaisedFrame();
+  void templateAsTable();
 };
 
 void TestResultsDlg::showsTextsOfHorseWithGradedRaces() {
@@ -146,6 +147,20 @@ void TestResultsDlg::paintsRaisedFrame() {
   QCOMPARE(QColor(image.pixel(w / 3, 1)), QColor(255, 255, 255));
   QCOMPARE(QColor(image.pixel(w / 3, h - 2)), QColor(128, 128, 128));
   QCOMPARE(QColor(image.pixel(w / 3, h - 1)), QColor(0, 0, 0));
+}
+
+void TestResultsDlg::templateAsTable() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  const QSize base = dlg.Controls().baseUnits;
+  QCOMPARE(dlg.windowTitle(), QStringLiteral("成績表示"));
+  QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 254, 140), base).size());
+  QCOMPARE(dlg.Controls().Get<QPlainTextEdit>(ids::kRaces)->geometry(),
+           res::DuToPixels(QRect(89, 26, 159, 85), base));
+  QCOMPARE(dlg.Controls().Get<QPlainTextEdit>(ids::kTitle)->geometry(),
+           res::DuToPixels(QRect(55, 7, 144, 13), base));
 }
 
 QTEST_MAIN(TestResultsDlg)

@@ -72,6 +72,7 @@ class TestTextOut : public QObject {
   void settingsOverLongNameStillFollowsCheckBox();
   void settingsEmptyNameBeeps();
   void settingsCancelWritesNothing();
+  void templatesAsTables();
 };
 
 void TestTextOut::defaultSettingsWriteFiveGenerationFile() {
@@ -425,6 +426,28 @@ void TestTextOut::settingsCancelWritesNothing() {
   });
   QCOMPARE(dlg.exec(), int(QDialog::Rejected));
   QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));
+}
+
+void TestTextOut::templatesAsTables() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CTextOutEnvDlg settings(fx.Profile(), fx.Notifier(), nullptr);
+  QSize base = settings.Controls().baseUnits;
+  QCOMPARE(settings.windowTitle(), QStringLiteral("テキスト出力環境"));
+  QCOMPARE(settings.size(), res::DuToPixels(QRect(0, 0, 126, 100), base).size());
+  QCOMPARE(settings.Controls().Get<QLineEdit>(env::kFileName)->geometry(),
+           res::DuToPixels(QRect(38, 59, 80, 12), base));
+  QButtonGroup* modes = settings.Controls().RadioGroup(env::kThree);
+  QCOMPARE(modes->buttons().size(), 5);
+  QCOMPARE(modes->id(settings.Controls().Get<QRadioButton>(env::kSeven)), 4);
+
+  QVERIFY(fx.Open(2, "mixed"));
+  auto dlg = ForChart(fx.Doc());
+  base = dlg->Controls().baseUnits;
+  QCOMPARE(dlg->windowTitle(), QStringLiteral("テキスト出力"));
+  QCOMPARE(dlg->size(), res::DuToPixels(QRect(0, 0, 156, 48), base).size());
+  QCOMPARE(dlg->Controls().Get<QPushButton>(res::dlg113::kSettings)->geometry(),
+           res::DuToPixels(QRect(105, 32, 40, 11), base));
 }
 
 QTEST_MAIN(TestTextOut)
