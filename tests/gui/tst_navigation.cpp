@@ -266,6 +266,24 @@ class TestNavigation : public QObject {
     QCOMPARE(t.fx.Doc().m_aHistPos, histBefore);
     QCOMPARE(t.Subject(), QString("Sirius"));
 
+    // A new horse chosen in the dialog, but the files are gone by the time
+    // the view opens them: the chart and its history stay.
+    t.fx.RestoreDataDir();
+    messages.clear();
+    CGuiFixture* fx = &t.fx;
+    OnNextModal([fx](QWidget* w) {
+      auto* dlg = qobject_cast<CHorseNameDlg*>(w);
+      QVERIFY(dlg);
+      QObject::connect(dlg, &QDialog::finished, dlg, [fx] { fx->BreakDataDir(); });
+      QTest::keyClicks(dlg->Controls().Get<QLineEdit>(res::dlg101::kNameBox), "summer");
+      QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDOK), Qt::LeftButton);
+    });
+    t.view->OnCommand(cmd::kOpenPedigree);
+    QCOMPARE(int(messages.size()), 1);
+    QCOMPARE(messages[0].text, std::string(zelkova::msg::kBadDirectory));
+    QCOMPARE(t.fx.Doc().m_aHistPos, histBefore);
+    QCOMPARE(t.Subject(), QString("Sirius"));
+
     t.fx.RestoreDataDir();
     t.view->OnCommand(cmd::kBack);
     QCOMPARE(t.Subject(), QString("Galaxy"));
