@@ -288,6 +288,27 @@ class TestChart : public QObject {
     QVERIFY((image.pixel(right + 1, chart::ToDeviceY(1020, size.height())) | 0xFF000000) != kBlack);
   }
 
+  void tinyAreasAndShortArraysAreSafe() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    for (QSize size : {QSize(1, 1), QSize(3, 2), QSize(2000, 7)}) {
+      const QImage image = RenderView(view, size);
+      QCOMPARE(image.size(), size);
+    }
+    // A three-generation build has no fifth column to draw: white only.
+    fx.Doc().m_nGenerations = 3;
+    fx.Doc().m_nCategory = 2;
+    QVERIFY(fx.Doc().OpenProFiles());
+    fx.Doc().BuildPedigree(fx.PositionOf(2, "ｱｵｿﾞﾗ"));
+    fx.Doc().CloseProFiles();
+    QCOMPARE(int(fx.Doc().m_aName.size()), 15);
+    const QImage image = RenderView(view, QSize(200, 100));
+    QCOMPARE(image.pixel(100, 50) | 0xFF000000, kWhite);
+  }
+
   void longNameCutAtItsBox() {
     CGuiFixture fx;
     QVERIFY2(fx.IsValid(), fx.Error().c_str());

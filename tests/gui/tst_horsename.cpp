@@ -308,6 +308,18 @@ class TestHorseName : public QObject {
     QCOMPARE(FromSjis(CHorseNameDlg::NormalizeTyped(ToSjis(typed))), stored);
   }
 
+  void missingFilesKeepTheDialogOpen() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.fx.BreakDataDir();
+    t.Type("galaxy");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.dlg->m_nRecordPos, 0u);
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory));
+    QCOMPARE(t.Code(), -99);
+  }
+
   void categorySwitchEmptiesTheList() {
     Harness t(0);
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
