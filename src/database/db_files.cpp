@@ -37,9 +37,13 @@ bool ValidCategory(int category) { return category >= 0 && category < kCategoryC
 
 }  // namespace
 
-bool CPedigreeDoc::OpenProFiles() { return OpenSet(m_filePro, kRecordFile, m_strDataDir, *this); }
+bool CPedigreeDoc::OpenProFiles() {
+  m_window.category = -1;
+  return OpenSet(m_filePro, kRecordFile, m_strDataDir, *this);
+}
 
 void CPedigreeDoc::CloseProFiles() {
+  m_window.category = -1;
   for (CBinaryFile& file : m_filePro) file.Close();
 }
 
@@ -57,11 +61,29 @@ uint32_t CPedigreeDoc::RecordPosition(uint8_t b0, uint8_t b1, uint8_t b2) {
 }
 
 bool CPedigreeDoc::ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, size_t n) {
-  if (!ValidCategory(m_nCategory) ||
-      !m_filePro[m_nCategory].ReadExact(uint64_t(pos) + offset, buf, n)) {
+  static_assert(sizeof m_window.bytes == kWindowEnd - kWindowStart);
+  if (!ValidCategory(m_nCategory)) {
     m_bReadFailed = true;
     return false;
   }
+  if (offset < kWindowStart || offset + n > kWindowEnd) {
+    if (m_filePro[m_nCategory].ReadExact(uint64_t(pos) + offset, buf, n)) return true;
+    m_bReadFailed = true;
+    return false;
+  }
+  // The lookup reads a name and then a link, the build a head and then a
+  // year, of the same record: one read of the window serves both.
+  if (m_window.category != m_nCategory || m_window.pos != pos) {
+    m_window.category = m_nCategory;
+    m_window.pos = pos;
+    m_window.length = m_filePro[m_nCategory].ReadAt(uint64_t(pos) + kWindowStart,
+                                                   m_window.bytes, sizeof m_window.bytes);
+  }
+  if (offset - kWindowStart + n > m_window.length) {
+    m_bReadFailed = true;
+    return false;
+  }
+  std::memcpy(buf, m_window.bytes + (offset - kWindowStart), n);
   return true;
 }
 

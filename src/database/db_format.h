@@ -29,6 +29,10 @@ inline constexpr uint32_t kNameReadSize = 1 + kNameField;           // 26
 // ReadAncestor reads length, name, sire and dam together.
 inline constexpr uint32_t kAncestorReadSize = 1 + kNameField + 8;   // 34
 
+// The part of a record that the lookup and the build read, offsets 4 to 62.
+inline constexpr uint32_t kWindowStart = kOffLength;
+inline constexpr uint32_t kWindowEnd = kOffYear + 2;
+
 inline constexpr uint32_t kSlotSize = 30;
 inline constexpr int kSlotCount = 74;       // slots 0..73 as the builder writes them
 inline constexpr int kSlotOther = 71;       // names that begin with neither letter nor kana

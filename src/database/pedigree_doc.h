@@ -116,6 +116,17 @@ class CPedigreeDoc : public PedigreeData {
   CProfile& m_profile;
   INotifier& m_notifier;
   bool m_bReadFailed = false;
+
+  // The bytes read last from a record, offsets 4 to 62 (name, parents,
+  // links, year), so that the reads of one record's fields cost one
+  // positioned read. Opening or closing the record files drops it: it
+  // never outlives the operation that read it.
+  struct RecordWindow {
+    int category = -1;  // -1: empty
+    uint32_t pos = 0;
+    size_t length = 0;  // bytes actually read (fewer at the end of the file)
+    unsigned char bytes[59];
+  } m_window;
 };
 
 }  // namespace zelkova

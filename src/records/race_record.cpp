@@ -1,5 +1,9 @@
 #include "records/race_record.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "database/name_format.h"
 #include "database/pedigree_doc.h"
 #include "platform/binary_file.h"
@@ -20,6 +24,35 @@ constexpr unsigned char kLastSmallKana = 0xAF;
 bool IsOwnFileInitial(unsigned char b) {
   return (b >= 0xA1 && b <= 0xDF) || (b >= 0x41 && b <= 0x7E);
 }
+
+// Reads a race-record file forward through a buffer of whole records, so
+// that a scan costs one positioned read per kChunkRecords records rather
+// than one per record. The buffer lives for one scan; a file that shrinks
+// meanwhile ends the scan where its data end.
+class CRecordChunks {
+ public:
+  explicit CRecordChunks(const CBinaryFile& file)
+      : m_file(file), m_buffer(kChunkRecords * kRaceRecordSize) {}
+
+  // The record at `offset` (a multiple of the record size): its bytes and
+  // how many of them the file holds, 1 to 128; 0 when none.
+  size_t Record(uint64_t offset, const uint8_t** bytes) {
+    if (offset < m_start || offset >= m_start + m_length) {
+      m_start = offset;
+      m_length = m_file.ReadAt(offset, m_buffer.data(), m_buffer.size());
+    }
+    if (offset >= m_start + m_length) return 0;
+    *bytes = m_buffer.data() + (offset - m_start);
+    return static_cast<size_t>(std::min<uint64_t>(kRaceRecordSize, m_start + m_length - offset));
+  }
+
+ private:
+  static constexpr size_t kChunkRecords = 256;  // 32 KiB
+  const CBinaryFile& m_file;
+  std::vector<uint8_t> m_buffer;
+  uint64_t m_start = 0;
+  uint64_t m_length = 0;
+};
 
 bool OpenFirstCandidate(CBinaryFile& file, const std::string& dir,
                         const std::string& fileName) {
@@ -58,16 +91,21 @@ RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& n
   const std::string target = NormalizeSmallKana(name);
   const uint64_t length = file.Length();
   const bool comparable = name.size() <= kRaceMaxNameLength;
+  CRecordChunks records(file);
   for (uint64_t offset = 0; comparable && offset < length; offset += kRaceRecordSize) {
-    uint8_t storedLength = 0;
-    if (!file.ReadExact(offset + kRaceOffNameLength, &storedLength, 1)) break;
+    const uint8_t* record = nullptr;
+    const size_t held = records.Record(offset, &record);
+    if (held == 0) break;  // the file shrank since its length was taken
+    const uint8_t storedLength = record[kRaceOffNameLength];
     if (storedLength != name.size()) continue;
-    std::string stored(storedLength, '\0');
     // A name cut short by the end of the file is not a whole name.
-    if (!file.ReadExact(offset + kRaceOffName, stored.data(), stored.size())) continue;
+    if (kRaceOffName + storedLength > held) continue;
+    const std::string stored(reinterpret_cast<const char*>(record + kRaceOffName), storedLength);
     if (FormatHorseName(NormalizeSmallKana(stored)) != target) continue;
     RaceResultBlock found{};
-    file.ReadAt(offset + kRaceOffBlock, found.data(), found.size());
+    if (held > kRaceOffBlock)
+      std::memcpy(found.data(), record + kRaceOffBlock,
+                  std::min<size_t>(held - kRaceOffBlock, found.size()));
     block = found;
     return RaceRecordResult::kFound;
   }

@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <thread>
 
 #include "database/db_format.h"
 #include "database/db_test_support.h"
+#include "database/name_format.h"
 #include "dbbuild/race_files.h"
 #include "tools/db_reader.h"
 
@@ -98,6 +100,23 @@ TEST_F(ReplacedFilesTest, BuildAfterAReplacementReadsTheNewFiles) {
   EXPECT_EQ(Doc().m_aName[1], "King Kamehameha");
 }
 
+TEST_F(ReplacedFilesTest, FileRewrittenInPlaceBetweenALookupAndABuildOfTheSameRecord) {
+  // Nothing read by one operation is kept for the next, even for the very
+  // record it read last.
+  const uint32_t pos = Pos(2, "deep river");
+  ASSERT_EQ(Find(2, "deep river"), pos);  // the walk ends reading that record
+  const std::string newer = ReadWholeFile(m_strOther + "/NEWB2.PRO");
+  ASSERT_GT(newer.size(), pos + 83);
+  {
+    std::ofstream out(DataFile("NEWB2.PRO"), std::ios::binary | std::ios::in | std::ios::out);
+    out.write(newer.data(), std::streamsize(newer.size()));
+  }
+  zelkova::testing::CBuiltFiles files(m_strData, 2);
+  Build(2, pos, 2);
+  EXPECT_EQ(Doc().m_aName[0], FormatHorseName(files.Name(pos / 83 + 1)));
+  EXPECT_NE(Doc().m_aName[0], "Deep River");
+}
+
 TEST_F(ReplacedFilesTest, RemovedBetweenTwoOperationsGivesTheMessageAndKeepsThePedigree) {
   Build(2, Pos(2, "deep river"), 5);
   const std::vector<std::string> names = Doc().m_aName;
@@ -159,7 +178,7 @@ class CHookSink : public CCandidateVector {
 };
 
 TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALookupEndsIt) {
-  CHookSink sink([this] { Truncate("NEWB2.PRO", 83 + 10); });
+  CHookSink sink([this] { Truncate("NEWB2.PRO", 10); });
   EXPECT_EQ(Doc().FindHorse(2, "s", sink), 0u);
   EXPECT_EQ(sink.m_lines.size(), 1u);  // the walk stopped at the next read
   EXPECT_TRUE(Doc().ReadFailed());
@@ -268,6 +287,21 @@ TEST_F(ReplacedRaceFileTest, SecondLookupReadsTheReplacedFile) {
   block.fill(0);
   ASSERT_TRUE(Doc().FindRaceRecord(block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 9);
+}
+
+TEST_F(ReplacedRaceFileTest, RecordFarIntoALongFileIsFoundWhole) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 700; ++i) names.push_back("dancer " + std::to_string(i));
+  names.push_back("deep river");
+  WriteRaceFile(names, 11);
+  RaceResultBlock block{};
+  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  EXPECT_EQ(block[kBlockOffCareerStarts], 11);
+  // Cut inside the record's block: found, with the rest of the block zero.
+  ASSERT_EQ(::truncate(Path().c_str(), 700 * 128 + 52 + 60), 0);
+  block.fill(0);
+  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  EXPECT_EQ(block[kBlockOffCareerStarts], 0);
 }
 
 TEST_F(ReplacedRaceFileTest, FileCutShortBetweenTwoLookups) {
