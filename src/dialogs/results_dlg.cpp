@@ -1,6 +1,7 @@
 #include "dialogs/results_dlg.h"
 
 #include <QFontMetrics>
+#include <QPalette>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,6 +63,12 @@ CResultsDlg::CResultsDlg(const std::string& name, zelkova::CPedigreeDoc& doc, QW
     auto* box = m_controls.Get<QPlainTextEdit>(id);
     box->setLineWrapMode(QPlainTextEdit::NoWrap);
     box->document()->setDocumentMargin(2);
+    // The boxes are disabled so that they only display; keep their text as
+    // dark and their ground as white as an enabled box's, so it reads well.
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Disabled, QPalette::Text, pal.color(QPalette::Active, QPalette::Text));
+    pal.setColor(QPalette::Disabled, QPalette::Base, pal.color(QPalette::Active, QPalette::Base));
+    box->setPalette(pal);
   }
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
 
