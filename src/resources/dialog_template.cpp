@@ -1,5 +1,7 @@
 #include "resources/dialog_template.h"
 
+#include "platform/muldiv.h"
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -19,13 +21,7 @@ namespace res {
 
 namespace {
 
-// Windows' MulDiv: a * b / c rounded half away from zero.
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return 0;
-  long long n = static_cast<long long>(a) * b;
-  long long half = (c > 0 ? c : -c) / 2;
-  return static_cast<int>((n >= 0 ? n + half : n - half) / c);
-}
+using zelkova::MulDiv;
 
 QWidget* MakeEdit(QWidget* parent, const ControlTemplate& c) {
   if (c.flags & kMultiline) {

@@ -1,18 +1,14 @@
 #include "view/chart_geometry.h"
 
+#include "platform/muldiv.h"
+
 #include <cstdio>
 
 namespace chart {
 
 namespace {
 
-// a * b / c rounded half away from zero, as the old coordinate mapping did.
-int MulDiv(int a, int b, int c) {
-  if (c == 0) return 0;
-  long long n = static_cast<long long>(a) * b;
-  long long half = (c > 0 ? c : -c) / 2;
-  return static_cast<int>((n >= 0 ? n + half : n - half) / c);
-}
+using zelkova::MulDiv;
 
 // First ancestor index of each column and the number of the 32 rows of a
 // client area that one band of the column covers.

@@ -106,6 +106,23 @@ bool ParseArgs(const Args& args, const std::vector<OptionSpec>& extra, ParsedArg
   return true;
 }
 
+int ParseCommandLine(const Args& args, const std::vector<OptionSpec>& options, const char* usage,
+                     size_t positional, const char* what, ParsedArgs* parsed, int* category) {
+  std::string error;
+  if (!ParseArgs(args, options, parsed, &error)) return Fail(error + "\n" + usage, kExitUsage);
+  if (parsed->common.help) {
+    std::fputs(usage, stdout);
+    return kExitOk;
+  }
+  if (parsed->positional.size() != positional)
+    return Fail(std::string("need ") + what + "\n" + usage, kExitUsage);
+  if (!ParseCategory(parsed->positional[0], category))
+    return Fail("'" + parsed->positional[0] +
+                    "' is not a category (0/stallion, 1/broodmare, 2/training)",
+                kExitUsage);
+  return kContinue;
+}
+
 bool ParseCategory(const std::string& text, int* category) {
   static const char* const kNames[dbformat::kCategoryCount] = {"stallion", "broodmare",
                                                                "training"};

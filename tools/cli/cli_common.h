@@ -60,6 +60,15 @@ bool ParseArgs(const Args& args, const std::vector<OptionSpec>& extra, ParsedArg
 // "0", "1", "2", "stallion", "broodmare" or "training".
 bool ParseCategory(const std::string& text, int* category);
 
+// The start every subcommand shares: parses `args` with the subcommand's own
+// `options`, answers --help with `usage`, checks that exactly `positional`
+// arguments were given (`what` names them for the message) and reads the
+// CATEGORY that comes first. Returns kContinue to go on, or the exit status
+// to return at once.
+inline constexpr int kContinue = -1;
+int ParseCommandLine(const Args& args, const std::vector<OptionSpec>& options, const char* usage,
+                     size_t positional, const char* what, ParsedArgs* parsed, int* category);
+
 // A whole decimal number in [lo, hi].
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value);
 

@@ -32,20 +32,11 @@ const char kCrossesUsage[] =
 
 int RunCrosses(const Args& args) {
   ParsedArgs parsed;
-  std::string error;
-  if (!ParseArgs(args, {{"--generations", true}}, &parsed, &error))
-    return Fail(error + "\n" + kCrossesUsage, kExitUsage);
-  if (parsed.common.help) {
-    std::fputs(kCrossesUsage, stdout);
-    return kExitOk;
-  }
-  if (parsed.positional.size() != 1)
-    return Fail(std::string("need one CATEGORY\n") + kCrossesUsage, kExitUsage);
   int category = 0;
-  if (!ParseCategory(parsed.positional[0], &category))
-    return Fail("'" + parsed.positional[0] +
-                    "' is not a category (0/stallion, 1/broodmare, 2/training)",
-                kExitUsage);
+  if (int status = ParseCommandLine(args, {{"--generations", true}}, kCrossesUsage, 1,
+                                    "one CATEGORY", &parsed, &category);
+      status != kContinue)
+    return status;
   long long generations = 5;
   if (auto it = parsed.values.find("--generations");
       it != parsed.values.end() && !ParseNumber(it->second, 5, 6, &generations))

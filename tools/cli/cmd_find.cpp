@@ -30,17 +30,11 @@ const char kFindUsage[] =
 
 int RunFind(const Args& args) {
   ParsedArgs parsed;
-  std::string error;
-  if (!ParseArgs(args, {}, &parsed, &error)) return Fail(error + "\n" + kFindUsage, kExitUsage);
-  if (parsed.common.help) {
-    std::fputs(kFindUsage, stdout);
-    return kExitOk;
-  }
   int category = 0;
-  if (parsed.positional.size() != 2) return Fail(std::string("need CATEGORY and TEXT\n") + kFindUsage, kExitUsage);
-  if (!ParseCategory(parsed.positional[0], &category))
-    return Fail("'" + parsed.positional[0] + "' is not a category (0/stallion, 1/broodmare, 2/training)",
-                kExitUsage);
+  if (int status =
+          ParseCommandLine(args, {}, kFindUsage, 2, "CATEGORY and TEXT", &parsed, &category);
+      status != kContinue)
+    return status;
   const std::string& typed = parsed.positional[1];
   std::string text;
   if (typed.empty()) return Fail("TEXT must not be empty", kExitUsage);

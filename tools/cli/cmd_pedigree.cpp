@@ -46,19 +46,11 @@ void PrintPedigree(CCliSession& session) {
 
 int RunPedigree(const Args& args) {
   ParsedArgs parsed;
-  std::string error;
-  if (!ParseArgs(args, {{"--generations", true}}, &parsed, &error))
-    return Fail(error + "\n" + kPedigreeUsage, kExitUsage);
-  if (parsed.common.help) {
-    std::fputs(kPedigreeUsage, stdout);
-    return kExitOk;
-  }
-  if (parsed.positional.size() != 1)
-    return Fail(std::string("need one CATEGORY\n") + kPedigreeUsage, kExitUsage);
   int category = 0;
-  if (!ParseCategory(parsed.positional[0], &category))
-    return Fail("'" + parsed.positional[0] + "' is not a category (0/stallion, 1/broodmare, 2/training)",
-                kExitUsage);
+  if (int status = ParseCommandLine(args, {{"--generations", true}}, kPedigreeUsage, 1,
+                                    "one CATEGORY", &parsed, &category);
+      status != kContinue)
+    return status;
   long long generations = 5;
   if (auto it = parsed.values.find("--generations");
       it != parsed.values.end() && !ParseNumber(it->second, 2, 7, &generations))

@@ -44,20 +44,11 @@ std::string BoxText(const std::string& text, bool rawSjis) {
 
 int RunResults(const Args& args) {
   ParsedArgs parsed;
-  std::string error;
-  if (!ParseArgs(args, {}, &parsed, &error)) {
-    std::fputs(kResultsUsage, stderr);
-    return Fail(error, kExitUsage);
-  }
-  if (parsed.common.help) {
-    std::fputs(kResultsUsage, stdout);
-    return kExitOk;
-  }
   int category = 0;
-  if (parsed.positional.size() != 1 || !ParseCategory(parsed.positional[0], &category)) {
-    std::fputs(kResultsUsage, stderr);
-    return Fail("give one CATEGORY: stallion, broodmare or training", kExitUsage);
-  }
+  if (int status =
+          ParseCommandLine(args, {}, kResultsUsage, 1, "one CATEGORY", &parsed, &category);
+      status != kContinue)
+    return status;
   CCliSession session(parsed.common);
   if (!session.Ok()) return kExitUsage;
   uint32_t pos = 0;

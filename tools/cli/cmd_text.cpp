@@ -61,21 +61,12 @@ bool OptionOrSetting(const ParsedArgs& parsed, const char* option, CProfile& pro
 
 int RunText(const Args& args) {
   ParsedArgs parsed;
-  std::string error;
-  if (!ParseArgs(args, {{"--data-mode", true}, {"--append", true}, {"--file-name", true}},
-                 &parsed, &error))
-    return Fail(error + "\n" + kTextUsage, kExitUsage);
-  if (parsed.common.help) {
-    std::fputs(kTextUsage, stdout);
-    return kExitOk;
-  }
-  if (parsed.positional.size() != 1)
-    return Fail(std::string("need one CATEGORY\n") + kTextUsage, kExitUsage);
   int category = 0;
-  if (!ParseCategory(parsed.positional[0], &category))
-    return Fail("'" + parsed.positional[0] +
-                    "' is not a category (0/stallion, 1/broodmare, 2/training)",
-                kExitUsage);
+  if (int status = ParseCommandLine(
+          args, {{"--data-mode", true}, {"--append", true}, {"--file-name", true}}, kTextUsage, 1,
+          "one CATEGORY", &parsed, &category);
+      status != kContinue)
+    return status;
 
   CCliSession session(parsed.common);
   if (!session.Ok()) return kExitUsage;
