@@ -1,0 +1,276 @@
+// Speed of the reads of the core on a large database: the lookup, the
+// pedigree build and the race-record scan, each beside the same walk over
+// an in-memory copy of the files (memory_db.h), the limit it is measured
+// against. The database directory comes from ZELKOVA_BENCH_DIR (made by
+// scripts/bench.sh with zelkova-mkdb --synthetic 1000000).
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "database/db_format.h"
+#include "database/name_format.h"
+#include "memory_db.h"
+#include "platform/codec.h"
+#include "platform/notifier.h"
+#include "platform/paths.h"
+#include "records/race_record.h"
+#include "settings/profile.h"
+
+namespace fs = std::filesystem;
+using namespace zelkova;
+using namespace zelkova::bench;
+
+namespace {
+
+class CQuietNotifier : public INotifier {
+ public:
+  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
+  void Beep() override {}
+};
+
+struct Setup {
+  std::string dir;
+  CMemoryDatabase db;
+  int largest = 0;  // the category with the most records
+  std::string oneChar, longest, twoForward, twoBackward, exact;
+  std::vector<uint32_t> subjects;  // horses in training spread over their file
+  std::string raceDir, raceFile, raceSubject;
+};
+
+Setup* g_pSetup = nullptr;
+
+// The chain of a category in name order, from the memory copy.
+std::vector<uint32_t> Chain(const CMemoryDatabase& db, int c) {
+  const std::string& pro = db.pro[c];
+  const uint32_t count = uint32_t(pro.size() / dbformat::kRecordSize);
+  std::vector<uint32_t> chain;
+  auto number = [&](uint32_t n, uint32_t off) {
+    return dbformat::DecodeRecordNumber(
+        reinterpret_cast<const unsigned char*>(pro.data()) + (n - 1) * 83 + off);
+  };
+  uint32_t n = dbformat::DecodeRecordNumber(reinterpret_cast<const unsigned char*>(db.dat[c].data()));
+  for (uint32_t i = 0; i < count && n >= 1 && n <= count; ++i) {
+    chain.push_back(n);
+    n = number(n, dbformat::kOffNext);
+    if (n == chain.front()) break;
+  }
+  return chain;
+}
+
+std::string NameOf(const CMemoryDatabase& db, int c, uint32_t number) {
+  const auto* r = reinterpret_cast<const unsigned char*>(db.pro[c].data()) + (number - 1) * 83;
+  std::string name(reinterpret_cast<const char*>(r + 5), std::min<int>(r[4], 25));
+  return name.substr(0, name.find('\0'));
+}
+
+bool Sorted(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 0xB1 && b <= 0xDD); }
+
+// Picks the typed texts from the names of the largest category: the first
+// byte of the longest section, of a section of middling size, and two-byte
+// beginnings walked forwards and backwards within the longest section.
+void ChooseTexts(Setup& s) {
+  const int c = s.largest;
+  std::map<uint8_t, size_t> section;
+  std::map<std::string, size_t> pairs;
+  const std::vector<uint32_t> chain = Chain(s.db, c);
+  for (uint32_t n : chain) {
+    const std::string name = NameOf(s.db, c, n);
+    if (name.empty() || !Sorted(uint8_t(name[0]))) continue;
+    ++section[uint8_t(name[0])];
+    if (name.size() >= 2) ++pairs[name.substr(0, 2)];
+  }
+  std::vector<std::pair<size_t, uint8_t>> bySize;
+  for (auto [b, n] : section) bySize.emplace_back(n, b);
+  std::sort(bySize.begin(), bySize.end());
+  s.longest = std::string(1, char(bySize.back().second));
+  s.oneChar = std::string(1, char(bySize[bySize.size() / 2].second));
+  size_t forward = 0, backward = 0;
+  for (auto& [p, n] : pairs) {
+    if (p[0] != s.longest[0]) continue;
+    const int cls = CPedigreeDoc::CharClass(uint8_t(p[0]));
+    const bool first = CPedigreeDoc::InFirstHalf(uint8_t(p[1]), cls);
+    size_t& best = first ? forward : backward;
+    if (n > best) {
+      best = n;
+      (first ? s.twoForward : s.twoBackward) = p;
+    }
+  }
+  s.exact = NameOf(s.db, c, chain[chain.size() / 3]);
+}
+
+// A race-record file of 100 000 records made from the largest one of the
+// database, with the horse looked for as its last record.
+bool MakeRaceFile(Setup& s) {
+  std::string biggest;
+  uintmax_t size = 0;
+  for (const auto& e : fs::directory_iterator(s.dir + "/seiseki"))
+    if (e.file_size() > size) size = e.file_size(), biggest = e.path().string();
+  std::ifstream in(biggest, std::ios::binary);
+  const std::string records((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (records.size() < 128) return false;
+  const size_t have = records.size() / 128;
+  // The subject's name length is the commonest one, so many names are read.
+  std::map<uint8_t, size_t> lengths;
+  for (size_t k = 0; k < have; ++k) ++lengths[uint8_t(records[k * 128])];
+  uint8_t common = std::max_element(lengths.begin(), lengths.end(), [](auto& a, auto& b) {
+                     return a.second < b.second;
+                   })->first;
+  std::string subject = "s" + std::string(common - 1, 'z');
+  std::string file;
+  file.reserve(100000 * 128);
+  for (size_t k = 0; k + 1 < 100000; ++k) file += records.substr((k % have) * 128, 128);
+  std::string last(128, '\0');
+  last[0] = char(subject.size());
+  last.replace(1, subject.size(), subject);
+  last[52 + 60] = 42;  // career starts
+  file += last;
+  s.raceSubject = FormatHorseName(subject);
+  s.raceDir = s.dir + "/race100k";
+  fs::create_directories(s.raceDir);
+  const std::string path = ReadPathCandidates(s.raceDir, RaceRecordFileName(s.raceSubject)).front();
+  std::ofstream(path, std::ios::binary) << file;
+  s.raceFile = file;
+  return true;
+}
+
+// --- The document on the files ---------------------------------------------
+
+struct CDocFixture {
+  CDocFixture() : profile(g_pSetup->dir + "/bench.ini"), doc(profile, notifier) {
+    doc.m_strDataDir = g_pSetup->dir + "/data";
+    doc.m_strSeisekiDir = g_pSetup->raceDir;
+  }
+  ~CDocFixture() { std::remove((g_pSetup->dir + "/bench.ini").c_str()); }
+  CProfile profile;
+  CQuietNotifier notifier;
+  CPedigreeDoc doc;
+};
+
+void FindFile(benchmark::State& state, const std::string* text) {
+  CDocFixture f;
+  size_t lines = 0;
+  for (auto _ : state) {
+    CCandidateVector list;
+    benchmark::DoNotOptimize(f.doc.FindHorse(g_pSetup->largest, *text, list));
+    lines = list.m_lines.size();
+  }
+  state.counters["candidates"] = double(lines);
+}
+
+void FindMemory(benchmark::State& state, const std::string* text) {
+  size_t lines = 0;
+  for (auto _ : state) {
+    CCandidateVector list;
+    benchmark::DoNotOptimize(FindHorseInMemory(g_pSetup->db, g_pSetup->largest, *text, list));
+    lines = list.m_lines.size();
+  }
+  state.counters["candidates"] = double(lines);
+}
+
+void BuildFile(benchmark::State& state, int generations) {
+  CDocFixture f;
+  size_t k = 0;
+  for (auto _ : state) {
+    CPedigreeDoc& doc = f.doc;
+    doc.ClearHistory();
+    doc.m_nCategory = 2;
+    doc.m_nGenerations = int16_t(generations);
+    if (doc.OpenProFiles()) {
+      doc.BuildPedigree(g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
+      doc.CloseProFiles();
+    }
+    benchmark::DoNotOptimize(doc.m_aName.data());
+  }
+}
+
+void BuildMemory(benchmark::State& state, int generations) {
+  CDocFixture f;
+  size_t k = 0;
+  for (auto _ : state) {
+    CPedigreeDoc& doc = f.doc;
+    doc.ClearHistory();
+    doc.m_nCategory = 2;
+    doc.m_nGenerations = int16_t(generations);
+    BuildPedigreeInMemory(g_pSetup->db, doc, g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
+    benchmark::DoNotOptimize(doc.m_aName.data());
+  }
+}
+
+void RaceFile(benchmark::State& state) {
+  CDocFixture f;
+  f.doc.m_aName = {g_pSetup->raceSubject};
+  for (auto _ : state) {
+    RaceResultBlock block{};
+    if (!f.doc.FindRaceRecord(block)) state.SkipWithError("race record not found");
+    benchmark::DoNotOptimize(block.data());
+  }
+}
+
+void RaceMemory(benchmark::State& state) {
+  for (auto _ : state) {
+    RaceResultBlock block{};
+    if (!FindRaceRecordInMemory(g_pSetup->raceFile, g_pSetup->raceSubject, block))
+      state.SkipWithError("race record not found");
+    benchmark::DoNotOptimize(block.data());
+  }
+}
+
+void Register(const std::string& name, void (*file)(benchmark::State&, const std::string*),
+              void (*memory)(benchmark::State&, const std::string*), const std::string* text) {
+  benchmark::RegisterBenchmark(("FindHorse/" + name + "/file").c_str(), file, text)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark(("FindHorse/" + name + "/memory").c_str(), memory, text)
+      ->Unit(benchmark::kMicrosecond);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  const char* dir = std::getenv("ZELKOVA_BENCH_DIR");
+  static Setup setup;
+  setup.dir = dir ? dir : "";
+  if (setup.dir.empty() || !setup.db.Load(setup.dir + "/data")) {
+    std::fprintf(stderr, "core_bench: set ZELKOVA_BENCH_DIR to a database made by zelkova-mkdb\n");
+    return 2;
+  }
+  g_pSetup = &setup;
+  for (int c = 1; c < 3; ++c)
+    if (setup.db.pro[c].size() > setup.db.pro[setup.largest].size()) setup.largest = c;
+  ChooseTexts(setup);
+  const uint32_t training = uint32_t(setup.db.pro[2].size() / 83);
+  for (uint32_t k = 1; k <= 256; ++k) setup.subjects.push_back((training * k / 257) * 83);
+  if (!MakeRaceFile(setup)) {
+    std::fprintf(stderr, "core_bench: no race-record file to copy in %s/seiseki\n", dir);
+    return 2;
+  }
+  std::fprintf(stderr, "largest category %d; texts: one '%s', longest '%s', two '%s' / '%s'\n",
+               setup.largest, SjisToUtf8(setup.oneChar).c_str(),
+               SjisToUtf8(setup.longest).c_str(), SjisToUtf8(setup.twoForward).c_str(),
+               SjisToUtf8(setup.twoBackward).c_str());
+
+  Register("OneChar", FindFile, FindMemory, &setup.oneChar);
+  Register("TwoCharForward", FindFile, FindMemory, &setup.twoForward);
+  Register("TwoCharBackward", FindFile, FindMemory, &setup.twoBackward);
+  Register("LongestSection", FindFile, FindMemory, &setup.longest);
+  Register("Exact", FindFile, FindMemory, &setup.exact);
+  for (int g : {5, 7}) {
+    const std::string n = "BuildPedigree/" + std::to_string(g);
+    benchmark::RegisterBenchmark((n + "/file").c_str(), BuildFile, g)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((n + "/memory").c_str(), BuildMemory, g)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

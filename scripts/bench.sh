@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (preset "bench"), makes a synthetic database of
+# 1 000 000 horses in build/bench/db (once; never committed), runs the
+# benchmarks and prints each file read beside its in-memory limit, then
+# the peak memory of zelkova-cli (and of the chart paint) on that database.
+#
+#   scripts/bench.sh [extra Google Benchmark options]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=build/bench
+cores=$(nproc)
+jobs=$((cores < 6 ? cores : 6))
+if ! cmake --preset bench >/dev/null 2>&1; then
+  echo "bench: configuring without the viewer (Qt not found)"
+  cmake --preset bench -DZELKOVA_GUI=OFF >/dev/null
+fi
+cmake --build "$build" -j "$jobs"
+
+db="$PWD/$build/db"
+if [ ! -f "$db/.complete-1000000" ]; then
+  rm -rf "$db"
+  "$build/tools/zelkova-mkdb" --synthetic 1000000 --seed 1 --out "$db"
+  touch "$db/.complete-1000000"
+fi
+export ZELKOVA_BENCH_DIR="$db"
+
+"$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$build/core_bench.json" --benchmark_out_format=json "$@"
+
+python3 - "$build/core_bench.json" <<'PY'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+print("\nmedian of 5, wall time        file         memory    file/memory")
+for name, b in runs.items():
+    if not name.endswith("/file"):
+        continue
+    m = runs.get(name[:-len("/file")] + "/memory")
+    if m:
+        print(f"{name[:-5]:<28} {b['real_time']:>9.1f} us {m['real_time']:>9.1f} us {b['real_time'] / m['real_time']:>8.2f}")
+PY
+
+if [ -x "$build/bench/view_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" "$@"
+fi
+
+# Peak memory (maximum resident set size) of single operations.
+peak() {
+  local label="$1"
+  shift
+  local out="$build/peak.txt"
+  /usr/bin/time -o "$out" -f "%M" "$@" >/dev/null 2>&1 || true
+  printf '%-44s %8s KiB\n' "$label" "$(tail -1 "$out")"
+}
+if [ -x /usr/bin/time ]; then
+  ini="$build/bench-cli.ini"
+  echo
+  peak "zelkova-cli find 1 (longest section)" \
+    "$build/tools/zelkova-cli" find 1 s --settings "$ini" --data-dir "$db/data"
+  peak "zelkova-cli pedigree 2 --generations 7" \
+    "$build/tools/zelkova-cli" pedigree 2 --pos 8300000 --generations 7 --settings "$ini" --data-dir "$db/data"
+  if [ -x "$build/bench/view_bench" ]; then
+    peak "view_bench (pedigree built and painted)" \
+      env QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_min_time=0.2
+  fi
+  if [ -x "$build/src/zelkova" ]; then
+    cfg="$build/bench-config"
+    mkdir -p "$cfg/zelkova"
+    printf '[Environ.]\r\nDir=%s\r\n' "$db/data" >"$cfg/zelkova/ZELKOVA.INI"
+    peak "zelkova viewer, started and idle for 3 s" \
+      env XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=offscreen timeout -s INT 3 "$build/src/zelkova"
+  fi
+  rm -f "$ini"
+fi
