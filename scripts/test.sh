@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# Sets up a fresh Debian machine, builds everything and runs every test.
+# Sets up a fresh Debian machine, builds everything and runs every test:
+# the GoogleTest and Qt Test programs through CTest, then a short run of
+# each fuzz target. Set ZELKOVA_SKIP_FUZZ=1 to leave the fuzz run out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
-ctest --preset default -j "$(nproc)"
+log=build/default/ctest-summary.log
+ctest --preset default -j "$(nproc)" 2>&1 | tee "$log"
+status=${PIPESTATUS[0]}
+if [ "$status" -ne 0 ]; then exit "$status"; fi
 if [ -x scripts/fuzz.sh ] && [ "${ZELKOVA_SKIP_FUZZ:-0}" != 1 ]; then
   scripts/fuzz.sh --smoke
 fi
+# The test count last, where a reader of the log looks for it.
+grep -E '^[0-9]+% tests passed' "$log" | tail -n 1
