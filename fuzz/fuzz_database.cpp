@@ -27,9 +27,9 @@ constexpr size_t kMaxBuilds = 8;
 // letter, two letters walked backwards, katakana with a sound mark, a
 // digit, the upper-case and sign bytes without a slot, the empty text.
 const char* const kTexts[3][5] = {
-    {"*", "s", "sz", "\xB6\xDE", "A"},
-    {"*", "a", "zz", "\xCA\xDE", ""},
-    {"*", "\xBA", "1", "~", "\x96\xA2\x93\x6F\x98\x5E"},  // 未登録
+    {"*", "s", "sz", "\xB6\xDE", "A"},                          // ｶﾞ
+    {"*", "a", "zz", "\xCA\xDE", ""},                           // ﾊﾞ
+    {"*", "\xBA", "1", "~", "\x96\xA2\x93\x6F\x98\x5E"},         // ｺ, 未登録
 };
 
 void Check(bool ok) {

@@ -56,13 +56,14 @@ bool MakeTree(const fs::path& out, uint32_t count, uint64_t seed) {
                "\xBC\xDD\xDC\xDD");                       // ｺﾝﾄﾚｲﾙ
     b.AddHorse(2, "sz horse", 2018, "halo", "wind in her hair");
     build::RaceRecordSpec rec;
-    rec.name = "\xBA\xDD\xC4\xDA\xB2\xD9";
+    rec.name = "\xBA\xDD\xC4\xDA\xB2\xD9";  // ｺﾝﾄﾚｲﾙ
     rec.careerStarts = 11;
     rec.careerWins = 8;
     rec.ageStarts[0] = 4;
     rec.ageWins[0] = 4;
     rec.graded = {{'J', "1", '1'}, {'R', "2", '3'}, {'J', "9", 'a'}};
     ok = set.raceRecords.Add(rec, &error);
+    // 日本ダービー*note
     set.gradedRaces = {{'J', "\x93\xFA\x96\x7B\x83\x5F\x81\x5B\x83\x72\x81\x5B*note", "2400T", 1, "1"},
                        {'R', "premio roma/x", "2000", 2, "2"},
                        {'J', "local cup", "1200", 4, "9"}};

@@ -5,8 +5,9 @@
 #   scripts/fuzz.sh --smoke            each target for a few seconds (CI)
 #   scripts/fuzz.sh --time SECONDS     each target for SECONDS
 #   scripts/fuzz.sh --time SECONDS --jobs N   up to N targets at once
-#   scripts/fuzz.sh ... --only NAME    one target (database, race_record,
-#                                      graded_race, settings, path_def)
+#   scripts/fuzz.sh ... --only A,B     only these targets (database,
+#                                      race_record, graded_race, settings,
+#                                      path_def)
 #
 # The corpora grow in build/fuzz/corpus/<target>; findings are written to
 # build/fuzz/findings/ and make the script exit non-zero.
@@ -23,15 +24,18 @@ while (($#)); do
     --time) seconds="${2:?--time needs SECONDS}"; shift ;;
     --jobs) jobs="${2:?--jobs needs N}"; shift ;;
     --only) only="${2:?--only needs a target}"; shift ;;
-    *) echo "usage: $0 --smoke | --time SECONDS [--jobs N] [--only TARGET]" >&2; exit 2 ;;
+    *) echo "usage: $0 --smoke | --time SECONDS [--jobs N] [--only T1,T2]" >&2; exit 2 ;;
   esac
   shift
 done
 if [ -z "$seconds" ] || ! [[ "$seconds" =~ ^[0-9]+$ ]] || ! [[ "$jobs" =~ ^[1-9][0-9]*$ ]]; then
-  echo "usage: $0 --smoke | --time SECONDS [--jobs N] [--only TARGET]" >&2
+  echo "usage: $0 --smoke | --time SECONDS [--jobs N] [--only T1,T2]" >&2
   exit 2
 fi
-if [ -n "$only" ]; then targets=("$only"); fi
+if [ -n "$only" ]; then IFS=, read -r -a targets <<<"$only"; fi
+for t in "${targets[@]}"; do
+  if [ ! -f "fuzz/fuzz_$t.cpp" ]; then echo "fuzz: no target '$t'" >&2; exit 2; fi
+done
 
 build=build/fuzz
 cores=$(nproc)
