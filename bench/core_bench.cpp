@@ -165,13 +165,15 @@ void FindFile(benchmark::State& state, const std::string* text) {
 }
 
 void FindMemory(benchmark::State& state, const std::string* text) {
-  size_t lines = 0;
+  size_t lines = 0, steps = 0;
   for (auto _ : state) {
     CCandidateVector list;
-    benchmark::DoNotOptimize(FindHorseInMemory(g_pSetup->db, g_pSetup->largest, *text, list));
+    benchmark::DoNotOptimize(
+        FindHorseInMemory(g_pSetup->db, g_pSetup->largest, *text, list, &steps));
     lines = list.m_lines.size();
   }
   state.counters["candidates"] = double(lines);
+  state.counters["steps"] = double(steps);
 }
 
 void BuildFile(benchmark::State& state, int generations) {

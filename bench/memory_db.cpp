@@ -38,6 +38,7 @@ class CMemoryReader {
     return true;
   }
   std::string ReadName(uint32_t pos) {
+    ++steps;
     unsigned char field[kNameReadSize];
     if (!ReadAt(pos, kOffLength, field, sizeof field)) return std::string();
     return NameFromField(field);
@@ -55,6 +56,7 @@ class CMemoryReader {
   }
   uint32_t RecordCount() const { return uint32_t(m_pro.size() / kRecordSize); }
   bool failed = false;
+  size_t steps = 0;
 
   static std::string NameFromField(const unsigned char* field) {
     size_t length = field[0] > kNameField ? kNameField : field[0];
@@ -121,8 +123,15 @@ bool CMemoryDatabase::Load(const std::string& dataDir) {
 }
 
 uint32_t FindHorseInMemory(const CMemoryDatabase& db, int category, const std::string& text,
-                           ICandidateSink& list) {
+                           ICandidateSink& list, size_t* steps) {
   CMemoryReader r(db, category);
+  struct CountSteps {
+    CMemoryReader& r;
+    size_t* steps;
+    ~CountSteps() {
+      if (steps) *steps = r.steps;
+    }
+  } count{r, steps};
   int cls = text.empty() ? kClassOther : CPedigreeDoc::CharClass(Byte(text, 0));
   const bool lower = !text.empty() && Byte(text, 0) >= 'a' && Byte(text, 0) <= 'z';
   if (cls == kClassLatin && !lower) cls = kClassDigitSign;

@@ -24,8 +24,9 @@ struct CMemoryDatabase {
 
 // FindHorse over the memory copy: the index slot, then the walk of the
 // name chain, with the candidate lines and the bound on its steps.
+// *steps, when given, receives the number of records the walk read.
 uint32_t FindHorseInMemory(const CMemoryDatabase& db, int category, const std::string& text,
-                           ICandidateSink& list);
+                           ICandidateSink& list, size_t* steps = nullptr);
 
 // BuildPedigree over the memory copy, filling the document's arrays and
 // history exactly as the file build does (the document's files are not
