@@ -31,6 +31,11 @@ QPalette CPedigreeApp::DialogPalette() {
     palette.setColor(group, QPalette::ButtonText, Qt::black);
     palette.setColor(group, QPalette::Text, Qt::black);
   }
+  // Disabled texts in the classic grey, which stays readable on the grey.
+  const QColor greyText(128, 128, 128);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, greyText);
+  palette.setColor(QPalette::Disabled, QPalette::ButtonText, greyText);
+  palette.setColor(QPalette::Disabled, QPalette::Text, greyText);
   return palette;
 }
 

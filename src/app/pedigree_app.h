@@ -15,8 +15,9 @@ class CPedigreeApp : public QApplication {
 
   zelkova::CProfile& Profile() { return m_profile; }
 
-  // Light grey (192, 192, 192) with black text for every dialog and
-  // message box; other windows keep the desktop's colours.
+  // Light grey (192, 192, 192) with black text, grey (128, 128, 128) when
+  // disabled, for every dialog and message box; other windows keep the
+  // desktop's colours.
   static void SetDialogColours();
   static QPalette DialogPalette();
 

@@ -615,6 +615,11 @@ void TestMainFrame::dialogColours() {
   label->ensurePolished();
   QCOMPARE(dialog.palette().color(QPalette::Window), QColor(192, 192, 192));
   QCOMPARE(label->palette().color(QPalette::WindowText), QColor(Qt::black));
+  // Disabled controls show grey (128, 128, 128) text, readable on the grey.
+  label->setEnabled(false);
+  QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(128, 128, 128));
+  QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::ButtonText), QColor(128, 128, 128));
+  QCOMPARE(label->palette().color(QPalette::Disabled, QPalette::Text), QColor(128, 128, 128));
   QMessageBox box;
   box.ensurePolished();
   QCOMPARE(box.palette().color(QPalette::Window), QColor(192, 192, 192));
