@@ -288,6 +288,61 @@ class TestChart : public QObject {
     QVERIFY((image.pixel(right + 1, chart::ToDeviceY(1020, size.height())) | 0xFF000000) != kBlack);
   }
 
+  // Names in the Latin face or the Japanese face by the name itself, bold
+  // for a repeated ancestor; years in the Latin face; the subject in the
+  // face of its name, never bold.
+  void fontsFollowNameKindAndDuplicates() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // 1 ﾀｲｾｲ, 2 moonlight once; 3 sirius, 4 ﾊﾅｺ twice
+    const QSize size(1000, 1024);
+    auto render = [&](const char* eng, const char* jpn) {
+      CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+      view.m_bPedigree = 1;
+      view.m_strEngFont = eng;
+      view.m_strJpnFont = jpn;
+      return RenderView(view, size);
+    };
+    auto part = [&](const QImage& image, const chart::Rect& r) {
+      const chart::Rect d = chart::ToDevice(r, size.width(), size.height());
+      return image.copy(d.left, d.top, d.right - d.left, d.bottom - d.top);
+    };
+    auto year = [](int index) {
+      const chart::Point at = chart::YearOrigin(index);
+      return chart::Rect{at.x, at.y, at.x + 200, at.y + 64};
+    };
+    const chart::Rect subject{40, 992, 400, 1056};
+    const QImage base = render("DejaVu Sans", "IPAMincho");
+    const QImage latin = render("DejaVu Serif", "IPAMincho");
+    const QImage japanese = render("DejaVu Sans", "IPAGothic");
+    for (int index : {2, 3}) {  // English names
+      QVERIFY(part(base, chart::NameBox(index)) != part(latin, chart::NameBox(index)));
+      QCOMPARE(part(base, chart::NameBox(index)), part(japanese, chart::NameBox(index)));
+    }
+    for (int index : {1, 4}) {  // Japanese names
+      QCOMPARE(part(base, chart::NameBox(index)), part(latin, chart::NameBox(index)));
+      QVERIFY(part(base, chart::NameBox(index)) != part(japanese, chart::NameBox(index)));
+      QVERIFY(part(base, year(index)) != part(latin, year(index)));
+      QCOMPARE(part(base, year(index)), part(japanese, year(index)));
+    }
+    QCOMPARE(part(base, subject), part(latin, subject));
+    QVERIFY(part(base, subject) != part(japanese, subject));
+
+    // The same name bold while it is repeated, normal once it is not.
+    auto ink = [&](const QImage& image, int index) {
+      return CountColour(image, chart::NameBox(index), kDarkRed) +
+             CountColour(image, chart::NameBox(index), kBlack);
+    };
+    fx.Doc().m_aDupGroup[3] = 0;
+    fx.Doc().m_aDupGroup[4] = 0;
+    const QImage single = render("DejaVu Sans", "IPAMincho");
+    for (int index : {3, 4}) {
+      QCOMPARE(CountColour(single, chart::NameBox(index), kDarkRed), 0);
+      QVERIFY2(ink(base, index) > ink(single, index) * 11 / 10,
+               qPrintable(QString("%1: %2 %3").arg(index).arg(ink(base, index)).arg(ink(single, index))));
+    }
+  }
+
   void tinyAreasAndShortArraysAreSafe() {
     CGuiFixture fx;
     QVERIFY2(fx.IsValid(), fx.Error().c_str());

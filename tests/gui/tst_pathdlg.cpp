@@ -73,6 +73,7 @@ class TestPathDlg : public QObject {
   void badPathDefChangesNothing();
   void overLongDirectoryKeepsDialogOpen_data();
   void overLongDirectoryKeepsDialogOpen();
+  void dataDirectoryCheckedBeforeTextDirectory();
   void uncheckedDirectoriesAcceptLongTexts();
   void chartAndHistoryUnchanged();
   void viewCommandAlwaysEnabled();
@@ -232,6 +233,35 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().m_strDataDir : fx.Doc().m_strTxtDir),
            longDir.left(50));
   QCOMPARE(fx.Doc().m_strG1Dir, std::string("/later"));
+}
+
+void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
+  // Both too long: the exchange stops at the data directory (130) with one
+  // message; once it is mended, the text directory (129) is next.
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const Dirs before = DocDirs(fx.Doc());
+  const QString longDir = QStringLiteral("/") + QString(50, QLatin1Char('d'));  // 51
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  dlg.Controls().Get<QLineEdit>(ids::kDataDir)->setText(longDir);
+  dlg.Controls().Get<QLineEdit>(ids::kTxtDir)->setText(longDir + QStringLiteral("t"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("50 文字以内で入力してください。"));
+  QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(ids::kDataDir));
+  QCOMPARE(dlg.m_strTxtDir, before.txt);  // not reached
+
+  dlg.Controls().Get<QLineEdit>(ids::kDataDir)->setText(QStringLiteral("/d"));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(2));
+  QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(ids::kTxtDir));
+  QCOMPARE(dlg.m_strDataDir, std::string("/d"));  // taken before the failing box
+  QCOMPARE(dlg.m_strSeisekiDir, before.seiseki);
+  QVERIFY(DocDirs(fx.Doc()) == before);
 }
 
 void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
