@@ -75,6 +75,10 @@ int CContFrameWnd::RestorePlacement() {
   rect = KeepOnScreen(rect);
   resize(rect.size());
   move(rect.topLeft());
+  p.left = rect.left();
+  p.top = rect.top();
+  p.right = rect.left() + rect.width();
+  p.bottom = rect.top() + rect.height();
   m_placement = p;
   return zelkova::NormaliseShowCommand(p.showCmd);
 }
@@ -102,15 +106,19 @@ void CContFrameWnd::SavePlacement() {
   if (m_bPlacementSaved) return;
   m_bPlacementSaved = true;
   WindowPlacement p = m_placement;
-  QRect normal = normalGeometry();
-  if (!normal.isValid()) normal = geometry();
-  // The frame's left and top widths, the same in every state.
-  const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
-  p.left = normal.left() - frame.x();
-  p.top = normal.top() - frame.y();
-  p.right = p.left + normal.width();
-  p.bottom = p.top + normal.height();
   Qt::WindowStates state = windowState();
+  // A window that was never shown normally in this run still has the
+  // normal rectangle it was restored with: keep that one exactly.
+  const bool neverNormal = !m_frameOffset && (state & (Qt::WindowMinimized | Qt::WindowMaximized));
+  if (!neverNormal) {
+    QRect normal = normalGeometry();
+    if (!normal.isValid()) normal = geometry();
+    const QPoint frame = m_frameOffset.value_or(FrameOffset());
+    p.left = normal.left() - frame.x();
+    p.top = normal.top() - frame.y();
+    p.right = p.left + normal.width();
+    p.bottom = p.top + normal.height();
+  }
   p.showCmd = (state & Qt::WindowMinimized)   ? zelkova::kShowMinimized
               : (state & Qt::WindowMaximized) ? zelkova::kShowMaximized
                                               : zelkova::kShowNormal;
@@ -125,6 +133,26 @@ void CContFrameWnd::SavePlacement() {
   if (m_pToolBar) m_profile.WriteProfileInt(m_strSection, m_strToolbarKey, m_pToolBar->isHidden() ? 0 : 1);
   if (m_pStatusBar)
     m_profile.WriteProfileInt(m_strSection, m_strStatusbarKey, m_pStatusBar->isHidden() ? 0 : 1);
+}
+
+QPoint CContFrameWnd::FrameOffset() const {
+  return geometry().topLeft() - frameGeometry().topLeft();
+}
+
+void CContFrameWnd::NoteFrameOffset() {
+  if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                        Qt::WindowFullScreen)))
+    m_frameOffset = FrameOffset();
+}
+
+void CContFrameWnd::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  NoteFrameOffset();
+}
+
+void CContFrameWnd::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  NoteFrameOffset();
 }
 
 void CContFrameWnd::closeEvent(QCloseEvent* event) {

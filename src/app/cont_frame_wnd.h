@@ -14,6 +14,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "app/placement.h"
@@ -47,11 +48,15 @@ class CContFrameWnd : public QMainWindow {
   // The bars whose visibility is remembered; either may be null.
   void SetBars(QToolBar* toolBar, QStatusBar* statusBar);
   void closeEvent(QCloseEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
   // Called after the restore changed the bars' visibility.
   virtual void OnBarsRestored() {}
 
  private:
   int RestorePlacement();
+  QPoint FrameOffset() const;
+  void NoteFrameOffset();
   void ShowWithCommand(int showCmd);
 
   zelkova::CProfile& m_profile;
@@ -63,6 +68,10 @@ class CContFrameWnd : public QMainWindow {
   const std::string m_strStatusbarKey;
   int16_t m_nFirstActivation = 1;
   bool m_bPlacementSaved = false;
+  // The frame's left and top widths as last seen in the normal state: some
+  // window managers drop the border of a maximized window, so the widths
+  // measured then would shift the saved normal rectangle.
+  std::optional<QPoint> m_frameOffset;
   zelkova::WindowPlacement m_placement;  // as restored; keeps the icon positions
   QPointer<QToolBar> m_pToolBar;
   QPointer<QStatusBar> m_pStatusBar;
