@@ -1,6 +1,8 @@
 // A read-only binary file: open, positioned reads, length, close.
-// Every read is a positioned read (pread), so reads never share a file
-// offset. Closing is idempotent; the destructor closes.
+// Reads are preads; after many reads within one open (a long lookup walk)
+// the file is mapped and a read becomes a copy. A file that shrinks while
+// mapped makes reads past its new end fail (they return 0) instead of
+// crashing; bytes past the mapping (the file grew) are read with pread. Closing is idempotent; the destructor closes.
 #pragma once
 
 #include <cstddef>
@@ -35,7 +37,15 @@ class CBinaryFile {
   uint64_t Length() const;
 
  private:
+  void MapWhole() const;
+
+  static constexpr unsigned kMapAfterReads = 128;
   int m_fd = -1;
+  // The mapping is made by a read, so it belongs to the file's state as a
+  // cache of this one open, dropped by Close.
+  mutable const unsigned char* m_pMap = nullptr;  // the whole file
+  mutable size_t m_nMapSize = 0;
+  mutable unsigned m_nReads = 0;  // reads since Open
 };
 
 }  // namespace zelkova

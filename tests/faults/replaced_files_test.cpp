@@ -185,6 +185,31 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALookupEndsIt) {
   EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
 }
 
+// A long walk reads the file through a mapping; cutting the file under it
+// ends the walk at the next read past the new end, without a crash.
+TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
+  for (int i = 0; i < 600; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "s%04d", i);
+    m_builder.AddHorse(2, name, 2000);
+  }
+  WriteDatabase();
+  const std::string file = DataFile("NEWB2.PRO");
+  struct CCuttingSink : CCandidateVector {
+    std::string file;
+    int AddString(const std::string& line) override {
+      if (m_lines.size() == 300) EXPECT_EQ(::truncate(file.c_str(), 83 * 2), 0);
+      return CCandidateVector::AddString(line);
+    }
+  } cutting;
+  cutting.file = file;
+  EXPECT_EQ(Doc().FindHorse(2, "s", cutting), 0u);
+  EXPECT_GT(cutting.m_lines.size(), 300u);
+  EXPECT_LT(cutting.m_lines.size(), 600u);
+  EXPECT_TRUE(Doc().ReadFailed());
+  EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
+}
+
 TEST_F(ReplacedFilesTest, RecordFileReplacedDuringALookupGoesOnWithTheOpenedFile) {
   CHookSink sink([this] { ReplaceAllByRename(); });
   EXPECT_EQ(Doc().FindHorse(0, "s", sink), 0u);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -40,6 +41,48 @@ TEST_F(BinaryFileTest, ShortReadsAtTheEnd) {
   EXPECT_EQ(file.ReadAt(10, buf, 8), 0u);
   EXPECT_EQ(file.ReadAt(1u << 31, buf, 8), 0u);
   EXPECT_EQ(file.ReadAt(~0ull, buf, 8), 0u);
+}
+
+// Many reads within one open map the file; the reads keep their meaning.
+void ReadManyTimes(const CBinaryFile& file) {
+  char c;
+  for (int i = 0; i < 1000; ++i) file.ReadAt(0, &c, 1);
+}
+
+TEST_F(BinaryFileTest, MappedReadsAreTheSame) {
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(m_strFile));
+  ReadManyTimes(file);
+  char buf[8] = {};
+  ASSERT_TRUE(file.ReadExact(3, buf, 4));
+  EXPECT_EQ(std::string(buf, 4), "3456");
+  EXPECT_EQ(file.ReadAt(6, buf, 8), 4u);
+  EXPECT_EQ(std::string(buf, 4), "6789");
+  EXPECT_EQ(file.ReadAt(10, buf, 8), 0u);
+  EXPECT_EQ(file.ReadAt(~0ull, buf, 8), 0u);
+}
+
+TEST_F(BinaryFileTest, FileCutShortWhileMappedFailsTheReadsInsteadOfCrashing) {
+  std::string big = m_dir.Path() + "/big.bin";
+  WriteBytes(big, std::string(1 << 20, 'x'));
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(big));
+  ReadManyTimes(file);
+  ASSERT_EQ(::truncate(big.c_str(), 0), 0);
+  char buf[16];
+  EXPECT_EQ(file.ReadAt(512 * 1024, buf, sizeof buf), 0u);
+  EXPECT_EQ(file.ReadAt(0, buf, sizeof buf), 0u);
+  EXPECT_EQ(file.Length(), 0u);
+}
+
+TEST_F(BinaryFileTest, FileGrownWhileMappedReadsTheNewBytes) {
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(m_strFile));
+  ReadManyTimes(file);
+  WriteBytes(m_strFile, "0123456789abcdef");
+  char buf[8] = {};
+  EXPECT_EQ(file.ReadAt(8, buf, 8), 8u);
+  EXPECT_EQ(std::string(buf, 8), "89abcdef");
 }
 
 TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFile) {
