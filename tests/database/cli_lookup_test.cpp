@@ -1,22 +1,16 @@
 // zelkova-cli find and pedigree, run as the built program over a small
 // database.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "support/run_cli.h"
 #include "db_test_support.h"
 
 namespace zelkova {
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using zelkova::testing::RunResult;
 
 class CliLookupTest : public test::DocTest {
  protected:
@@ -34,24 +28,10 @@ class CliLookupTest : public test::DocTest {
   }
 
   RunResult Run(const std::string& arguments, const std::string& dataDir = "") {
-    const std::string errFile = m_strRoot + "/stderr.txt";
-    const std::string command =
-        std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " + arguments + " --settings '" +
-        m_strRoot + "/ZELKOVA.INI' --data-dir '" + (dataDir.empty() ? m_strData : dataDir) +
-        "' 2>'" + errFile + "'";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream errStream(errFile);
-    std::stringstream text;
-    text << errStream.rdbuf();
-    result.err = text.str();
-    return result;
+    return zelkova::testing::RunCli(arguments + " --settings '" + m_strRoot +
+                                        "/ZELKOVA.INI' --data-dir '" +
+                                        (dataDir.empty() ? m_strData : dataDir) + "'",
+                                    m_strRoot + "/stderr.txt");
   }
 };
 

@@ -1,12 +1,10 @@
 // zelkova-cli results, run as the built program over a small database with
 // its race-record and graded-race files.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <fstream>
-#include <sstream>
 
+#include "support/run_cli.h"
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
 #include "records_fixture.h"
@@ -14,11 +12,7 @@
 namespace zelkova::testing {
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
+using zelkova::testing::RunResult;
 
 class CliResultsTest : public RecordsTest {
  protected:
@@ -49,24 +43,10 @@ class CliResultsTest : public RecordsTest {
   }
 
   RunResult Run(const std::string& arguments, const std::string& seisekiDir) {
-    const std::string errFile = m_dir + "/stderr.txt";
-    const std::string command = std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " +
-                                arguments + " --settings '" + m_dir + "/CLI.INI' --data-dir '" +
-                                m_data + "' --seiseki-dir '" + seisekiDir + "' --g1-dir '" +
-                                m_doc->m_strG1Dir + "' 2>'" + errFile + "'";
-    RunResult result;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe) return result;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
-    const int raw = ::pclose(pipe);
-    result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    std::ifstream errStream(errFile);
-    std::stringstream text;
-    text << errStream.rdbuf();
-    result.err = text.str();
-    return result;
+    return zelkova::testing::RunCli(arguments + " --settings '" + m_dir + "/CLI.INI' --data-dir '" +
+                                        m_data + "' --seiseki-dir '" + seisekiDir +
+                                        "' --g1-dir '" + m_doc->m_strG1Dir + "'",
+                                    m_dir + "/stderr.txt");
   }
 
   std::string m_data;

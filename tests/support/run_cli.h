@@ -1,0 +1,39 @@
+// Runs the built zelkova-cli for the tests of its commands.
+#pragma once
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace zelkova::testing {
+
+struct RunResult {
+  int status = -1;  // exit status; -1 when the program did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Runs `<binary dir>/tools/zelkova-cli <arguments>` through the shell
+// (`arguments` quoted by the caller); standard error goes through `errFile`.
+inline RunResult RunCli(const std::string& arguments, const std::string& errFile) {
+  const std::string command = std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " +
+                              arguments + " 2>'" + errFile + "'";
+  RunResult result;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return result;
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) result.out.append(buf, n);
+  const int raw = ::pclose(pipe);
+  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream errStream(errFile);
+  std::stringstream text;
+  text << errStream.rdbuf();
+  result.err = text.str();
+  return result;
+}
+
+}  // namespace zelkova::testing
