@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QPointer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -213,6 +214,17 @@ inline void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 50
     action(fresh ? modal : nullptr);
   });
   timer->start();
+}
+
+// A rendered dialog shows the raised frame along its edges: white at 1,
+// dark grey at size - 2, black at size - 1, checked across the middle
+// (x at w / 2, y at h / 2) and at the column `x` along the top and bottom.
+inline bool HasRaisedFrame(const QImage& image, int x) {
+  const int w = image.width(), h = image.height();
+  const QColor white(255, 255, 255), grey(128, 128, 128), black(0, 0, 0);
+  return QColor(image.pixel(1, h / 2)) == white && QColor(image.pixel(w - 2, h / 2)) == grey &&
+         QColor(image.pixel(w - 1, h / 2)) == black && QColor(image.pixel(x, 1)) == white &&
+         QColor(image.pixel(x, h - 2)) == grey && QColor(image.pixel(x, h - 1)) == black;
 }
 
 }  // namespace dlgtest

@@ -239,14 +239,8 @@ void TestCrossDlg::dialogPaintsRaisedFrame() {
   QVERIFY(fx.Open(2, "fonly"));
   CCrossDlg dlg(fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
-  const int w = image.width(), h = image.height();
-  QCOMPARE(QSize(w, h), dlg.size());
-  QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(255, 255, 255));
-  QCOMPARE(QColor(image.pixel(w - 2, h / 2)), QColor(128, 128, 128));
-  QCOMPARE(QColor(image.pixel(w - 1, h / 2)), QColor(0, 0, 0));
-  QCOMPARE(QColor(image.pixel(w / 2, 1)), QColor(255, 255, 255));
-  QCOMPARE(QColor(image.pixel(w / 2, h - 2)), QColor(128, 128, 128));
-  QCOMPARE(QColor(image.pixel(w / 2, h - 1)), QColor(0, 0, 0));
+  QCOMPARE(image.size(), dlg.size());
+  QVERIFY(dlgtest::HasRaisedFrame(image, image.width() / 2));
 }
 
 void TestCrossDlg::templateAsTable() {

@@ -140,13 +140,7 @@ void TestResultsDlg::paintsRaisedFrame() {
   QVERIFY(fx.Open(2, "mixed"));
   CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
-  const int w = image.width(), h = image.height();
-  QCOMPARE(QColor(image.pixel(1, h / 2)), QColor(255, 255, 255));
-  QCOMPARE(QColor(image.pixel(w - 2, h / 2)), QColor(128, 128, 128));
-  QCOMPARE(QColor(image.pixel(w - 1, h / 2)), QColor(0, 0, 0));
-  QCOMPARE(QColor(image.pixel(w / 3, 1)), QColor(255, 255, 255));
-  QCOMPARE(QColor(image.pixel(w / 3, h - 2)), QColor(128, 128, 128));
-  QCOMPARE(QColor(image.pixel(w / 3, h - 1)), QColor(0, 0, 0));
+  QVERIFY(dlgtest::HasRaisedFrame(image, image.width() / 3));
 }
 
 void TestResultsDlg::templateAsTable() {

@@ -240,4 +240,12 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
   return true;
 }
 
+int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
+                   int generations) {
+  uint32_t pos = 0;
+  if (int status = SelectHorse(session, category, options, &pos); status != kExitOk)
+    return status;
+  return BuildHorsePedigree(session, category, pos, generations) ? kExitOk : kExitFailed;
+}
+
 }  // namespace zelkova::cli

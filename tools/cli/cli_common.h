@@ -136,4 +136,9 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
 // printed when the record files cannot be opened or `pos` names no record.
 bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int generations);
 
+// SelectHorse, then BuildHorsePedigree for `generations`: kExitOk with the
+// pedigree built, or the exit status to return.
+int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
+                   int generations);
+
 }  // namespace zelkova::cli

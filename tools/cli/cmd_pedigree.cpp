@@ -58,11 +58,10 @@ int RunPedigree(const Args& args) {
 
   CCliSession session(parsed.common);
   if (!session.Ok()) return kExitUsage;
-  uint32_t pos = 0;
-  if (int status = SelectHorse(session, category, parsed.common, &pos); status != kExitOk)
+  if (int status =
+          SelectAndBuild(session, category, parsed.common, static_cast<int>(generations));
+      status != kExitOk)
     return status;
-  if (!BuildHorsePedigree(session, category, pos, static_cast<int>(generations)))
-    return kExitFailed;
   PrintPedigree(session);
   std::fflush(stdout);
   return kExitOk;

@@ -51,12 +51,10 @@ int RunResults(const Args& args) {
     return status;
   CCliSession session(parsed.common);
   if (!session.Ok()) return kExitUsage;
-  uint32_t pos = 0;
-  if (int status = SelectHorse(session, category, parsed.common, &pos); status != kExitOk) {
+  if (int status = SelectAndBuild(session, category, parsed.common, kChartGenerations);
+      status != kExitOk)
     return status;
-  }
-  if (!BuildHorsePedigree(session, category, pos, kChartGenerations) ||
-      session.Doc().m_aName.empty()) {
+  if (session.Doc().m_aName.empty()) {
     return kExitFailed;
   }
   CResultsData results(session.Doc(), session.Doc().m_aName[0]);

@@ -92,10 +92,9 @@ int RunText(const Args& args) {
                   kExitUsage);
   }
 
-  uint32_t pos = 0;
-  if (int status = SelectHorse(session, category, parsed.common, &pos); status != kExitOk)
+  if (int status = SelectAndBuild(session, category, parsed.common, dataMode + 3);
+      status != kExitOk)
     return status;
-  if (!BuildHorsePedigree(session, category, pos, dataMode + 3)) return kExitFailed;
   if (fileName.empty() && !PedigreeTextFileName(doc, append, &fileName))
     return Fail("the FileName setting '" + SjisToUtf8(fileName) +
                     "' is not a file name in the text directory",
