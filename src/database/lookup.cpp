@@ -4,8 +4,11 @@
 //
 // Damaged files end a walk cleanly: a failed read (record number 0, a
 // position past the end, a missing file, a short read) stops it with "not
-// found", and no walk takes more steps than the record file has records,
-// so a chain that loops cannot hang it.
+// found", no walk takes more steps than the record file has records, and a
+// walk stops at the first record it reaches a second time, so a chain that
+// loops can neither hang it nor list a horse twice.
+#include <vector>
+
 #include "database/db_format.h"
 #include "database/name_format.h"
 #include "database/pedigree_doc.h"
@@ -47,9 +50,63 @@ class CFileSetsCloser {
   CPedigreeDoc& m_doc;
 };
 
+// Position 0 is the lookup's "not found": a line carrying it could never
+// be chosen, so a damaged chain that leads there adds none.
 void AddCandidate(ICandidateSink& list, const std::string& name, uint32_t pos) {
+  if (pos == 0) return;
   int index = list.AddString(" " + name);
   list.SetItemData(index, pos);
+}
+
+// What a walk does after looking at one record's name.
+enum class Step { kNext, kFound, kStop };
+
+// The records a walk has reached, one bit per whole record of the file.
+// Positions are multiples of the record size; one past the whole records
+// (a cut last record) is not tracked, and its read fails or ends the walk
+// as any other record's does.
+class CVisited {
+ public:
+  explicit CVisited(uint32_t records) : m_seen(records, false) {}
+  // True the first time `pos` is met.
+  bool FirstVisit(uint32_t pos) {
+    const uint32_t n = pos / kRecordSize;
+    if (n >= m_seen.size()) return true;
+    if (m_seen[n]) return false;
+    m_seen[n] = true;
+    return true;
+  }
+
+ private:
+  std::vector<bool> m_seen;
+};
+
+// The one walk along the name chain of a record file of `limit` records,
+// from `start`, by the next links when `bNext` and by the previous ones
+// otherwise. `look` sees each record's name and says whether to go on, stop
+// with the record found, or stop with nothing. The walk also stops with
+// nothing at a failed read, after `limit` steps, and at the first record it
+// reaches a second time.
+template <class Look>
+uint32_t WalkNameChain(CPedigreeDoc& doc, uint32_t start, int bNext, uint32_t limit, Look look) {
+  doc.ClearReadFailed();
+  CVisited visited(limit);
+  uint32_t pos = start;
+  for (uint32_t step = 0; step < limit && visited.FirstVisit(pos); ++step) {
+    const std::string name = doc.ReadName(pos);
+    if (doc.ReadFailed()) return 0;
+    switch (look(name, pos)) {
+      case Step::kFound:
+        return pos;
+      case Step::kStop:
+        return 0;
+      case Step::kNext:
+        break;
+    }
+    pos = doc.ReadLink(pos, bNext);
+    if (doc.ReadFailed()) return 0;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -119,40 +176,28 @@ uint32_t CPedigreeDoc::FindHorse(int category, std::string text, ICandidateSink&
 }
 
 uint32_t CPedigreeDoc::ScanOtherNames(uint32_t start, ICandidateSink& list) {
-  m_bReadFailed = false;
-  const uint32_t limit = RecordCount();
-  uint32_t pos = start;
-  for (uint32_t step = 0; step < limit; ++step) {
-    const std::string name = ReadName(pos);
-    if (m_bReadFailed) return 0;
-    if (name == m_strFindName) return pos;
-    if (name == kUnregistered) return 0;
-    if (!name.empty() && CharClass(Byte(name, 0)) <= kClassLatin) return 0;
+  const auto look = [&](const std::string& name, uint32_t pos) {
+    if (name == m_strFindName) return Step::kFound;
+    if (name == kUnregistered) return Step::kStop;
+    if (!name.empty() && CharClass(Byte(name, 0)) <= kClassLatin) return Step::kStop;
     AddCandidate(list, name, pos);
-    pos = ReadLink(pos, 1);
-    if (m_bReadFailed) return 0;
-  }
-  return 0;
+    return Step::kNext;
+  };
+  return WalkNameChain(*this, start, 1, RecordCount(), look);
 }
 
 uint32_t CPedigreeDoc::ScanSortedNames(uint32_t start, int bForward, ICandidateSink& list) {
-  m_bReadFailed = false;
-  const uint32_t limit = RecordCount();
-  uint32_t pos = start;
-  for (uint32_t step = 0; step < limit; ++step) {
-    const std::string name = ReadName(pos);
-    if (m_bReadFailed) return 0;
+  const auto look = [&](const std::string& name, uint32_t pos) {
     // An empty name is of class 3: the walk has left the sorted sections.
-    if (name.empty() || CharClass(Byte(name, 0)) >= kClassDigitSign) return 0;
+    if (name.empty() || CharClass(Byte(name, 0)) >= kClassDigitSign) return Step::kStop;
     const int r = CompareNames(m_strFindName, name);
-    if (r == 1 && bForward) return 0;
-    if (r == 3 && !bForward) return 0;
-    if (r == 0) return pos;
+    if (r == 1 && bForward) return Step::kStop;
+    if (r == 3 && !bForward) return Step::kStop;
+    if (r == 0) return Step::kFound;
     if (r == 2) AddCandidate(list, FormatHorseName(name), pos);
-    pos = ReadLink(pos, bForward);
-    if (m_bReadFailed) return 0;
-  }
-  return 0;
+    return Step::kNext;
+  };
+  return WalkNameChain(*this, start, bForward, RecordCount(), look);
 }
 
 }  // namespace zelkova

@@ -38,23 +38,50 @@ class DamagedLookupTest : public test::DocTest {
     EXPECT_TRUE(m_notifier.m_texts.empty());
     for (const CBinaryFile& file : Doc().m_filePro) EXPECT_FALSE(file.IsOpen());
   }
+  // The candidates as (line, position), in the order listed.
+  std::vector<std::pair<std::string, uint32_t>> Listed() const { return m_candidates.m_lines; }
 };
 
-TEST_F(DamagedLookupTest, LoopingSortedChainEnds) {
-  WriteFiles({Record(kUnregistered, 3, 2), Record("aa", 3, 3), Record("ab", 2, 2)});
+// A chain that loops back on itself: each walk stops at the first record
+// it reaches twice, so every horse is listed once.
+struct LoopCase {
+  const char* typed;
+  std::vector<RawRecord> records;
+  std::vector<std::pair<std::string, uint32_t>> listed;
+};
+
+TEST_F(DamagedLookupTest, LoopingChainListsEachCandidateOnce) {
+  const LoopCase cases[] = {
+      // forward: aa, ab, aa, ...
+      {"a", {Record(kUnregistered, 3, 2), Record("aa", 3, 3), Record("ab", 2, 2)},
+       {{" Aa", 83}, {" Ab", 166}}},
+      // backwards from the section end: azb, aza, azb, ...
+      {"az", {Record(kUnregistered, 3, 2), Record("aza", 3, 3), Record("azb", 2, 2)},
+       {{" Azb", 166}, {" Aza", 83}}},
+      // the other names: 1a, 2b, 1a, ...
+      {"*", {Record(kUnregistered, 3, 2), Record("1a", 3, 3), Record("2b", 2, 2)},
+       {{" 1a", 83}, {" 2b", 166}}},
+      // a loop that does not return to the first record: aa, ab, ac, ab, ...
+      {"a",
+       {Record(kUnregistered, 2, 2), Record("aa", 1, 3), Record("ab", 2, 4),
+        Record("ac", 3, 3)},
+       {{" Aa", 83}, {" Ab", 166}, {" Ac", 249}}},
+  };
+  for (const LoopCase& c : cases) {
+    WriteFiles(c.records);
+    ExpectCleanEnd(Find(0, c.typed), c.records.size());
+    EXPECT_EQ(Listed(), c.listed) << c.typed;
+  }
+}
+
+TEST_F(DamagedLookupTest, LinkToPositionZeroAddsNoLine) {
+  // Record 1 (position 0, the lookup's "not found") sits inside the chain.
+  WriteFiles({Record("ab", 3, 3), Record("aa", 2, 1), Record("ac", 2, 2)}, 2);
   ExpectCleanEnd(Find(0, "a"), 3);
-  EXPECT_EQ(m_candidates.m_lines.size(), 3u);
-}
-
-TEST_F(DamagedLookupTest, LoopingPreviousLinksEnd) {
-  WriteFiles({Record(kUnregistered, 3, 2), Record("aza", 3, 3), Record("azb", 2, 2)});
-  ExpectCleanEnd(Find(0, "az"), 3);  // backwards: azb, aza, azb, ...
-  EXPECT_EQ(m_candidates.m_lines.size(), 3u);
-}
-
-TEST_F(DamagedLookupTest, LoopingOtherChainEnds) {
-  WriteFiles({Record(kUnregistered, 3, 2), Record("1a", 3, 3), Record("2b", 2, 2)});
+  EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, uint32_t>>{{" Aa", 83}, {" Ac", 166}}));
+  WriteFiles({Record("1b", 3, 3), Record("1a", 2, 1), Record("1c", 2, 2)}, 2);
   ExpectCleanEnd(Find(0, "*"), 3);
+  EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, uint32_t>>{{" 1a", 83}, {" 1c", 166}}));
 }
 
 TEST_F(DamagedLookupTest, ChainEndingInRecordZeroEnds) {
