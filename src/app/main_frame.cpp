@@ -123,8 +123,9 @@ void CMainFrame::SetCentralView(QWidget* view, std::unique_ptr<ICommandTarget> c
 
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
   if (pane < 0 || pane > 2) return;
+  // setText schedules the pane's own paint; never paint from here, as the
+  // call may come from inside another widget's paint.
   m_aPane[pane]->setText(text);
-  m_aPane[pane]->repaint();
 }
 
 void CMainFrame::CommandStateChanged() { UpdateCommandStates(); }

@@ -125,8 +125,10 @@ void CPedigreeView::OnCommand(int id) {
     case cmd::kOpenPedigree: OnOpenPedigree(); break;
     case cmd::kBack: OnBack(); break;
     default:
-      // The dialog commands do not repaint; their dialogs restore the chart.
+      // The dialog commands do not repaint; their dialogs restore the chart
+      // (and with it the history the panes show).
       m_handlers.at(id)();
+      if (m_bPedigree) UpdateStatusPanes();
       m_host.CommandStateChanged();
       break;
   }
@@ -195,6 +197,9 @@ void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
 }
 
 void CPedigreeView::Refresh() {
+  // The panes follow the new pedigree at once; the chart paints later in
+  // the same event-loop turn.
+  if (m_bPedigree) UpdateStatusPanes();
   update();
   m_host.CommandStateChanged();
 }
@@ -213,7 +218,6 @@ void CPedigreeView::UpdateStatusPanes() {
 }
 
 void CPedigreeView::paintEvent(QPaintEvent*) {
-  if (m_bPedigree) UpdateStatusPanes();
   QPainter painter(this);
   Render(painter, size());
 }

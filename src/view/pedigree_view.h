@@ -43,7 +43,9 @@ class CPedigreeView : public QWidget {
   // render into a QImage with it.
   void Render(QPainter& painter, QSize size) const;
 
-  // Writes status-bar panes 1 and 2 through the host (every paint does).
+  // Writes status-bar panes 1 and 2 through the host: the horse Back returns
+  // to and the shown horse's category. Every change of the shown pedigree
+  // or its history calls it; painting never does.
   void UpdateStatusPanes();
 
   // Moves to the ancestor under the pixel `pos` of a client area of `size`

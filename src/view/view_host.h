@@ -1,5 +1,5 @@
 // What the chart view needs of the window around it: the status-bar panes
-// it writes at every paint, and a nudge to refresh command enabling after
+// it writes whenever the shown horse or the history changes, and a nudge to refresh command enabling after
 // the pedigree or the history changed. CMainFrame implements it; view tests
 // use a recorder.
 #pragma once
@@ -9,7 +9,8 @@
 class IViewHost {
  public:
   virtual ~IViewHost() = default;
-  // Sets status-bar pane 1 or 2 and repaints it at once.
+  // Sets the text of status-bar pane 1 or 2; the pane shows it at its next
+  // paint, in the same event-loop turn.
   virtual void SetStatusPane(int pane, const QString& text) = 0;
   // Command enabling may have changed (menu, keys and toolbar refresh).
   virtual void CommandStateChanged() = 0;

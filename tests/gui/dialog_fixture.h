@@ -219,12 +219,22 @@ inline void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 50
 // A rendered dialog shows the raised frame along its edges: white at 1,
 // dark grey at size - 2, black at size - 1, checked across the middle
 // (x at w / 2, y at h / 2) and at the column `x` along the top and bottom.
+// Positions are in the dialog's own pixels; an image grabbed at a device
+// pixel ratio r holds r x r image pixels for each of them, every one of
+// which must show the colour.
 inline bool HasRaisedFrame(const QImage& image, int x) {
-  const int w = image.width(), h = image.height();
+  const qreal ratio = image.devicePixelRatio();
+  const int r = qRound(ratio);
+  const int w = qRound(image.width() / ratio), h = qRound(image.height() / ratio);
+  auto is = [&](int px, int py, const QColor& colour) {
+    for (int dy = 0; dy < r; ++dy)
+      for (int dx = 0; dx < r; ++dx)
+        if (QColor(image.pixel(px * r + dx, py * r + dy)) != colour) return false;
+    return true;
+  };
   const QColor white(255, 255, 255), grey(128, 128, 128), black(0, 0, 0);
-  return QColor(image.pixel(1, h / 2)) == white && QColor(image.pixel(w - 2, h / 2)) == grey &&
-         QColor(image.pixel(w - 1, h / 2)) == black && QColor(image.pixel(x, 1)) == white &&
-         QColor(image.pixel(x, h - 2)) == grey && QColor(image.pixel(x, h - 1)) == black;
+  return is(1, h / 2, white) && is(w - 2, h / 2, grey) && is(w - 1, h / 2, black) &&
+         is(x, 1, white) && is(x, h - 2, grey) && is(x, h - 1, black);
 }
 
 }  // namespace dlgtest

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QtTest>
 
+#include "app/command_ids.h"
 #include "app/sjis.h"
 #include "settings/keys.h"
 #include "support/gui_fixture.h"
@@ -195,7 +196,9 @@ class TestChart : public QObject {
     QCOMPARE(fx.Host().m_nPaneWrites, 0);
   }
 
-  void panesWrittenAtPaint() {
+  // The panes are written when the shown horse changes, before any paint
+  // and without one; a paint writes nothing.
+  void panesFollowStateNotPaint() {
     CGuiFixture fx;
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
@@ -203,6 +206,19 @@ class TestChart : public QObject {
     view.m_bPedigree = 1;
     view.resize(400, 300);
     view.grab();
+    QCOMPARE(fx.Host().m_nPaneWrites, 0);
+
+    fx.Notifier().m_answers = {zelkova::IDYES};
+    view.MoveToAncestorAt(QPoint(10, 10), view.size());  // the sire, ﾀｲｾｲ
+    QCOMPARE(FromSjis(fx.Doc().m_aName[0]), QString::fromUtf8("ﾀｲｾｲ"));
+    QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← ｱｵｿﾞﾗ"));
+    QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
+    const int writes = fx.Host().m_nPaneWrites;
+    QVERIFY(writes > 0);
+    view.grab();
+    QCOMPARE(fx.Host().m_nPaneWrites, writes);
+
+    view.OnCommand(cmd::kBack);
     QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("現役馬"));
   }

@@ -239,8 +239,8 @@ void TestCrossDlg::dialogPaintsRaisedFrame() {
   QVERIFY(fx.Open(2, "fonly"));
   CCrossDlg dlg(fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
-  QCOMPARE(image.size(), dlg.size());
-  QVERIFY(dlgtest::HasRaisedFrame(image, image.width() / 2));
+  QCOMPARE(image.size(), dlg.size() * image.devicePixelRatio());
+  QVERIFY(dlgtest::HasRaisedFrame(image, dlg.width() / 2));
 }
 
 void TestCrossDlg::templateAsTable() {

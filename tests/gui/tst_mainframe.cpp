@@ -597,6 +597,9 @@ void TestMainFrame::chartCommandsByKey() {
   fx.Notifier().m_answers = {zelkova::IDYES};
   view->MoveToAncestorAt(QPoint(10, 10), view->size());
   QCOMPARE(fx.Doc().m_aHistCategory.size(), size_t(2));
+  // The panes have their texts at once, before any paint.
+  QCOMPARE(frame.StatusPane(1)->text(), QStringLiteral("← Galaxy"));
+  QCOMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
   QVERIFY(frame.Action(cmd::kBack)->isEnabled());
   QVERIFY(frame.ToolBar()->widgetForAction(frame.Action(cmd::kBack))->isEnabled());
   frame.activateWindow();  // the name dialog had the focus last

@@ -140,7 +140,7 @@ void TestResultsDlg::paintsRaisedFrame() {
   QVERIFY(fx.Open(2, "mixed"));
   CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
-  QVERIFY(dlgtest::HasRaisedFrame(image, image.width() / 3));
+  QVERIFY(dlgtest::HasRaisedFrame(image, dlg.width() / 3));
 }
 
 void TestResultsDlg::templateAsTable() {
