@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "analysis/cross_table.h"
+#include "analysis/inbreeding.h"
 #include "app/place_dialog.h"
 #include "app/sjis.h"
 #include "database/pedigree_doc.h"
@@ -51,6 +52,9 @@ void CCrossDlg::FillList() {
     list->addItem(FromSjis(line));
   }
   m_pDoc->ClearCrossList();
+  m_controls.Get<QLabel>(ids::kCoefficient)
+      ->setText(FromSjis(zelkova::CoefficientLine(
+          zelkova::InbreedingCoefficient(m_pDoc->m_aDupGroup), m_pDoc->m_nGenerations)));
   DoDataExchange(false);
 }
 

@@ -43,7 +43,8 @@ class CCrossDlg : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Lists the crosses of the pedigree the document holds now.
+  // Lists the crosses of the pedigree the document holds now, and its
+  // inbreeding coefficient over the generations built on the line below.
   void FillList();
 
   res::BuiltDialog m_controls;

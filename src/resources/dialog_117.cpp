@@ -13,6 +13,7 @@ const DialogTemplate& Dialog117() {
           {dlg117::kCrossList, K::kListBox, "", 11, 33, 203, 120,
            kBorder | kVScroll | kUseTabStops | kNoIntegralHeight | kNotify},
           {-1, K::kBlackFrame, "", 10, 7, 203, 14, kNone},
+          {dlg117::kCoefficient, K::kStaticLeft, "", 11, 164, 100, 8, kNone},
       }};
   return tmpl;
 }

@@ -72,6 +72,9 @@ void TestCrossDlg::listsMaleThenFemaleCrosses() {
            QStringLiteral("Mixed - Cross List 0%以上"));
   QCOMPARE(FromSjis(dlg.m_strTitle), QStringLiteral("Mixed - Cross List 0%以上"));
   QVERIFY(fx.Doc().m_aCross.empty());  // the list is cleared after filling
+  // alpha 2X3 adds 1/16 and ﾊﾅ 2X2 1/8; a1 and a2 descend through alpha.
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kCoefficient)->text(),
+           QStringLiteral("近交係数 18.75%（5代）"));
 }
 
 void TestCrossDlg::onlyFemaleCrossesStartWithDashes() {
@@ -81,6 +84,8 @@ void TestCrossDlg::onlyFemaleCrossesStartWithDashes() {
   CCrossDlg dlg(fx.Doc(), nullptr);
   QCOMPARE(Lines(dlg.Controls().Get<QListWidget>(ids::kCrossList)),
            (QStringList{kDashes, Line("ﾕｷ", true, "1984: 50.00%:2X2")}));
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kCoefficient)->text(),
+           QStringLiteral("近交係数 12.50%（5代）"));
 }
 
 void TestCrossDlg::sixGenerationsOnceThenNothing() {
@@ -102,6 +107,9 @@ void TestCrossDlg::sixGenerationsOnceThenNothing() {
       kDashes,                                  Line("ﾊﾅ", true, "1982: 50.00%:2X2"),
   };
   QCOMPARE(Lines(list), expected);  // replaced, not appended to
+  // a3 5X6 descends through alpha: the sum stays, over six generations.
+  QCOMPARE(dlg.Controls().Get<QLabel>(ids::kCoefficient)->text(),
+           QStringLiteral("近交係数 18.75%（6代）"));
   QCOMPARE(dlg.m_nSixGen, int16_t(1));
   QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->text(), title);
   QVERIFY(fx.State() == before);
@@ -259,6 +267,14 @@ void TestCrossDlg::templateAsTable() {
   QVERIFY(dlg.Controls().Get<QPushButton>(1)->isDefault());
   QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->alignment() & Qt::AlignHCenter,
            Qt::AlignHCenter);
+  // The coefficient line under the list, left of the buttons.
+  auto* coefficient = dlg.Controls().Get<QLabel>(ids::kCoefficient);
+  QCOMPARE(coefficient->geometry(), res::DuToPixels(QRect(11, 164, 100, 8), base));
+  QCOMPARE(coefficient->alignment() & Qt::AlignLeft, Qt::AlignLeft);
+  QVERIFY(coefficient->geometry().right() <
+          dlg.Controls().Get<QPushButton>(ids::kSixGenerations)->geometry().left());
+  QVERIFY(coefficient->fontMetrics().horizontalAdvance(QStringLiteral("近交係数 100.00%（6代）")) <=
+          coefficient->width());
 }
 
 QTEST_MAIN(TestCrossDlg)
