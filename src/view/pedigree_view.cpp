@@ -229,6 +229,22 @@ void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CPedigreeView::Render(QPainter& painter, QSize size) const {
+  // The chart is laid out on the device's own pixels: at a ratio of 2 the
+  // fonts, the level-0 line and every box come out twice as many pixels
+  // as at 1, while a width-1 line stays one device pixel.
+  const QPaintDevice* device = painter.device();
+  const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
+  if (ratio == 1.0) {
+    RenderPixels(painter, size);
+    return;
+  }
+  painter.save();
+  painter.scale(1.0 / ratio, 1.0 / ratio);
+  RenderPixels(painter, QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+  painter.restore();
+}
+
+void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
   const int w = size.width();
   const int h = size.height();
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);

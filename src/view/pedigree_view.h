@@ -40,7 +40,9 @@ class CPedigreeView : public QWidget {
 
   // Draws the chart (or, before the first pedigree, the white background)
   // for a client area of `size` pixels. paintEvent draws through it; tests
-  // render into a QImage with it.
+  // render into a QImage with it. On a device with a pixel ratio r the
+  // chart is laid out for `size` x r device pixels, so that text and lines
+  // are as sharp as the device allows.
   void Render(QPainter& painter, QSize size) const;
 
   // Writes status-bar panes 1 and 2 through the host: the horse Back returns
@@ -61,6 +63,8 @@ class CPedigreeView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
+  // Render on a painter whose unit is one device pixel.
+  void RenderPixels(QPainter& painter, QSize size) const;
   void OnOpenPedigree();
   void OnBack();
   // The chart and the commands' enabling changed.

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
+#include <tuple>
 
 #include "app/command_ids.h"
 #include "app/sjis.h"
@@ -221,6 +222,76 @@ class TestChart : public QObject {
     view.OnCommand(cmd::kBack);
     QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("現役馬"));
+  }
+
+  // On a device of pixel ratio 2 the chart is laid out on its pixels: the
+  // very picture of a ratio-1 image of twice the size, not an enlarged
+  // ratio-1 image. Bands and lines keep their colours at corresponding
+  // places, the level-0 line is twice as thick, width-1 lines stay one
+  // device pixel.
+  void renderedAtDevicePixels() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    const QSize logical(1000, 878);  // level-0 line: 3 pixels at 1, 6 at 2
+    QImage sharp(logical * 2, QImage::Format_RGB32);
+    sharp.setDevicePixelRatio(2);
+    sharp.fill(Qt::green);
+    {
+      QPainter painter(&sharp);
+      view.Render(painter, logical);
+    }
+    sharp.setDevicePixelRatio(1);
+    QCOMPARE(sharp, RenderView(view, logical * 2));
+    const QImage low = RenderView(view, logical);
+    QVERIFY(sharp != low.scaled(logical * 2));
+
+    for (auto [x, y, colour] : {std::tuple{200, 200, kSire}, {200, 1800, kDam},
+                                {1995, 32, kSire}, {1995, 96, kDam}, {400, 40, kBlue},
+                                {500, 512, kBlue}, {31, 1024, kWhite}}) {
+      QCOMPARE(At(low, x, y), colour);
+      QCOMPARE(At(sharp, x, y), colour);
+    }
+    // Runs of blue pixels across each line, at 1 and at 2.
+    auto run = [](const QImage& image, QPoint from, QPoint step) {
+      int n = 0;
+      for (QPoint p = from; image.valid(p); p += step) {
+        if ((image.pixel(p) | 0xFF000000) == kBlue) {
+          ++n;
+        } else if (n > 0) {
+          break;
+        }
+      }
+      return n;
+    };
+    auto column = [](const QImage& image, int x, int y) {
+      return QPoint(chart::ToDeviceX(x, image.width()), chart::ToDeviceY(y, image.height()));
+    };
+    // Level 0 (y = 1024, from x = 500 down from y = 1000).
+    QCOMPARE(run(low, column(low, 500, 1000), {0, 1}), 3);
+    QCOMPARE(run(sharp, column(sharp, 500, 1000), {0, 1}), 6);
+    // Level 1 (y = 512) and the column edge at x = 800: one device pixel.
+    for (const QImage* image : std::initializer_list<const QImage*>{&low, &sharp}) {
+      QCOMPARE(run(*image, column(*image, 500, 480), {0, 1}), 1);
+      QCOMPARE(run(*image, column(*image, 780, 40), {1, 0}), 1);
+    }
+  }
+
+  // The view on the screen paints through the same device-pixel layout.
+  void widgetPaintsAtDevicePixels() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.m_bPedigree = 1;
+    view.resize(500, 439);
+    QImage image = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = image.devicePixelRatio();
+    QCOMPARE(image.size(), view.size() * ratio);
+    image.setDevicePixelRatio(1);
+    QCOMPARE(image, RenderView(view, view.size() * ratio));
   }
 
   void chartPixels_data() {
