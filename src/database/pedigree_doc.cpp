@@ -1,5 +1,6 @@
 #include "database/pedigree_doc.h"
 
+#include "database/db_format.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -25,6 +26,81 @@ CPedigreeDoc::~CPedigreeDoc() {
 
 void CPedigreeDoc::ReportBadDirectory() {
   ProgramMessageBox(m_notifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
+}
+
+const std::string& PedigreeData::SubjectName() const {
+  static const std::string kNone;
+  return m_aName.empty() ? kNone : m_aName[0];
+}
+
+void CPedigreeDoc::BuildSubject(const PedigreeSubject& subject, int generations) {
+  m_nCategory = static_cast<int16_t>(subject.category);
+  m_nGenerations = static_cast<int16_t>(generations);
+  BuildPedigree(subject.pos);
+}
+
+bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) {
+  // Open before clearing, so that a failed open keeps the history (and
+  // with it Back) of the chart still shown.
+  if (!OpenProFiles()) return false;
+  ClearHistory();
+  BuildSubject(subject, generations);
+  CloseProFiles();
+  return true;
+}
+
+bool CPedigreeDoc::MoveToAncestor(int index) {
+  if (index < 0 || size_t(index) >= m_aPos.size()) return false;
+  if (!OpenProFiles()) return false;
+  // Odd indexes are sires, even ones dams.
+  BuildSubject({index % 2 == 1 ? kStallion : kBroodmare, m_aPos[size_t(index)]},
+               kChartGenerations);
+  CloseProFiles();
+  return true;
+}
+
+bool CPedigreeDoc::GoBack() {
+  const size_t n = m_aHistPos.size();
+  if (n <= 1 || m_aHistCategory.size() != n) return false;
+  const PedigreeSubject previous{static_cast<HorseCategory>(m_aHistCategory[n - 2]),
+                                 m_aHistPos[n - 2]};
+  // Open before the current and the previous horse leave the history, so
+  // that a failed open leaves the history as it was.
+  if (!OpenProFiles()) return false;
+  DropLastHistory();
+  DropLastHistory();
+  BuildSubject(previous, kChartGenerations);  // appends the previous horse again
+  CloseProFiles();
+  return true;
+}
+
+bool CPedigreeDoc::BuildAndRestore(const PedigreeSubject& subject, int generations,
+                                   const std::function<void()>& use) {
+  if (!OpenProFiles()) return false;
+  BuildSubject(subject, generations);
+  if (use) use();
+  DropLastHistory();  // the entry of the build for `use`
+  if (!m_aHistCategory.empty() && m_aHistPos.size() == m_aHistCategory.size()) {
+    BuildSubject({static_cast<HorseCategory>(m_aHistCategory.back()), m_aHistPos.back()},
+                 kChartGenerations);
+    DropLastHistory();  // the rebuild appended the entry it restored
+  }
+  m_nGenerations = kChartGenerations;
+  CloseProFiles();
+  return true;
+}
+
+std::optional<PedigreeSubject> CPedigreeDoc::BuiltSubject() const {
+  if (m_aPos.empty()) return std::nullopt;
+  return PedigreeSubject{static_cast<HorseCategory>(m_nRootCategory), m_aPos[0]};
+}
+
+bool CPedigreeDoc::HoldsRecord(const PedigreeSubject& subject) {
+  if (subject.category < 0 || subject.category >= dbformat::kCategoryCount) return false;
+  if (!OpenProFiles()) return false;
+  const uint64_t length = m_filePro[subject.category].Length();
+  CloseProFiles();
+  return uint64_t(subject.pos) + dbformat::kRecordSize <= length;
 }
 
 }  // namespace zelkova

@@ -5,12 +5,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analysis/cross_entry.h"
 #include "database/candidate_sink.h"
+#include "database/pedigree_subject.h"
 #include "platform/binary_file.h"
 #include "records/race_block.h"
 
@@ -30,7 +33,14 @@ struct PedigreeData {
   std::vector<uint8_t> m_aHistCategory;  // history: category of each built horse
   std::vector<uint32_t> m_aHistPos;      // history: record position
   std::vector<std::string> m_aHistName;  // history: display name
+
+  // The display name of the subject (index 0); empty before the first build.
+  const std::string& SubjectName() const;
 };
+
+// Generations of the chart's pedigree, which every build outside an
+// output or a listing of other generations fills.
+inline constexpr int kChartGenerations = 5;
 
 class CPedigreeDoc : public PedigreeData {
  public:
@@ -43,6 +53,41 @@ class CPedigreeDoc : public PedigreeData {
 
   CProfile& Profile() { return m_profile; }
   INotifier& Notifier() { return m_notifier; }
+
+  // The pedigree arrays and the history, for reading.
+  const PedigreeData& Pedigree() const { return *this; }
+
+  // --- Operations of the chart, the dialogs and the tools ------------------
+  // Each opens the record files, builds and closes them again. Each answers
+  // false, with the wrong-directory message shown, when the record files
+  // cannot be opened; the pedigree and the history then stay as they were.
+
+  // Makes `subject` the shown horse: its pedigree of `generations`
+  // generations, and a history that starts again with it.
+  bool OpenSubject(const PedigreeSubject& subject, int generations = kChartGenerations);
+  // Makes the ancestor at `index` the shown horse, read from the stallion
+  // file for a sire and from the broodmare file for a dam; the history
+  // grows by one. False, with nothing opened, for an index outside the
+  // arrays.
+  bool MoveToAncestor(int index);
+  // Shows the horse shown before the current one again: the history loses
+  // the current horse. False, with nothing opened, when the history holds
+  // no earlier horse.
+  bool GoBack();
+  // Builds `subject` for `generations` generations and runs `use` on that
+  // pedigree while the record files are open; then rebuilds the chart's
+  // five generations from the last history entry, so that the pedigree and
+  // the history are as before. With an empty history (no chart shown) the
+  // pedigree built for `use` stays, and the next build is of five
+  // generations again.
+  bool BuildAndRestore(const PedigreeSubject& subject, int generations,
+                       const std::function<void()>& use);
+  // The horse the pedigree was built for; none before the first build.
+  std::optional<PedigreeSubject> BuiltSubject() const;
+  // Whether the record file of `subject` holds a whole record at its
+  // position. Opens and closes the record files; false, with the
+  // wrong-directory message shown, when they cannot be opened.
+  bool HoldsRecord(const PedigreeSubject& subject);
 
   // --- Configuration -------------------------------------------------------
   // The one wrong-directory message.
@@ -112,6 +157,9 @@ class CPedigreeDoc : public PedigreeData {
   static std::string NameFromField(const unsigned char* lengthAndName);
   // Whole records in record file m_nCategory: the bound of every walk.
   uint32_t RecordCount() const;
+  // Builds the pedigree of `subject` for `generations` generations; the
+  // record files are open.
+  void BuildSubject(const PedigreeSubject& subject, int generations);
 
   CProfile& m_profile;
   INotifier& m_notifier;

@@ -17,6 +17,8 @@ namespace {
 
 namespace ids = res::dlg117;
 
+constexpr int kSixGenerations = 6;
+
 // " - Cross List 0%以上"
 const char kTitleSuffix[] = " - Cross List 0%\x88\xC8\x8F\xE3";
 
@@ -31,7 +33,7 @@ CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
 
   DoDataExchange(false);
   PlaceDialog(this);
-  m_strTitle = (doc.m_aName.empty() ? std::string() : doc.m_aName[0]) + kTitleSuffix;
+  m_strTitle = doc.Pedigree().SubjectName() + kTitleSuffix;
   FillList();
 }
 
@@ -60,17 +62,9 @@ void CCrossDlg::FillList() {
 
 void CCrossDlg::OnSixGenerations() {
   if (m_nSixGen == 1) return;
-  zelkova::CPedigreeDoc& doc = *m_pDoc;
-  if (doc.m_aPos.empty() || !doc.OpenProFiles()) return;  // the message has been shown
-  const uint32_t pos = doc.m_aPos[0];
-  for (int generations : {6, 5}) {
-    doc.m_nCategory = doc.m_nRootCategory;
-    doc.m_nGenerations = static_cast<int16_t>(generations);
-    doc.BuildPedigree(pos);
-    if (generations == 6) FillList();
-    doc.DropLastHistory();
-  }
-  doc.CloseProFiles();
+  const std::optional<zelkova::PedigreeSubject> shown = m_pDoc->BuiltSubject();
+  // Without the record files the message has been shown; the list stays.
+  if (!shown || !m_pDoc->BuildAndRestore(*shown, kSixGenerations, [this] { FillList(); })) return;
   m_nSixGen = 1;
 }
 

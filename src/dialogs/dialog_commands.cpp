@@ -10,21 +10,12 @@
 #include "dialogs/text_out_dlg.h"
 #include "view/pedigree_view.h"
 
-namespace {
-
-// The subject's display name: index 0 of the pedigree arrays.
-std::string SubjectName(const zelkova::CPedigreeDoc& doc) {
-  return doc.m_aName.empty() ? std::string() : doc.m_aName[0];
-}
-
-}  // namespace
-
 void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   CPedigreeView* pView = &view;
   zelkova::CPedigreeDoc* pDoc = &doc;
   view.SetDialogHandler(cmd::kTextOut, [pView, pDoc]() {
     if (pDoc->m_aPos.empty()) return;
-    CTextOutDlg dlg(SubjectName(*pDoc), *pDoc, pDoc->m_nRootCategory, pDoc->m_aPos[0],
+    CTextOutDlg dlg(pDoc->Pedigree().SubjectName(), *pDoc, pDoc->m_nRootCategory, pDoc->m_aPos[0],
                     dlgx::OwnerWindow(pView));
     dlg.exec();
   });
@@ -37,7 +28,7 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     dlg.exec();
   });
   view.SetDialogHandler(cmd::kResults, [pView, pDoc]() {
-    CResultsDlg dlg(SubjectName(*pDoc), *pDoc, dlgx::OwnerWindow(pView));
+    CResultsDlg dlg(pDoc->Pedigree().SubjectName(), *pDoc, dlgx::OwnerWindow(pView));
     dlg.exec();
   });
   // The name dialog stays open behind the text output dialog.

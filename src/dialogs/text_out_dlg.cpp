@@ -14,7 +14,6 @@ namespace {
 namespace ids = res::dlg113;
 
 constexpr int kFirstDataModeGenerations = 3;  // DataMode 0 = three generations
-constexpr int kChartGenerations = 5;
 
 }  // namespace
 
@@ -54,29 +53,13 @@ void CTextOutDlg::accept() {
   // The settings are read now, so a change made through 設定 applies at once.
   const int generations = ReadDataMode(doc.Profile()) + kFirstDataModeGenerations;
   const int append = ReadAppend(doc.Profile());
-  if (!doc.OpenProFiles()) return;  // the message has been shown; stay open
-
-  doc.m_nCategory = m_nCategory;
-  doc.m_nGenerations = static_cast<int16_t>(generations);
-  doc.BuildPedigree(m_nPos);
-  const int written = doc.WritePedigreeText(append);
-  if (written == 0) doc.ReportBadDirectory();
-  RestoreChartPedigree();
-  doc.CloseProFiles();
+  int written = 0;
+  const zelkova::PedigreeSubject subject{static_cast<zelkova::HorseCategory>(m_nCategory),
+                                         m_nPos};
+  const bool built = doc.BuildAndRestore(subject, generations, [&doc, append, &written] {
+    written = doc.WritePedigreeText(append);
+    if (written == 0) doc.ReportBadDirectory();
+  });
+  if (!built) return;  // the message has been shown; stay open
   if (written == 1) QDialog::accept();
-}
-
-void CTextOutDlg::RestoreChartPedigree() {
-  zelkova::CPedigreeDoc& doc = *m_pDoc;
-  doc.DropLastHistory();  // the output build's entry
-  if (!doc.m_aHistCategory.empty()) {
-    doc.m_nCategory = doc.m_aHistCategory.back();
-    doc.m_nGenerations = kChartGenerations;
-    doc.BuildPedigree(doc.m_aHistPos.back());
-    doc.DropLastHistory();  // the rebuild appended the entry it restored
-  }
-  // With no chart to restore (an output from the name dialog before any
-  // pedigree) the output's pedigree stays, but the next build must still
-  // be the chart's five generations.
-  doc.m_nGenerations = kChartGenerations;
 }

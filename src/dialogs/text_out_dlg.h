@@ -44,8 +44,6 @@ class CTextOutDlg : public QDialog {
 
  private:
   void OnSettings();
-  // Rebuilds the chart's pedigree from the history after the output build.
-  void RestoreChartPedigree();
 
   res::BuiltDialog m_controls;
 };

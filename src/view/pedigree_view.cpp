@@ -146,52 +146,31 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
 void CPedigreeView::OnOpenPedigree() {
   CHorseNameDlg dlg(m_doc, this);
   if (dlg.exec() != QDialog::Accepted) return;
-  m_doc.m_nCategory = static_cast<int16_t>(dlg.m_nChosenCategory);
-  // Open before clearing, so that a failed open leaves the history (and
-  // with it Back) as the chart still showing shows it.
-  if (!m_doc.OpenProFiles()) return;
-  m_doc.ClearHistory();
-  m_doc.m_nGenerations = 5;
-  m_doc.BuildPedigree(dlg.m_nRecordPos);
-  m_doc.CloseProFiles();
+  if (!m_doc.OpenSubject(
+          {static_cast<zelkova::HorseCategory>(dlg.m_nChosenCategory), dlg.m_nRecordPos})) {
+    return;
+  }
   m_bPedigree = 1;
   Refresh();
 }
 
 void CPedigreeView::OnBack() {
-  const size_t n = m_doc.m_aHistPos.size();
-  if (n <= 1 || m_doc.m_aHistCategory.size() != n) return;
-  const uint32_t pos = m_doc.m_aHistPos[n - 2];
-  const int category = m_doc.m_aHistCategory[n - 2];
-  m_doc.m_nCategory = static_cast<int16_t>(category);
-  // The files are opened before the two entries leave the history, so a
-  // failed open leaves the history as it was.
-  if (!m_doc.OpenProFiles()) return;
-  m_doc.DropLastHistory();
-  m_doc.DropLastHistory();
-  m_doc.m_nGenerations = 5;
-  m_doc.BuildPedigree(pos);
-  m_doc.CloseProFiles();
-  Refresh();
+  if (m_doc.GoBack()) Refresh();
 }
 
 void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
   if (!m_bPedigree) return;
   const int index = chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height());
-  if (index < 0 || index >= static_cast<int>(m_doc.m_aName.size()) ||
-      index >= static_cast<int>(m_doc.m_aPos.size())) {
+  const zelkova::PedigreeData& pedigree = m_doc.Pedigree();
+  if (index < 0 || index >= static_cast<int>(pedigree.m_aName.size()) ||
+      index >= static_cast<int>(pedigree.m_aPos.size())) {
     return;
   }
   const std::string question =
-      m_doc.m_aName[index] + ToSjis(QString::fromUtf8(" にトピックを移動します。"));
+      pedigree.m_aName[index] + ToSjis(QString::fromUtf8(" にトピックを移動します。"));
   const int answer = zelkova::ProgramMessageBox(m_doc.Notifier(), question,
                                                 zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
-  if (answer != zelkova::IDYES) return;
-  m_doc.m_nCategory = chart::IsSire(index) ? zelkova::kStallion : zelkova::kBroodmare;
-  if (!m_doc.OpenProFiles()) return;
-  m_doc.m_nGenerations = 5;
-  m_doc.BuildPedigree(m_doc.m_aPos[index]);
-  m_doc.CloseProFiles();
+  if (answer != zelkova::IDYES || !m_doc.MoveToAncestor(index)) return;
   m_doc.Notifier().Beep();
   Refresh();
 }

@@ -224,20 +224,15 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
 
 bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int generations) {
   CPedigreeDoc& doc = session.Doc();
-  doc.m_nCategory = static_cast<int16_t>(category);
-  doc.m_nGenerations = static_cast<int16_t>(generations);
-  if (!doc.OpenProFiles()) return false;  // the notifier has printed why
-  const uint64_t length = doc.m_filePro[category].Length();
-  if (uint64_t(pos) + dbformat::kRecordSize > length) {
-    doc.CloseProFiles();
+  const PedigreeSubject subject{static_cast<HorseCategory>(category), pos};
+  if (!doc.HoldsRecord(subject)) {
+    if (session.Notifier().m_bShown) return false;  // the notifier has printed why
     Fail("there is no record at position " + std::to_string(pos) + " of " +
              dbformat::kRecordFile[category],
          kExitFailed);
     return false;
   }
-  doc.BuildPedigree(pos);
-  doc.CloseProFiles();
-  return true;
+  return doc.OpenSubject(subject, generations);
 }
 
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,

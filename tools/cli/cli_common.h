@@ -130,10 +130,10 @@ class CCliSession {
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
                 uint32_t* pos);
 
-// Builds the pedigree of the horse at `pos` of `category` for
-// `generations` generations (2..7): sets m_nCategory and m_nGenerations,
-// opens the record files, builds, closes them. False with a message
-// printed when the record files cannot be opened or `pos` names no record.
+// Opens the horse at `pos` of `category` as the document's subject with
+// its pedigree of `generations` generations (2..7). False with a message
+// printed when the record files cannot be opened or `pos` names no whole
+// record.
 bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int generations);
 
 // SelectHorse, then BuildHorsePedigree for `generations`: kExitOk with the
