@@ -15,14 +15,19 @@ namespace {
 constexpr const char* kCodec = "windows-31j";
 }
 
-QString FromSjis(const std::string& sjis) {
-  QStringDecoder decoder(kCodec, QStringConverter::Flag::Stateless);
-  if (decoder.isValid()) {
-    QString text = decoder(QByteArrayView(sjis.data(), qsizetype(sjis.size())));
-    if (!decoder.hasError()) return text;
+CSjisDecoder::CSjisDecoder() : m_decoder(kCodec, QStringConverter::Flag::Stateless) {}
+
+QString CSjisDecoder::operator()(const std::string& sjis) {
+  if (m_decoder.isValid()) {
+    QString text = m_decoder(QByteArrayView(sjis.data(), qsizetype(sjis.size())));
+    if (!m_decoder.hasError()) return text;
+    // A fresh converter, so that the error mark is not carried to the next string.
+    m_decoder = QStringDecoder(kCodec, QStringConverter::Flag::Stateless);
   }
   return QString::fromStdString(zelkova::SjisToUtf8(sjis));
 }
+
+QString FromSjis(const std::string& sjis) { return CSjisDecoder()(sjis); }
 
 std::string ToSjis(const QString& text) {
   QStringEncoder encoder(kCodec, QStringConverter::Flag::Stateless);

@@ -8,7 +8,7 @@
 namespace zelkova {
 
 CPedigreeDoc::CPedigreeDoc(CProfile& profile, INotifier& notifier)
-    : m_profile(profile), m_notifier(notifier) {
+    : m_profile(profile), m_pNotifier(&notifier) {
   m_strDataDir = m_profile.GetProfileString(keys::kEnviron, keys::kDir, "");
   m_strTxtDir = m_profile.GetProfileString(keys::kEnviron, keys::kTxtDir, "");
   m_strSeisekiDir = m_profile.GetProfileString(keys::kEnviron, keys::kSeisekiDir, "");
@@ -25,7 +25,7 @@ CPedigreeDoc::~CPedigreeDoc() {
 }
 
 void CPedigreeDoc::ReportBadDirectory() {
-  ProgramMessageBox(m_notifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
+  ProgramMessageBox(*m_pNotifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
 }
 
 const std::string& PedigreeData::SubjectName() const {

@@ -42,6 +42,14 @@ struct PedigreeData {
 // output or a listing of other generations fills.
 inline constexpr int kChartGenerations = 5;
 
+// One horse's year and parents, as the name dialog shows them beside a
+// candidate.
+struct HorseFacts {
+  uint16_t m_nYear = 0;    // 0 = none
+  std::string m_strSire;   // display name (FormatHorseName)
+  std::string m_strDam;
+};
+
 class CPedigreeDoc : public PedigreeData {
  public:
   // Reads "Dir", "TxtDir", "SeisekiDir" and "G1Dir" of "Environ.".
@@ -52,7 +60,9 @@ class CPedigreeDoc : public PedigreeData {
   CPedigreeDoc& operator=(const CPedigreeDoc&) = delete;
 
   CProfile& Profile() { return m_profile; }
-  INotifier& Notifier() { return m_notifier; }
+  // The notifier given at construction, or the stand-in of a living
+  // CNotifierOverride.
+  INotifier& Notifier() { return *m_pNotifier; }
 
   // The pedigree arrays and the history, for reading.
   const PedigreeData& Pedigree() const { return *this; }
@@ -112,6 +122,14 @@ class CPedigreeDoc : public PedigreeData {
   uint32_t ScanOtherNames(uint32_t start, ICandidateSink& list);
   uint32_t ScanSortedNames(uint32_t start, int bForward, ICandidateSink& list);
 
+  // --- One horse's facts ---------------------------------------------------
+  // The year and the parents' names of the horse at `pos` of `category`,
+  // from the record files opened and closed for this read alone (so not
+  // within another operation). Shows no message; leaves the pedigree, the
+  // history, m_nCategory and the read-failed flag as they were. False when
+  // the files cannot be opened or the record cannot be read.
+  bool ReadHorseFacts(int category, uint32_t pos, HorseFacts& facts);
+
   // --- Pedigree building ---------------------------------------------------
   void BuildPedigree(uint32_t pos);
   void ReadAncestor(int i, int bLast);
@@ -161,8 +179,9 @@ class CPedigreeDoc : public PedigreeData {
   // record files are open.
   void BuildSubject(const PedigreeSubject& subject, int generations);
 
+  friend class CNotifierOverride;
   CProfile& m_profile;
-  INotifier& m_notifier;
+  INotifier* m_pNotifier;
   bool m_bReadFailed = false;
 
   // The bytes read last from a record, offsets 4 to 62 (name, parents,
@@ -175,6 +194,23 @@ class CPedigreeDoc : public PedigreeData {
     size_t length = 0;  // bytes actually read (fewer at the end of the file)
     unsigned char bytes[59];
   } m_window;
+};
+
+// While it lives, the document's messages go to `standIn` instead (for a
+// lookup whose failure its caller reports in its own way, or not at all).
+class CNotifierOverride {
+ public:
+  CNotifierOverride(CPedigreeDoc& doc, INotifier& standIn)
+      : m_doc(doc), m_pSaved(doc.m_pNotifier) {
+    doc.m_pNotifier = &standIn;
+  }
+  ~CNotifierOverride() { m_doc.m_pNotifier = m_pSaved; }
+  CNotifierOverride(const CNotifierOverride&) = delete;
+  CNotifierOverride& operator=(const CNotifierOverride&) = delete;
+
+ private:
+  CPedigreeDoc& m_doc;
+  INotifier* m_pSaved;
 };
 
 }  // namespace zelkova

@@ -14,7 +14,7 @@
 
 #include "resources/dialog_template.h"
 
-class QListWidget;
+class CHorseLookup;
 
 namespace zelkova {
 class CPedigreeDoc;
@@ -52,12 +52,14 @@ class CHorseNameDlg : public QDialog {
   std::string m_strCandidate;            // text of the selected candidate line
   int16_t m_nKanaKey = -1;               // selected kana key; -1 = none
 
-  // The built controls, for the tests.
+  // The built controls and the name search, for the tests.
   const res::BuiltDialog& Controls() const { return m_controls; }
+  CHorseLookup& Lookup() { return *m_pLookup; }
 
   // The name box's text turned into the stored form: full-width kana become
   // half-width katakana, full-width Latin letters lower-case ASCII. ASCII
-  // typed directly is kept as typed (so a capital is still refused).
+  // typed directly is kept as typed, and a full-width capital as the first
+  // letter becomes its ASCII capital, so that both are refused alike.
   static std::string NormalizeTyped(const std::string& sjis);
 
  public slots:
@@ -65,10 +67,9 @@ class CHorseNameDlg : public QDialog {
 
  private:
   void OnKanaKey();
-  void OnCandidateSelected();
   void OnCategoryClicked(int category);
-  int SelectedRow(QListWidget* list) const;
 
   res::BuiltDialog m_controls;
+  CHorseLookup* m_pLookup = nullptr;  // child of the dialog
   bool m_bKeyChosenByPress = false;  // the current press already chose its key
 };

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -59,11 +60,17 @@ QWidget* MakeEdit(QWidget* parent, const ControlTemplate& c) {
 }
 
 QWidget* MakeListBox(QWidget* parent, const ControlTemplate& c) {
-  auto* list = new QListWidget(parent);
+  QListView* list = nullptr;
+  if (c.kind == ControlKind::kListView) {
+    list = new QListView(parent);
+  } else {
+    auto* widget = new QListWidget(parent);
+    widget->setSortingEnabled(c.flags & kSorted);
+    list = widget;
+  }
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setEditTriggers(QAbstractItemView::NoEditTriggers);
   if (!(c.flags & kBorder)) list->setFrameShape(QFrame::NoFrame);
-  list->setSortingEnabled(c.flags & kSorted);
   if (c.flags & kMultiColumn) {
     // Lines run down a column and wrap into the next; columns scroll sideways.
     list->setFlow(QListView::TopToBottom);
@@ -121,7 +128,8 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
       return button;
     }
     case ControlKind::kEdit: return MakeEdit(parent, c);
-    case ControlKind::kListBox: return MakeListBox(parent, c);
+    case ControlKind::kListBox:
+    case ControlKind::kListView: return MakeListBox(parent, c);
     case ControlKind::kStaticLeft: return MakeStatic(parent, c, Qt::AlignLeft);
     case ControlKind::kStaticCenter: return MakeStatic(parent, c, Qt::AlignHCenter);
     case ControlKind::kStaticRight: return MakeStatic(parent, c, Qt::AlignRight);
@@ -133,6 +141,51 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
   }
   return new QWidget(parent);
 }
+
+// A radio run that is one tab stop: Tab reaches its checked button (the
+// first while none is checked), and the arrow keys move to the next or
+// previous button of the run, round at the ends, and check it.
+class CRadioTabStop : public QObject {
+ public:
+  explicit CRadioTabStop(QButtonGroup* group) : QObject(group), m_group(group) {
+    QObject::connect(group, &QButtonGroup::buttonToggled, this,
+                     [this](QAbstractButton* button, bool checked) {
+                       if (checked) HoldTabStop(button);
+                     });
+  }
+  void Add(QAbstractButton* button) {
+    button->installEventFilter(this);
+    button->setFocusPolicy(m_group->buttons().size() == 1 ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    int step = 0;
+    if (key == Qt::Key_Down || key == Qt::Key_Right) step = 1;
+    if (key == Qt::Key_Up || key == Qt::Key_Left) step = -1;
+    if (step == 0) return false;
+    const QList<QAbstractButton*> buttons = m_group->buttons();
+    const qsizetype n = buttons.size();
+    qsizetype i = buttons.indexOf(static_cast<QAbstractButton*>(watched));
+    for (qsizetype tried = 1; i >= 0 && tried < n; ++tried) {
+      QAbstractButton* next = buttons[(i + tried * step % n + n) % n];
+      if (!next->isEnabled() || next->isHidden()) continue;
+      next->setFocus(step > 0 ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      next->click();
+      break;
+    }
+    return true;
+  }
+
+ private:
+  void HoldTabStop(QAbstractButton* holder) {
+    for (QAbstractButton* button : m_group->buttons())
+      button->setFocusPolicy(button == holder ? Qt::StrongFocus : Qt::ClickFocus);
+  }
+  QButtonGroup* m_group;
+};
 
 bool TakesFocus(ControlKind kind) {
   switch (kind) {
@@ -189,6 +242,7 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   dialog.setFixedSize(client.size());
 
   QButtonGroup* radios = nullptr;
+  CRadioTabStop* radioTabStop = nullptr;  // the run is one tab stop
   int radioIndex = 0;
   QWidget* previousFocus = nullptr;
   std::vector<QWidget*> beneath;
@@ -209,17 +263,25 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
 
     // A radio run lasts until the next control that starts a group.
     if ((c.flags & kGroup) && c.kind != ControlKind::kRadio) radios = nullptr;
+    bool inTabStopRun = false;
     if (c.kind == ControlKind::kRadio) {
       if (radios == nullptr || (c.flags & kGroup)) {
         radios = new QButtonGroup(&dialog);
         radios->setExclusive(true);
         built.radioGroups.push_back(radios);
         radioIndex = 0;
+        radioTabStop = (c.flags & kTabStop) ? new CRadioTabStop(radios) : nullptr;
       }
       radios->addButton(static_cast<QRadioButton*>(widget), radioIndex++);
+      inTabStopRun = radioTabStop != nullptr;
     }
 
-    if (!TakesFocus(c.kind)) {
+    if (inTabStopRun) {
+      // Every button of the run is in the tab chain; one at a time takes Tab.
+      radioTabStop->Add(static_cast<QRadioButton*>(widget));
+      if (previousFocus) QWidget::setTabOrder(previousFocus, widget);
+      previousFocus = widget;
+    } else if (!TakesFocus(c.kind)) {
       widget->setFocusPolicy(Qt::NoFocus);
     } else {
       widget->setFocusPolicy((c.flags & kTabStop) ? Qt::StrongFocus : Qt::ClickFocus);
@@ -236,7 +298,7 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   return built;
 }
 
-void SetListColumnWidth(QListWidget* list, int width, int lineHeight) {
+void SetListColumnWidth(QListView* list, int width, int lineHeight) {
   if (!list || width <= 0) return;
   if (lineHeight <= 0) lineHeight = QFontMetrics(list->font()).height();
   list->setGridSize(QSize(width, lineHeight));

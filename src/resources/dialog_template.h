@@ -14,7 +14,9 @@
 // button flagged kGroup (or with the first radio button after another
 // control that has kGroup); the button ids of such a QButtonGroup are the
 // positions 0, 1, 2, ... in the run, which is the radio group index of data
-// exchange.
+// exchange. A run whose first button has kTabStop is one tab stop: Tab
+// reaches its checked button, the arrow keys move within the run and check
+// the button they reach.
 //
 // The builder wires nothing: each dialog connects its own buttons (ids 1
 // and 2 are OK and Cancel by convention).
@@ -29,7 +31,7 @@
 class QButtonGroup;
 class QDialog;
 class QFont;
-class QListWidget;
+class QListView;
 
 namespace res {
 
@@ -38,6 +40,7 @@ enum class ControlKind {
   kDefPushButton,
   kEdit,
   kListBox,
+  kListView,  // a list box whose lines come from a model the dialog sets (QListView)
   kStaticLeft,
   kStaticCenter,
   kStaticRight,
@@ -64,7 +67,7 @@ enum ControlFlag : unsigned {
   kNoHideSel = 1u << 10,    // edit: selection kept visible
   kHScroll = 1u << 11,      // horizontal scroll bar
   kVScroll = 1u << 12,      // vertical scroll bar
-  kSorted = 1u << 13,       // list box keeps its lines in ascending text order
+  kSorted = 1u << 13,       // list box keeps its lines in ascending text order (a list view's model does)
   kMultiColumn = 1u << 14,  // list box fills columns top to bottom
   kNotify = 1u << 15,       // list box reports selection and double clicks
   kNoIntegralHeight = 1u << 16,
@@ -122,6 +125,6 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl);
 // Column width of a multi-column list box in pixels (LB_SETCOLUMNWIDTH):
 // lines fill a column top to bottom and continue in the next column. The
 // line height is the font's unless `lineHeight` is given.
-void SetListColumnWidth(QListWidget* list, int width, int lineHeight = 0);
+void SetListColumnWidth(QListView* list, int width, int lineHeight = 0);
 
 }  // namespace res

@@ -51,15 +51,20 @@ class TestDialogTemplate : public QObject {
     const QSize base = built.baseUnits;
     QVERIFY(base.width() > 0 && base.height() > 0);
     QCOMPARE(dialog.windowTitle(), QString::fromUtf8("馬名入力ダイアログ"));
-    QCOMPARE(dialog.size(), QSize(res::DuToPixelsX(227, base), res::DuToPixelsY(154, base)));
+    // 154 units and one line under the candidate list.
+    QCOMPARE(dialog.size(), QSize(res::DuToPixelsX(227, base), res::DuToPixelsY(165, base)));
     auto* name = built.Get<QLineEdit>(104);
     QVERIFY(name);
     QCOMPARE(name->geometry(), res::DuToPixels(QRect(8, 50, 59, 12), base));
     auto* ok = built.Get<QPushButton>(1);
     QVERIFY(ok && ok->isDefault());
-    QVERIFY(built.Get<QListWidget>(105)->isSortingEnabled());
+    // The candidates are a view over the dialog's sorted model.
+    QVERIFY(built.Get<QListView>(105));
+    QVERIFY(!built.Get<QListWidget>(105));
+    QCOMPARE(built.Get<QListView>(105)->geometry(), res::DuToPixels(QRect(74, 45, 145, 104), base));
     QVERIFY(!built.Get<QListWidget>(145)->isSortingEnabled());
-    QCOMPARE(built.Get<QListWidget>(105)->flow(), QListView::TopToBottom);
+    QCOMPARE(built.Get<QListView>(105)->flow(), QListView::TopToBottom);
+    QVERIFY(built.Get<QListView>(105)->isWrapping());
     QVERIFY(!built.Get<QLineEdit>(105));  // wrong type gives nullptr
   }
 
@@ -90,11 +95,33 @@ class TestDialogTemplate : public QObject {
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     built.controls.at(104)->setFocus();
-    // The radio buttons have no tab stop in this template: Tab passes them over.
-    for (int id : {105, 145, 1, 2, 118, 104}) {
+    // The three category buttons are one tab stop: Tab reaches the first
+    // while none is checked.
+    for (int id : {105, 108, 145, 1, 2, 118, 104}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), built.controls.at(id));
     }
+    // The arrow keys move within the group, round at its ends, and check
+    // the button they reach; Tab and Backtab then stop at that button.
+    built.controls.at(108)->setFocus();
+    const struct {
+      Qt::Key key;
+      int id;
+    } moves[] = {{Qt::Key_Down, 109}, {Qt::Key_Right, 110}, {Qt::Key_Down, 108},
+                 {Qt::Key_Up, 110}, {Qt::Key_Left, 109}};
+    for (const auto& move : moves) {
+      QTest::keyClick(QApplication::focusWidget(), move.key);
+      QCOMPARE(QApplication::focusWidget(), built.controls.at(move.id));
+      QCOMPARE(built.RadioGroup(108)->checkedButton(), built.controls.at(move.id));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), built.controls.at(145));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), built.controls.at(109));
+    built.controls.at(104)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), built.controls.at(109));
     QCOMPARE(built.controls.at(108)->focusPolicy(), Qt::ClickFocus);
   }
 

@@ -3,15 +3,23 @@
 // it keeps.
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
+#include <QInputMethodEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QToolTip>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
 
 #include "app/place_dialog.h"
 #include "app/sjis.h"
+#include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "dbbuild/db_builder.h"
 #include "resources/dialog_101.h"
 #include "settings/keys.h"
 #include "support/gui_fixture.h"
@@ -34,11 +42,19 @@ struct Harness {
     dlg->show();
   }
   QLineEdit* Name() { return dlg->Controls().Get<QLineEdit>(ids::kNameBox); }
-  QListWidget* List() { return dlg->Controls().Get<QListWidget>(ids::kCandidates); }
+  QListView* List() { return dlg->Controls().Get<QListView>(ids::kCandidates); }
+  QAbstractItemModel* Model() { return List()->model(); }
+  QLabel* Detail() { return dlg->Controls().Get<QLabel>(ids::kDetail); }
   QListWidget* Keys() { return dlg->Controls().Get<QListWidget>(ids::kKanaKeyboard); }
   QRadioButton* Radio(int id) { return dlg->Controls().Get<QRadioButton>(id); }
   QCheckBox* TextOut() { return dlg->Controls().Get<QCheckBox>(ids::kTextOut); }
   void Type(const QString& text) { QTest::keyClicks(Name(), text); }
+  // Adds text as an input method commits it (kana cannot be typed as keys).
+  void Commit(const QString& text) {
+    QInputMethodEvent event;
+    event.setCommitString(text);
+    QApplication::sendEvent(Name(), &event);
+  }
   // Replaces the text at once, as an input method commits it.
   void Retype(const QString& text) { Name()->setText(text); }
   void Ok() { QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDOK), Qt::LeftButton); }
@@ -49,16 +65,20 @@ struct Harness {
     QTest::mouseClick(Keys()->viewport(), Qt::LeftButton, {},
                       Keys()->visualItemRect(Keys()->item(i)).center());
   }
+  QModelIndex Line(const char* line) {
+    return Model()->match(Model()->index(0, 0), Qt::DisplayRole, QString::fromUtf8(line), 1,
+                          Qt::MatchExactly).value(0);
+  }
   void Pick(const char* line, bool doubleClick = false) {
-    QListWidgetItem* item = List()->findItems(QString::fromUtf8(line), Qt::MatchExactly).value(0);
-    QVERIFY2(item, line);
-    const QPoint at = List()->visualItemRect(item).center();
+    const QModelIndex item = Line(line);
+    QVERIFY2(item.isValid(), line);
+    const QPoint at = List()->visualRect(item).center();
     QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, at);
     if (doubleClick) QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, at);
   }
   QStringList Lines() {
     QStringList lines;
-    for (int i = 0; i < List()->count(); ++i) lines << List()->item(i)->text();
+    for (int i = 0; i < Model()->rowCount(); ++i) lines << Model()->index(i, 0).data().toString();
     return lines;
   }
   bool Closed() { return !dlg->isVisible() && dlg->result() == QDialog::Accepted; }
@@ -77,6 +97,26 @@ Message OnlyMessage(testsupport::CRecordingNotifier& notifier) {
 }
 
 const char kTitle[] = "ZELKOVA ゼルコバ血統ビューア";
+
+// Points the harness's document at a database of its own in `dir`: the
+// stallions ﾃﾞｨ00, ﾃﾞｨ01, ... (count of them), foaled 2000, 2001, ...;
+// *positions receives their record positions.
+bool UseStallions(Harness& t, const QTemporaryDir& dir, int count,
+                  std::vector<uint32_t>* positions = nullptr) {
+  zelkova::build::CDatabaseBuilder builder;
+  for (int i = 0; i < count; ++i) {
+    const QString name = QString::fromUtf8("ﾃﾞｨ%1").arg(i, 2, 10, QChar('0'));
+    builder.AddHorse(0, ToSjis(name), uint16_t(2000 + i));
+  }
+  std::string error;
+  if (!dir.isValid() || !builder.Write(dir.path().toStdString(), &error)) return false;
+  for (int i = 0; positions && i < count; ++i) {
+    positions->push_back(builder.PositionOf(
+        0, ToSjis(QString::fromUtf8("ﾃﾞｨ%1").arg(i, 2, 10, QChar('0')))));
+  }
+  t.fx.Doc().m_strDataDir = dir.path().toStdString();
+  return true;
+}
 
 }  // namespace
 
@@ -126,7 +166,7 @@ class TestHorseName : public QObject {
     QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱx"));
     t.Key(0);
     QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱ"));
-    QCOMPARE(t.List()->count(), 2);
+    QCOMPARE(t.Model()->rowCount(), 2);
   }
 
   void kanaKeysEnterTheirInput_data() {
@@ -190,7 +230,7 @@ class TestHorseName : public QObject {
     QCOMPARE(t.List()->flow(), QListView::TopToBottom);
     QVERIFY(t.List()->isWrapping());
     // Each line carries its horse's record position.
-    QCOMPARE(t.List()->item(1)->data(Qt::UserRole).toUInt(), t.fx.PositionOf(0, "summer"));
+    QCOMPARE(t.Model()->index(1, 0).data(Qt::UserRole).toUInt(), t.fx.PositionOf(0, "summer"));
   }
 
   void pickedCandidateIsTakenWithoutLookup() {
@@ -244,13 +284,19 @@ class TestHorseName : public QObject {
     QVERIFY(t.fx.Notifier().m_aMessages.empty());
   }
 
+  void upperCaseFirstLetterIsRefused_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("ASCII capital") << "Sirius";
+    QTest::newRow("full-width capital") << QString::fromUtf8("Ｓｉｒｉｕｓ");
+  }
   void upperCaseFirstLetterIsRefused() {
+    QFETCH(QString, typed);
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.Type("s");
     t.Ok();
     const QStringList before = t.Lines();
-    t.Retype("Sirius");
+    t.Retype(typed);
     t.Ok();
     const Message box = OnlyMessage(t.fx.Notifier());
     QCOMPARE(box.text, QString::fromUtf8("小文字で入力して下さい"));
@@ -276,7 +322,6 @@ class TestHorseName : public QObject {
     QTest::addColumn<int>("category");
     QTest::addColumn<QString>("stored");
     QTest::newRow("full-width Latin") << QString::fromUtf8("ｓｉｒｉｕｓ") << 0 << "sirius";
-    QTest::newRow("full-width capital") << QString::fromUtf8("Ｓｉｒｉｕｓ") << 0 << "sirius";
     QTest::newRow("full-width katakana") << QString::fromUtf8("アケボノ") << 0 << "ｱｹﾎﾞﾉ";
     QTest::newRow("hiragana") << QString::fromUtf8("はなこ") << 1 << "ﾊﾅｺ";
     QTest::newRow("stored form") << QString::fromUtf8("ｱｹﾎﾞﾉ") << 0 << "ｱｹﾎﾞﾉ";
@@ -299,6 +344,8 @@ class TestHorseName : public QObject {
     QTest::addColumn<QString>("stored");
     QTest::newRow("ascii kept as typed") << "Sirius" << "Sirius";
     QTest::newRow("mixed") << QString::fromUtf8("aＢcガ") << QString::fromUtf8("abcｶﾞ");
+    QTest::newRow("full-width capital first") << QString::fromUtf8("Ｓｉｒｉｕｓ") << "Sirius";
+    QTest::newRow("full-width capital alone") << QString::fromUtf8("Ｚ") << "Z";
     QTest::newRow("kanji kept") << QString::fromUtf8("青葉") << QString::fromUtf8("青葉");
     QTest::newRow("empty") << "" << "";
   }
@@ -325,14 +372,14 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.Type("s");
     t.Ok();
-    QCOMPARE(t.List()->count(), 3);
+    QCOMPARE(t.Model()->rowCount(), 3);
     QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);  // the same category
-    QCOMPARE(t.List()->count(), 3);
+    QCOMPARE(t.Model()->rowCount(), 3);
     QTest::mouseClick(t.Radio(ids::kBroodmare), Qt::LeftButton);
-    QCOMPARE(t.List()->count(), 0);
+    QCOMPARE(t.Model()->rowCount(), 0);
     QCOMPARE(t.dlg->m_nCandidate, -1);
     QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);
-    QCOMPARE(t.List()->count(), 0);
+    QCOMPARE(t.Model()->rowCount(), 0);
   }
 
   void cancelKeepsTheSetting() {
@@ -443,6 +490,253 @@ class TestHorseName : public QObject {
     });
     QCOMPARE(dlg.exec(), int(QDialog::Accepted));
     QCOMPARE(dlg.m_nRecordPos, fx.PositionOf(0, "galaxy"));
+  }
+
+  // --- The list as model and view -----------------------------------------
+
+  void linesSortedByBytesForPrefixes_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("Latin") << "s" << QStringList({" Sirius", " Summer", " Sunny Day"});
+    // The walk for "su" runs backwards (from "n" on): the list still sorts.
+    QTest::newRow("Latin, walked backwards") << "su" << QStringList({" Summer", " Sunny Day"});
+    QTest::newRow("kana") << QString::fromUtf8("ｱ")
+                          << QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")});
+    QTest::newRow("kanji and signs") << "*" << QStringList({QString::fromUtf8(" 青葉")});
+    QTest::newRow("no match") << "x" << QStringList();
+  }
+  void linesSortedByBytesForPrefixes() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Retype(typed);
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), lines);
+  }
+
+  void manyLinesFillTwoColumnsAndScrollSideways() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QTemporaryDir dir;
+    QVERIFY(UseStallions(t, dir, 60));
+    t.Commit(QString::fromUtf8("ﾃﾞｨ"));
+    t.Ok();
+    QCOMPARE(t.Model()->rowCount(), 60);
+    QCOMPARE(t.Lines().first(), QString::fromUtf8(" ﾃﾞｨ00"));
+    QCOMPARE(t.Lines().last(), QString::fromUtf8(" ﾃﾞｨ59"));
+    // Lines run down the first column and go on at the top of the second.
+    const QSize cell = t.List()->gridSize();
+    QCOMPARE(cell.width(), t.List()->width() / 2);
+    const int perColumn = t.List()->viewport()->height() / cell.height();
+    QVERIFY(perColumn > 1 && perColumn < 30);
+    const QRect first = t.List()->visualRect(t.Model()->index(0, 0));
+    const QRect below = t.List()->visualRect(t.Model()->index(1, 0));
+    const QRect next = t.List()->visualRect(t.Model()->index(perColumn, 0));
+    QCOMPARE(below.topLeft(), first.topLeft() + QPoint(0, cell.height()));
+    QCOMPARE(next.topLeft(), first.topLeft() + QPoint(cell.width(), 0));
+    // Sixty lines need more than two columns: the list scrolls sideways.
+    QVERIFY(t.List()->horizontalScrollBar()->maximum() > 0);
+    QVERIFY(!t.List()->verticalScrollBar()->isVisible());
+  }
+
+  void selectByTypingWithinTheList() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    t.Ok();
+    t.List()->setFocus();
+    QTest::keyClicks(t.List(), " su");
+    QCOMPARE(t.List()->currentIndex().row(), 1);  // " Summer"
+    QCOMPARE(t.dlg->m_nCandidate, 1);
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "summer"));
+  }
+
+  // --- Keyboard ------------------------------------------------------------
+
+  void tabToTheCategoriesAndArrowEmptiesTheList() {
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
+    t.Type("s");
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
+    QCOMPARE(t.Model()->rowCount(), 3);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the list
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the checked category
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kStallion)));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kBroodmare)));
+    QVERIFY(t.Radio(ids::kBroodmare)->isChecked());
+    QCOMPARE(t.Model()->rowCount(), 0);
+    QCOMPARE(t.dlg->m_nCandidate, -1);
+    // OK now looks up among the broodmares.
+    t.Retype("vega");
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nChosenCategory, 1);
+  }
+
+  void returnOnTheFocusedFirstCandidateOpensIt() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
+    t.Type("s");
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
+    QCOMPARE(t.List()->currentIndex().row(), 0);  // the focus frame, no selection yet
+    QCOMPARE(t.dlg->m_nCandidate, -1);
+    QTest::keyClick(t.List(), Qt::Key_Return);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "sirius"));
+  }
+
+  // --- Candidates as the user types ---------------------------------------
+
+  void typedTextListsCandidatesWithoutClosing() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QTemporaryDir dir;
+    std::vector<uint32_t> positions;
+    QVERIFY(UseStallions(t, dir, 3, &positions));
+    t.Commit(QString::fromUtf8("ﾃ"));
+    t.Commit(QString::fromUtf8("ﾞｨ"));
+    QTRY_COMPARE(t.Lines(), QStringList({QString::fromUtf8(" ﾃﾞｨ00"), QString::fromUtf8(" ﾃﾞｨ01"),
+                                         QString::fromUtf8(" ﾃﾞｨ02")}));
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.dlg->m_nCandidate, -1);
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+    // A line picked from the typed list is taken by OK.
+    t.Pick(" ﾃﾞｨ01");
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, positions[1]);
+  }
+
+  void exactNameTypedAndLeftStaysOpenUntilOk() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("summer");
+    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("summer"));  // looked up as typed
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Code(), -99);
+    t.Ok();
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "summer"));
+  }
+
+  void typedCapitalOrEmptyTextEmptiesTheListSilently_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("capital") << "Su";
+    QTest::newRow("full-width capital") << QString::fromUtf8("Ｓu");
+    QTest::newRow("empty") << "";
+  }
+  void typedCapitalOrEmptyTextEmptiesTheListSilently() {
+    QFETCH(QString, typed);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Type("s");
+    QTRY_COMPARE(t.Model()->rowCount(), 3);
+    t.Retype(typed);
+    QTRY_COMPARE(t.Model()->rowCount(), 0);
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+    QVERIFY(t.dlg->isVisible());
+  }
+
+  void typedCandidatesFollowTheCheckedCategory() {
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QTest::mouseClick(t.Radio(ids::kBroodmare), Qt::LeftButton);
+    t.Type("v");
+    QTRY_COMPARE(t.Lines(), QStringList({" Vega"}));
+    // The list holds broodmares: going back to the stallions empties it.
+    QTest::mouseClick(t.Radio(ids::kStallion), Qt::LeftButton);
+    QCOMPARE(t.Model()->rowCount(), 0);
+  }
+
+  void missingDatabaseReportedOnceForTypingAndAgainOnOk() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.fx.BreakDataDir();
+    t.Type("ga");
+    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("ga"));
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory));
+    // More typing after a pause: looked up again, not reported again.
+    t.Type("l");
+    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("gal"));
+    t.Type("a");
+    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("gala"));
+    QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 1);
+    // OK reports every failed open.
+    t.Ok();
+    QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 2);
+    t.Ok();
+    QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 3);
+    QVERIFY(t.dlg->isVisible());
+    // Once the files open again, a later failure is reported again.
+    t.fx.RestoreDataDir();
+    t.Type("x");
+    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("galax"));
+    QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 3);
+    t.fx.BreakDataDir();
+    t.Type("y");
+    QTRY_COMPARE(int(t.fx.Notifier().m_aMessages.size()), 4);
+  }
+
+  // --- Who is who ----------------------------------------------------------
+
+  void detailLineAndTooltipShowYearAndParents_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("facts");
+    QTest::newRow("galaxy") << "g" << " Galaxy" << QString::fromUtf8("2010年  父 Sirius  母 ﾊﾅｺ");
+    QTest::newRow("polaris") << "p" << " Polaris" << QString::fromUtf8("1980年  父 ｱｶﾂｷ  母 未登録");
+  }
+  void detailLineAndTooltipShowYearAndParents() {
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(QString, facts);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Retype(typed);
+    t.Ok();
+    QCOMPARE(t.Lines(), QStringList({line}));
+    QVERIFY(t.Detail()->text().isEmpty());  // nothing selected
+    t.Pick(line.toUtf8().constData());
+    QCOMPARE(t.Detail()->text(), facts);
+    // The tooltip of the line under the mouse.
+    const QPoint at = t.List()->visualRect(t.Model()->index(0, 0)).center();
+    QHelpEvent help(QEvent::ToolTip, at, t.List()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(t.List()->viewport(), &help);
+    QTRY_COMPARE(QToolTip::text(), facts);
+    QToolTip::hideText();
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+    // Read when asked: with the files gone there is nothing to show, and
+    // no message.
+    t.fx.BreakDataDir();
+    QVERIFY(t.Model()->index(0, 0).data(Qt::ToolTipRole).toString().isEmpty());
+    t.List()->clearSelection();
+    t.Pick(line.toUtf8().constData());
+    QVERIFY(t.Detail()->text().isEmpty());
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+    QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+  }
+
+  void detailLineSitsUnderTheList() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    const QRect list = t.List()->geometry();
+    const QRect detail = t.Detail()->geometry();
+    QCOMPARE(detail.left(), list.left());
+    QCOMPARE(detail.width(), list.width());
+    QVERIFY(detail.top() >= list.bottom());
+    QVERIFY(detail.bottom() < t.dlg->height());
   }
 };
 

@@ -324,16 +324,18 @@ class TestNavigation : public QObject {
       auto* dlg = qobject_cast<CHorseNameDlg*>(w);
       QVERIFY(dlg);
       auto* keyboard = dlg->Controls().Get<QListWidget>(res::dlg101::kKanaKeyboard);
-      auto* list = dlg->Controls().Get<QListWidget>(res::dlg101::kCandidates);
+      auto* list = dlg->Controls().Get<QListView>(res::dlg101::kCandidates);
       // Key ア: lists the stallions beginning with ｱ; no horse is named ｱ.
       QTest::mouseClick(keyboard->viewport(), Qt::LeftButton, {},
                         keyboard->visualItemRect(keyboard->item(0)).center());
       QVERIFY(dlg->isVisible());
-      QCOMPARE(list->count(), 2);
+      QCOMPARE(list->model()->rowCount(), 2);
       // Pick ｱｹﾎﾞﾉ and press OK.
-      QListWidgetItem* line = list->findItems(QString::fromUtf8(" ｱｹﾎﾞﾉ"), Qt::MatchExactly).value(0);
-      QVERIFY(line);
-      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(line).center());
+      const QModelIndex line = list->model()->match(list->model()->index(0, 0), Qt::DisplayRole,
+                                                    QString::fromUtf8(" ｱｹﾎﾞﾉ"), 1,
+                                                    Qt::MatchExactly).value(0);
+      QVERIFY(line.isValid());
+      QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
       QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDOK), Qt::LeftButton);
       if (dlg->isVisible()) dlg->reject();
     });
