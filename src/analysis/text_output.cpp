@@ -2,6 +2,7 @@
 // and the writing with every write and the close checked.
 #include "analysis/text_output.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,6 +166,27 @@ bool WriteAndClose(std::FILE* file, const std::string& text, off_t keep) {
   return ok;
 }
 
+// Opens the output file `path` for writing (appending or from its start),
+// never through a symlink at the file's own name: O_NOFOLLOW refuses one, so
+// no file outside the text directory is written, truncated or created (a
+// text directory that is itself a symlink is fine). O_NONBLOCK keeps a FIFO
+// there without a reader from holding the open. Without append, a regular
+// file is cut to nothing only once it is open as itself.
+std::FILE* OpenOutputFile(const std::string& path, int append) {
+  const int flags =
+      O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : 0);
+  const int fd = ::open(path.c_str(), flags, 0666);
+  if (fd < 0) return nullptr;
+  struct stat st;
+  const int status = ::fcntl(fd, F_GETFL);
+  bool ok = status != -1 && ::fcntl(fd, F_SETFL, status & ~O_NONBLOCK) == 0 &&
+            ::fstat(fd, &st) == 0;
+  if (ok && !append && S_ISREG(st.st_mode)) ok = ::ftruncate(fd, 0) == 0;
+  std::FILE* file = ok ? ::fdopen(fd, append ? "ab" : "wb") : nullptr;
+  if (!file) ::close(fd);
+  return file;
+}
+
 }  // namespace
 
 std::string OverlayText(const std::string& line, const std::string& text, int column) {
@@ -227,7 +249,7 @@ int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int ap
   if (!IsPlainFileName(fileName)) return 0;
 
   const std::string path = JoinPath(doc.m_strTxtDir, fileName);
-  std::FILE* file = std::fopen(path.c_str(), append ? "ab" : "wb");
+  std::FILE* file = OpenOutputFile(path, append);
   if (!file) return 0;
   off_t keep = 0;
   struct stat st;

@@ -5,10 +5,12 @@
 #include "app/message_notifier.h"
 #include "app/pedigree_app.h"
 #include "database/pedigree_doc.h"
+#include "platform/file_size_signal.h"
 #include "dialogs/dialog_commands.h"
 #include "view/pedigree_view.h"
 
 int main(int argc, char** argv) {
+  zelkova::IgnoreFileSizeSignal();
   CPedigreeApp app(argc, argv);
   CMessageNotifier notifier;
   zelkova::CPedigreeDoc doc(app.Profile(), notifier);

@@ -1,13 +1,21 @@
-// The settings file: a Windows-style INI file read and written one key at a
-// time with the semantics of the private-profile functions.
+// The settings file: an INI file of sections and "key=value" lines, read
+// and written one key at a time (the text model is settings/ini_text.h).
 //
 // - Section and key names compare case-insensitively (ASCII).
 // - GetProfileString returns at most 259 bytes of a stored value.
 // - A write creates the section and key when missing and keeps every other
 //   line of the file (comments, unknown keys, blank lines) as it was.
 // - A write replaces the file atomically (temporary file, then rename) under
-//   an advisory lock, so a crash or a second running copy never leaves a
-//   half-written or lost file.
+//   a lock, so a crash or a second running copy never leaves a half-written
+//   or lost file. The temporary files are named ".ZELKOVA.INI.tmp-XXXXXX"
+//   (after the settings file's own name); a writer holding the lock removes
+//   any it finds, left by a writer that was killed. The lock file
+//   "ZELKOVA.INI.lock" exists only while a write runs.
+// - A settings file that is a symlink to a regular file is written by
+//   replacing the file it names; the symlink stays.
+// - Only a regular file is read or written: anything else at the path (a
+//   FIFO, a device, a directory) reads as a missing file does, and a write
+//   through it fails.
 // - Nothing is cached: every read sees the last write.
 // Values, sections and keys are byte strings (Shift-JIS in practice).
 #pragma once
@@ -26,9 +34,9 @@ class CProfile {
   // cut to its first 259 bytes.
   std::string GetProfileString(const std::string& section, const std::string& key,
                                const std::string& def) const;
-  // The stored number, or `def` when the key is missing. As on Windows, a
-  // value that does not begin with a number reads as 0; the result is
-  // truncated to 16 bits (signed).
+  // The stored number, or `def` when the key is missing. A value that does
+  // not begin with a number reads as 0; the result is truncated to 16 bits
+  // (signed).
   int GetProfileInt(const std::string& section, const std::string& key, int def) const;
   // Stores the text; false when the file could not be written.
   bool WriteProfileString(const std::string& section, const std::string& key,
@@ -37,6 +45,11 @@ class CProfile {
   bool WriteProfileInt(const std::string& section, const std::string& key, int value);
 
   const std::string& Path() const { return m_strPath; }
+
+  // True when something other than a regular file (a FIFO, a device, a
+  // directory) stands at the path, so the settings read as missing; the
+  // tools say so.
+  bool NotRegularFile() const;
 
  private:
   std::string m_strPath;

@@ -176,6 +176,9 @@ void CStderrNotifier::Beep() { ++m_nBeeps; }
 
 CCliSession::CCliSession(const CommonOptions& options)
     : m_profile(options.settingsPath), m_bSjis(options.sjis) {
+  if (m_profile.NotRegularFile())
+    std::fprintf(stderr, "zelkova-cli: %s: not a regular file; the settings read as empty\n",
+                 options.settingsPath.c_str());
   m_pDoc = std::make_unique<CPedigreeDoc>(m_profile, m_notifier);
   CPedigreeDoc& doc = *m_pDoc;
   m_strSaved[0] = doc.m_strDataDir;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "cli_commands.h"
+#include "platform/file_size_signal.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ const char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  zelkova::IgnoreFileSizeSignal();
   using namespace zelkova::cli;
   if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
     std::fputs(kUsage, argc < 2 ? stderr : stdout);

@@ -1,13 +1,15 @@
 #include "dbbuild/sources.h"
 
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "database/name_normalize.h"
+#include "platform/atomic_file.h"
 #include "platform/codec.h"
 #include "records/graded_race.h"
 
@@ -27,14 +29,43 @@ constexpr CCountryFile kCountryFiles[] = {{"AUS", 'A'}, {"CAN", 'C'}, {"ENG", 'E
                                           {"GER", 'G'}, {"IRE", 'I'}, {"ITA", 'R'}, {"JAP", 'J'},
                                           {"NEW", 'N'}, {"USA", 'U'}};
 
+enum class Opened { kOk, kMissing, kNotRegular, kFailed };
+
 // A line-by-line reader of a UTF-8 source file that knows where it is.
 class CSourceFile {
  public:
   CSourceFile(const fs::path& path, std::string* error) : m_path(path), m_error(error) {}
-  bool Open() {
-    m_in.open(m_path, std::ios::binary);
-    if (!m_in) *m_error = m_path.string() + ": cannot open";
-    return bool(m_in);
+  // Reads the whole file. Only a regular file is read: a FIFO, device or
+  // directory at the path is never opened for reading and never waited on.
+  // Anything but kOk leaves the reason in the error.
+  Opened Open() {
+    std::string bytes;
+    mode_t mode = 0;
+    switch (ReadWholeFile(m_path.string(), std::numeric_limits<size_t>::max(), &bytes, &mode)) {
+      case FileRead::kOk:
+        m_in.str(std::move(bytes));
+        return Opened::kOk;
+      case FileRead::kMissing:
+        *m_error = m_path.string() + ": cannot open";
+        return Opened::kMissing;
+      case FileRead::kNotRegular:
+        *m_error = m_path.string() + ": not a regular file";
+        return Opened::kNotRegular;
+      default:
+        *m_error = m_path.string() + ": cannot read";
+        return Opened::kFailed;
+    }
+  }
+  // Opens a file that may be missing: true with *present set when it is
+  // there and read or missing; a FIFO, device or directory in its place is
+  // taken as missing, with one notice on stderr naming it.
+  bool OpenOptional(bool* present) {
+    const Opened opened = Open();
+    *present = opened == Opened::kOk;
+    if (opened == Opened::kNotRegular)
+      std::fprintf(stderr, "zelkova-mkdb: %s; read as missing\n", m_error->c_str());
+    if (opened == Opened::kMissing || opened == Opened::kNotRegular) m_error->clear();
+    return opened != Opened::kFailed;
   }
   // The next line that is neither empty nor a comment, without its line end.
   bool Next(std::string* line) {
@@ -75,7 +106,7 @@ class CSourceFile {
  private:
   fs::path m_path;
   std::string* m_error;
-  std::ifstream m_in;
+  std::istringstream m_in;
   int m_nLine = 0;
 };
 
@@ -93,7 +124,7 @@ bool ParseCategory(const std::string& f, int* category) {
 bool ReadHorses(const fs::path& path, CDatabaseSet* set, std::set<std::string>* known,
                 std::string* error) {
   CSourceFile file(path, error);
-  if (!file.Open()) return false;
+  if (file.Open() != Opened::kOk) return false;
   std::set<std::string> seen[3];
   std::string line;
   while (file.Next(&line)) {
@@ -123,10 +154,10 @@ bool ReadHorses(const fs::path& path, CDatabaseSet* set, std::set<std::string>* 
 bool ReadGraded(const fs::path& dir, CDatabaseSet* set, std::set<std::string>* keys,
                 std::string* error) {
   for (const CCountryFile& c : kCountryFiles) {
-    fs::path path = dir / (std::string(c.stem) + ".csv");
-    if (!fs::exists(path)) continue;
-    CSourceFile file(path, error);
-    if (!file.Open()) return false;
+    CSourceFile file(dir / (std::string(c.stem) + ".csv"), error);
+    bool present = false;
+    if (!file.OpenOptional(&present)) return false;
+    if (!present) continue;
     std::string line;
     while (file.Next(&line)) {
       std::vector<std::string> f = SplitFields(line, 4);
@@ -167,13 +198,14 @@ bool ParseGradedResult(CSourceFile& file, const std::string& item,
   return true;
 }
 
-// races.csv: name,starts,wins,ages,graded
+// races.csv (optional): name,starts,wins,ages,graded
 bool ReadRaces(const fs::path& path, CDatabaseSet* set, const std::set<std::string>& known,
                const std::set<std::string>& keys, std::string* error) {
   CSourceFile file(path, error);
-  if (!file.Open()) return false;
+  bool present = false;
+  if (!file.OpenOptional(&present)) return false;
   std::string line;
-  while (file.Next(&line)) {
+  while (present && file.Next(&line)) {
     std::vector<std::string> f = SplitFields(line, 5);
     if (f.size() != 5 || f[4].find(',') != std::string::npos)
       return file.Fail("expected 5 fields: name,starts,wins,ages,graded");
@@ -236,8 +268,7 @@ bool ReadSources(const std::string& srcDir, CDatabaseSet* set, std::string* erro
   std::set<std::string> known, keys;
   if (!ReadHorses(dir / "horses.csv", set, &known, error)) return false;
   if (!ReadGraded(dir / "g1", set, &keys, error)) return false;
-  if (fs::exists(dir / "races.csv") && !ReadRaces(dir / "races.csv", set, known, keys, error))
-    return false;
+  if (!ReadRaces(dir / "races.csv", set, known, keys, error)) return false;
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 #include "dbbuild/sources.h"
 #include "dbbuild/synthetic.h"
+#include "platform/file_size_signal.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ bool ParseNumber(const char* text, uint64_t max, uint64_t* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zelkova::IgnoreFileSizeSignal();
   std::string source, out;
   uint64_t count = 0, seed = 1;
   bool synthetic = false;
