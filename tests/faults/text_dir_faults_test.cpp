@@ -1,9 +1,12 @@
 // The pedigree text file when its directory cannot take it: missing, a
-// path through a regular file, read-only, or a full disk. Each output
-// fails with 0, leaves the pedigree as it was and leaves no cross list.
+// path through a regular file, read-only, a full disk, or a symlink or FIFO
+// at the output's name. Each output fails with 0, leaves the pedigree as it
+// was and leaves no cross list.
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,6 +14,7 @@
 #include "analysis/text_output.h"
 #include "database/db_test_support.h"
 #include "settings/keys.h"
+#include "tools/db_reader.h"
 
 namespace zelkova::test {
 namespace {
@@ -68,19 +72,80 @@ TEST_F(TextDirFaultsTest, ReadOnlyDirectory) {
 }
 
 TEST_F(TextDirFaultsTest, FullDiskWithoutAppend) {
-  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
-  // The generation file is a link to a device on which every write fails.
-  ASSERT_EQ(::symlink("/dev/full", (m_strTxt + "/" + GenerationFile()).c_str()), 0);
-  EXPECT_EQ(Doc().WritePedigreeText(0), 0);
+  // A file-size limit of nothing fails every write, as a full disk does.
+  struct rlimit saved;
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  struct rlimit limit = saved;
+  limit.rlim_cur = 0;
+  auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int written = Doc().WritePedigreeText(0);
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(written, 0);
   EXPECT_TRUE(Doc().m_aCross.empty());
+  EXPECT_EQ(std::filesystem::file_size(m_strTxt + "/" + GenerationFile()), 0u);
 }
 
 TEST_F(TextDirFaultsTest, FullDiskInAppendMode) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
-  ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "ped.txt"));
-  ASSERT_EQ(::symlink("/dev/full", (m_strTxt + "/ped.txt").c_str()), 0);
+  // The append file is a device on which every write fails.
+  Doc().m_strTxtDir = "/dev";
+  ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "full"));
   EXPECT_EQ(Doc().WritePedigreeText(1), 0);
   EXPECT_TRUE(Doc().m_aCross.empty());
+}
+
+// A symlink at the output's name, to a file outside the text directory:
+// with or without append, existing or dangling, the output is refused and
+// nothing outside changes or appears.
+TEST_F(TextDirFaultsTest, SymlinkAtTheOutputNameIsRefused) {
+  ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "ped.txt"));
+  const std::string outside = m_strRoot + "/outside";
+  std::filesystem::create_directory(outside);
+  struct Case {
+    std::string name;  // the output's name in the text directory
+    int append;
+    bool existing;     // whether the file the link names exists
+  };
+  const Case cases[] = {
+      {GenerationFile(), 0, true}, {GenerationFile(), 0, false},
+      {"ped.txt", 1, true},        {"ped.txt", 1, false},
+  };
+  for (const Case& c : cases) {
+    const std::string target = outside + "/victim";
+    std::filesystem::remove(target);
+    if (c.existing) std::ofstream(target) << "precious\n";
+    const std::string link = m_strTxt + "/" + c.name;
+    std::filesystem::remove(link);
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    EXPECT_EQ(Doc().WritePedigreeText(c.append), 0) << c.name << " append " << c.append;
+    EXPECT_TRUE(Doc().m_aCross.empty());
+    if (c.existing)
+      EXPECT_EQ(zelkova::testing::ReadWholeFile(target), "precious\n");
+    else
+      EXPECT_FALSE(std::filesystem::exists(target)) << "created through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    std::filesystem::remove(link);
+  }
+}
+
+TEST_F(TextDirFaultsTest, TextDirectoryThatIsASymlinkKeepsWorking) {
+  const std::string link = m_strRoot + "/txtlink";
+  std::filesystem::create_directory_symlink(m_strTxt, link);
+  Doc().m_strTxtDir = link;
+  EXPECT_EQ(Doc().WritePedigreeText(0), 1);
+  EXPECT_GT(std::filesystem::file_size(m_strTxt + "/" + GenerationFile()), 0u);
+  ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "ped.txt"));
+  EXPECT_EQ(Doc().WritePedigreeText(1), 1);
+  EXPECT_GT(std::filesystem::file_size(m_strTxt + "/ped.txt"), 0u);
+}
+
+TEST_F(TextDirFaultsTest, FifoAtTheOutputNameDoesNotWait) {
+  ASSERT_EQ(::mkfifo((m_strTxt + "/" + GenerationFile()).c_str(), 0600), 0);
+  ::alarm(30);  // an open that waited for a reader would never return
+  EXPECT_EQ(Doc().WritePedigreeText(0), 0);
+  ::alarm(0);
 }
 
 TEST_F(TextDirFaultsTest, DirectoryWhereTheFileShouldBe) {
