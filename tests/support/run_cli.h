@@ -16,11 +16,13 @@ struct RunResult {
   std::string err;  // standard error
 };
 
-// Runs `<binary dir>/tools/zelkova-cli <arguments>` through the shell
-// (`arguments` quoted by the caller); standard error goes through `errFile`.
-inline RunResult RunCli(const std::string& arguments, const std::string& errFile) {
-  const std::string command = std::string(ZELKOVA_BINARY_DIR) + "/tools/zelkova-cli " +
-                              arguments + " 2>'" + errFile + "'";
+// Runs `<binary dir>/PROGRAM <arguments>` through the shell (`arguments`
+// quoted by the caller) with the shell assignments of `environment`
+// ("NAME='value' ..."); standard error goes through `errFile`.
+inline RunResult RunProgram(const std::string& program, const std::string& arguments,
+                            const std::string& errFile, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(ZELKOVA_BINARY_DIR) + "/" +
+                              program + " " + arguments + " 2>'" + errFile + "'";
   RunResult result;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return result;
@@ -34,6 +36,11 @@ inline RunResult RunCli(const std::string& arguments, const std::string& errFile
   text << errStream.rdbuf();
   result.err = text.str();
   return result;
+}
+
+// Runs `<binary dir>/tools/zelkova-cli <arguments>`, as RunProgram.
+inline RunResult RunCli(const std::string& arguments, const std::string& errFile) {
+  return RunProgram("tools/zelkova-cli", arguments, errFile);
 }
 
 }  // namespace zelkova::testing

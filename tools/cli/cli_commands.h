@@ -1,19 +1,23 @@
-// The subcommands of zelkova-cli. Each takes the arguments after its name
-// and returns the process exit status (0 success, 1 not found or failed,
-// 2 bad arguments).
+// The subcommands of zelkova-cli. Each Add function adds its subcommand
+// (with its options) to the program and returns the function that runs it
+// once the command line has been parsed; that function returns the process
+// exit status (0 success, 1 not found or failed, 2 bad arguments).
+//
+// A new command is one Add function and one line in kCommands (main.cpp);
+// a new option is one add_option or add_flag in its command's Add function.
 #pragma once
 
-#include <string>
-#include <vector>
+#include <CLI/CLI.hpp>
+#include <functional>
 
 namespace zelkova::cli {
 
-using Args = std::vector<std::string>;
+using RunCommand = std::function<int()>;
 
-int RunFind(const Args& args);
-int RunPedigree(const Args& args);
-int RunCrosses(const Args& args);
-int RunText(const Args& args);
-int RunResults(const Args& args);
+RunCommand AddFind(CLI::App& app);
+RunCommand AddPedigree(CLI::App& app);
+RunCommand AddCrosses(CLI::App& app);
+RunCommand AddText(CLI::App& app);
+RunCommand AddResults(CLI::App& app);
 
 }  // namespace zelkova::cli

@@ -11,23 +11,6 @@ namespace zelkova::cli {
 
 namespace {
 
-// The common options that take a value, and where each goes.
-std::optional<std::string>* CommonValueSlot(CommonOptions& o, const std::string& name) {
-  if (name == "--data-dir") return &o.dataDir;
-  if (name == "--txt-dir") return &o.txtDir;
-  if (name == "--seiseki-dir") return &o.seisekiDir;
-  if (name == "--g1-dir") return &o.g1Dir;
-  if (name == "--pos") return &o.pos;
-  if (name == "--name") return &o.name;
-  return nullptr;
-}
-
-const OptionSpec* FindSpec(const std::vector<OptionSpec>& extra, const std::string& name) {
-  for (const OptionSpec& spec : extra)
-    if (spec.name == name) return &spec;
-  return nullptr;
-}
-
 // Converts a directory typed on the command line into the document's form.
 bool ApplyDirectory(const std::optional<std::string>& utf8, std::string* target,
                     const char* option) {
@@ -41,98 +24,46 @@ bool ApplyDirectory(const std::optional<std::string>& utf8, std::string* target,
   return true;
 }
 
+// An option whose value goes into *slot, which stays empty when it is not given.
+void AddOptionalText(CLI::App& command, const char* name, std::optional<std::string>* slot,
+                     const char* typeName, const std::string& description) {
+  command
+      .add_option_function<std::string>(
+          name, [slot](const std::string& value) { *slot = value; }, description)
+      ->type_name(typeName);
+}
+
 }  // namespace
 
-bool ParseArgs(const Args& args, const std::vector<OptionSpec>& extra, ParsedArgs* out,
-               std::string* error) {
-  *out = ParsedArgs{};
-  out->common.settingsPath = DefaultProfilePath();
-  bool optionsEnded = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (optionsEnded || arg.size() < 2 || arg[0] != '-' || arg == "-") {
-      out->positional.push_back(arg);
-      continue;
-    }
-    if (arg == "--") {
-      optionsEnded = true;
-      continue;
-    }
-    if (arg == "--help" || arg == "-h") {
-      out->common.help = true;
-      continue;
-    }
-    if (arg == "--sjis") {
-      out->common.sjis = true;
-      continue;
-    }
-    std::string name = arg;
-    std::optional<std::string> inlineValue;
-    if (size_t eq = arg.find('='); eq != std::string::npos) {
-      name = arg.substr(0, eq);
-      inlineValue = arg.substr(eq + 1);
-    }
-    const OptionSpec* spec = FindSpec(extra, name);
-    std::optional<std::string>* slot = CommonValueSlot(out->common, name);
-    bool takesValue = name == "--settings" || slot || (spec && spec->hasValue);
-    if (!spec && !slot && name != "--settings") {
-      *error = "unknown option '" + name + "'";
-      return false;
-    }
-    if (!takesValue) {
-      if (inlineValue) {
-        *error = "option '" + name + "' takes no value";
-        return false;
-      }
-      out->flags.insert(name);
-      continue;
-    }
-    std::string value;
-    if (inlineValue) {
-      value = *inlineValue;
-    } else if (i + 1 < args.size()) {
-      value = args[++i];
-    } else {
-      *error = "option '" + name + "' needs a value";
-      return false;
-    }
-    if (name == "--settings")
-      out->common.settingsPath = value;
-    else if (slot)
-      *slot = value;
-    else
-      out->values[name] = value;
-  }
-  return true;
+CLI::App* AddCommand(CLI::App& parent, const char* name, const char* summary,
+                     const char* description, const char* footer) {
+  CLI::App* command = parent.add_subcommand(name, summary);
+  command->footer(std::string(description) + "\n\n" + footer);
+  return command;
 }
 
-int ParseCommandLine(const Args& args, const std::vector<OptionSpec>& options, const char* usage,
-                     size_t positional, const char* what, ParsedArgs* parsed, int* category) {
-  std::string error;
-  if (!ParseArgs(args, options, parsed, &error)) return Fail(error + "\n" + usage, kExitUsage);
-  if (parsed->common.help) {
-    std::fputs(usage, stdout);
-    return kExitOk;
-  }
-  if (parsed->positional.size() != positional)
-    return Fail(std::string("need ") + what + "\n" + usage, kExitUsage);
-  if (!ParseCategory(parsed->positional[0], category))
-    return Fail("'" + parsed->positional[0] +
-                    "' is not a category (0/stallion, 1/broodmare, 2/training)",
-                kExitUsage);
-  return kContinue;
+void AddCommonOptions(CLI::App& command, CommonOptions* options) {
+  options->settingsPath = DefaultProfilePath();
+  command.add_option("--settings", options->settingsPath,
+                     "settings file (default: the viewer's, "
+                     "$XDG_CONFIG_HOME/zelkova/ZELKOVA.INI)")
+      ->type_name("FILE");
+  AddOptionalText(command, "--data-dir", &options->dataDir, "DIR",
+                  "data directory instead of the settings' one");
+  AddOptionalText(command, "--txt-dir", &options->txtDir, "DIR",
+                  "text directory instead of the settings' one");
+  AddOptionalText(command, "--seiseki-dir", &options->seisekiDir, "DIR",
+                  "race-record directory instead of the settings' one");
+  AddOptionalText(command, "--g1-dir", &options->g1Dir, "DIR",
+                  "graded-race directory instead of the settings' one");
+  command.add_flag("--sjis", options->sjis, "print raw Shift-JIS instead of UTF-8");
 }
 
-bool ParseCategory(const std::string& text, int* category) {
-  static const char* const kNames[dbformat::kCategoryCount] = {"stallion", "broodmare",
-                                                               "training"};
-  for (int c = 0; c < dbformat::kCategoryCount; ++c) {
-    if (text == std::to_string(c) || text == kNames[c]) {
-      *category = c;
-      return true;
-    }
-  }
-  return false;
+void AddHorseOptions(CLI::App& command, CommonOptions* options) {
+  AddOptionalText(command, "--pos", &options->pos, "N",
+                  "the horse's record position (a multiple of 83)");
+  AddOptionalText(command, "--name", &options->name, "TEXT",
+                  "the horse's name, exactly (UTF-8)");
 }
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value) {

@@ -7,12 +7,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
+
+#include <CLI/CLI.hpp>
 
 #include "cli_commands.h"
 #include "database/pedigree_doc.h"
@@ -35,39 +35,19 @@ struct CommonOptions {
   bool sjis = false;                      // --sjis: raw Shift-JIS output
   std::optional<std::string> pos;         // --pos N: record position
   std::optional<std::string> name;        // --name TEXT: exact stored name
-  bool help = false;                      // --help / -h
 };
 
-// An option of one subcommand beyond the common ones.
-struct OptionSpec {
-  std::string name;  // with the dashes: "--generations"
-  bool hasValue = true;
-};
+// Adds the subcommand `name` to `parent`: `summary` is its line in the
+// program's help, `description` and `footer` frame its own --help.
+CLI::App* AddCommand(CLI::App& parent, const char* name, const char* summary,
+                     const char* description, const char* footer);
 
-struct ParsedArgs {
-  CommonOptions common;
-  std::map<std::string, std::string> values;  // subcommand options with a value
-  std::set<std::string> flags;                // subcommand options without one
-  std::vector<std::string> positional;
-};
+// Adds --settings, --data-dir, --txt-dir, --seiseki-dir, --g1-dir and
+// --sjis to `command`, stored in *options (which must outlive the parse).
+void AddCommonOptions(CLI::App& command, CommonOptions* options);
 
-// Parses "--opt VALUE", "--opt=VALUE", flags and positional arguments
-// ("--" ends the options). False with a message in *error for an unknown
-// option or a missing value.
-bool ParseArgs(const Args& args, const std::vector<OptionSpec>& extra, ParsedArgs* out,
-               std::string* error);
-
-// "0", "1", "2", "stallion", "broodmare" or "training".
-bool ParseCategory(const std::string& text, int* category);
-
-// The start every subcommand shares: parses `args` with the subcommand's own
-// `options`, answers --help with `usage`, checks that exactly `positional`
-// arguments were given (`what` names them for the message) and reads the
-// CATEGORY that comes first. Returns kContinue to go on, or the exit status
-// to return at once.
-inline constexpr int kContinue = -1;
-int ParseCommandLine(const Args& args, const std::vector<OptionSpec>& options, const char* usage,
-                     size_t positional, const char* what, ParsedArgs* parsed, int* category);
+// Adds --pos N and --name TEXT, the horse of a command, to `command`.
+void AddHorseOptions(CLI::App& command, CommonOptions* options);
 
 // A whole decimal number in [lo, hi].
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value);

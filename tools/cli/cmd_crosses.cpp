@@ -1,51 +1,39 @@
 // zelkova-cli crosses: the inbreeding crosses of a horse as the cross
 // table lists them, over five or six generations.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "analysis/cross_table.h"
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "common/command_line.h"
 
 namespace zelkova::cli {
 
 namespace {
 
-const char kCrossesUsage[] =
-    "usage: zelkova-cli crosses CATEGORY (--pos N | --name TEXT) [options]\n"
+const char kCrossesDescription[] =
     "Builds the pedigree of the horse at record position N, or of the horse\n"
-    "whose stored name is exactly TEXT (UTF-8; English names in lower case,\n"
-    "Japanese names in half-width katakana), in CATEGORY (0/stallion,\n"
-    "1/broodmare, 2/training), and prints its inbreeding crosses as the cross\n"
+    "named TEXT, in CATEGORY, and prints its inbreeding crosses as the cross\n"
     "table shows them: NAME<TAB>YEAR:PERCENT%:PATTERN, the male crosses first,\n"
     "then a line of 36 '-' and the female crosses (NAME with \"(f)\").\n"
-    "No crosses print nothing.\n"
+    "No crosses print nothing.";
+const char kCrossesFooter[] =
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
-    "directory is wrong, 2 for bad arguments.\n"
-    "options:\n"
-    "  --generations G   5 (the cross table, default) or 6 (its six-generation list)\n"
-    "  --settings FILE   settings file (default: the viewer's)\n"
-    "  --data-dir DIR    data directory instead of the settings' one\n"
-    "  --sjis            print raw Shift-JIS instead of UTF-8\n";
+    "directory is wrong, 2 for bad arguments.";
 
-}  // namespace
-
-int RunCrosses(const Args& args) {
-  ParsedArgs parsed;
+struct CrossesOptions {
   int category = 0;
-  if (int status = ParseCommandLine(args, {{"--generations", true}}, kCrossesUsage, 1,
-                                    "one CATEGORY", &parsed, &category);
-      status != kContinue)
-    return status;
-  long long generations = 5;
-  if (auto it = parsed.values.find("--generations");
-      it != parsed.values.end() && !ParseNumber(it->second, 5, 6, &generations))
-    return Fail("--generations: '" + it->second + "' is neither 5 nor 6", kExitUsage);
+  int generations = 5;
+  CommonOptions common;
+};
 
-  CCliSession session(parsed.common);
+int RunCrosses(const CrossesOptions& o) {
+  CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status =
-          SelectAndBuild(session, category, parsed.common, static_cast<int>(generations));
+          SelectAndBuild(session, o.category, o.common, o.generations);
       status != kExitOk)
     return status;
 
@@ -55,6 +43,23 @@ int RunCrosses(const Args& args) {
   doc.ClearCrossList();
   std::fflush(stdout);
   return kExitOk;
+}
+
+}  // namespace
+
+RunCommand AddCrosses(CLI::App& app) {
+  auto o = std::make_shared<CrossesOptions>();
+  CLI::App* command = AddCommand(app, "crosses", "print the inbreeding crosses of a horse",
+                                 kCrossesDescription, kCrossesFooter);
+  tools::AddCategoryArgument(*command, &o->category);
+  AddHorseOptions(*command, &o->common);
+  command
+      ->add_option("--generations", o->generations,
+                   "5 (the cross table, default) or 6 (its six-generation list)")
+      ->type_name("G")
+      ->check(CLI::IsMember({5, 6}));
+  AddCommonOptions(*command, &o->common);
+  return [o] { return RunCrosses(*o); };
 }
 
 }  // namespace zelkova::cli

@@ -1,10 +1,12 @@
 // zelkova-cli find: the lookup of the horse name dialog without a window.
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "common/command_line.h"
 #include "database/candidate_sink.h"
 #include "platform/codec.h"
 
@@ -12,38 +14,32 @@ namespace zelkova::cli {
 
 namespace {
 
-const char kFindUsage[] =
-    "usage: zelkova-cli find CATEGORY TEXT [options]\n"
-    "Looks TEXT up in CATEGORY (0/stallion, 1/broodmare, 2/training). TEXT is\n"
-    "the beginning of a stored name in UTF-8: English in lower case, Japanese\n"
-    "in half-width katakana, '*' for every other name. Prints the candidates sorted by\n"
-    "their Shift-JIS bytes, as the name dialog lists them, each as\n"
-    "POSITION<TAB>NAME, then 'exact: POSITION' or 'exact: none'.\n"
+const char kFindDescription[] =
+    "Looks TEXT up in CATEGORY. TEXT is the beginning of a stored name in\n"
+    "UTF-8: English in lower case, Japanese in half-width katakana, '*' for\n"
+    "every other name. Prints the candidates sorted by their Shift-JIS bytes,\n"
+    "as the name dialog lists them, each as POSITION<TAB>NAME, then\n"
+    "'exact: POSITION' or 'exact: none'.";
+const char kFindFooter[] =
     "Exit status 0 when anything was found, 1 when nothing was or the data\n"
-    "directory is wrong, 2 for bad arguments.\n"
-    "options:\n"
-    "  --settings FILE   settings file (default: the viewer's)\n"
-    "  --data-dir DIR    data directory instead of the settings' one\n"
-    "  --sjis            print raw Shift-JIS instead of UTF-8\n";
+    "directory is wrong, 2 for bad arguments.";
 
-}  // namespace
-
-int RunFind(const Args& args) {
-  ParsedArgs parsed;
+struct FindOptions {
   int category = 0;
-  if (int status =
-          ParseCommandLine(args, {}, kFindUsage, 2, "CATEGORY and TEXT", &parsed, &category);
-      status != kContinue)
-    return status;
-  const std::string& typed = parsed.positional[1];
+  std::string typed;
+  CommonOptions common;
+};
+
+int RunFind(const FindOptions& o) {
+  const std::string& typed = o.typed;
   std::string text;
   if (typed.empty()) return Fail("TEXT must not be empty", kExitUsage);
   if (!Utf8ToSjis(typed, &text)) return Fail("'" + typed + "' cannot be written in Shift-JIS", kExitUsage);
 
-  CCliSession session(parsed.common);
+  CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   CCandidateVector candidates;
-  const uint32_t exact = session.Doc().FindHorse(category, text, candidates);
+  const uint32_t exact = session.Doc().FindHorse(o.category, text, candidates);
   if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
 
   auto lines = candidates.m_lines;
@@ -56,8 +52,20 @@ int RunFind(const Args& args) {
   session.Print(exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n");
   std::fflush(stdout);
   if (exact || !lines.empty()) return kExitOk;
-  return Fail("no " + std::string(CategoryLabel(category)) + " name begins with '" + typed + "'",
+  return Fail("no " + std::string(CategoryLabel(o.category)) + " name begins with '" + typed + "'",
               kExitFailed);
+}
+
+}  // namespace
+
+RunCommand AddFind(CLI::App& app) {
+  auto o = std::make_shared<FindOptions>();
+  CLI::App* command = AddCommand(app, "find", "list the candidates for a typed name",
+                                 kFindDescription, kFindFooter);
+  tools::AddCategoryArgument(*command, &o->category);
+  command->add_option("TEXT", o->typed, "the beginning of a name")->required();
+  AddCommonOptions(*command, &o->common);
+  return [o] { return RunFind(*o); };
 }
 
 }  // namespace zelkova::cli

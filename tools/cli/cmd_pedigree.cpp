@@ -1,30 +1,31 @@
 // zelkova-cli pedigree: build a horse's pedigree and print the arrays and
 // the history, one line per ancestor index.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "common/command_line.h"
 
 namespace zelkova::cli {
 
 namespace {
 
-const char kPedigreeUsage[] =
-    "usage: zelkova-cli pedigree CATEGORY (--pos N | --name TEXT) [options]\n"
+const char kPedigreeDescription[] =
     "Builds the pedigree of the horse at record position N, or of the horse\n"
-    "whose stored name is exactly TEXT (UTF-8; English names in lower case,\n"
-    "Japanese names in half-width katakana), in CATEGORY (0/stallion,\n"
-    "1/broodmare, 2/training). Prints one line per ancestor index:\n"
+    "named TEXT, in CATEGORY. Prints one line per ancestor index:\n"
     "INDEX<TAB>NAME<TAB>YEAR<TAB>POSITION<TAB>GROUP (GROUP 0: occurs once),\n"
-    "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.\n"
+    "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.";
+const char kPedigreeFooter[] =
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
-    "directory is wrong, 2 for bad arguments.\n"
-    "options:\n"
-    "  --generations G   generations to build, 2 to 7 (default 5)\n"
-    "  --settings FILE   settings file (default: the viewer's)\n"
-    "  --data-dir DIR    data directory instead of the settings' one\n"
-    "  --sjis            print raw Shift-JIS instead of UTF-8\n";
+    "directory is wrong, 2 for bad arguments.";
+
+struct PedigreeOptions {
+  int category = 0;
+  int generations = 5;
+  CommonOptions common;
+};
 
 void PrintPedigree(CCliSession& session) {
   const CPedigreeDoc& doc = session.Doc();
@@ -42,29 +43,31 @@ void PrintPedigree(CCliSession& session) {
   }
 }
 
-}  // namespace
-
-int RunPedigree(const Args& args) {
-  ParsedArgs parsed;
-  int category = 0;
-  if (int status = ParseCommandLine(args, {{"--generations", true}}, kPedigreeUsage, 1,
-                                    "one CATEGORY", &parsed, &category);
-      status != kContinue)
-    return status;
-  long long generations = 5;
-  if (auto it = parsed.values.find("--generations");
-      it != parsed.values.end() && !ParseNumber(it->second, 2, 7, &generations))
-    return Fail("--generations: '" + it->second + "' is not a number from 2 to 7", kExitUsage);
-
-  CCliSession session(parsed.common);
+int RunPedigree(const PedigreeOptions& o) {
+  CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status =
-          SelectAndBuild(session, category, parsed.common, static_cast<int>(generations));
+          SelectAndBuild(session, o.category, o.common, o.generations);
       status != kExitOk)
     return status;
   PrintPedigree(session);
   std::fflush(stdout);
   return kExitOk;
+}
+
+}  // namespace
+
+RunCommand AddPedigree(CLI::App& app) {
+  auto o = std::make_shared<PedigreeOptions>();
+  CLI::App* command = AddCommand(app, "pedigree", "print a horse's pedigree and the history",
+                                 kPedigreeDescription, kPedigreeFooter);
+  tools::AddCategoryArgument(*command, &o->category);
+  AddHorseOptions(*command, &o->common);
+  command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
+      ->type_name("G")
+      ->check(CLI::Range(2, 7));
+  AddCommonOptions(*command, &o->common);
+  return [o] { return RunPedigree(*o); };
 }
 
 }  // namespace zelkova::cli

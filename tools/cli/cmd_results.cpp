@@ -2,27 +2,29 @@
 // shows it: the title, the career line, the six age lines and the race
 // lines, one text after the other.
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "cli_common.h"
+#include "common/command_line.h"
 #include "records/results_text.h"
 
 namespace zelkova::cli {
 namespace {
 
-const char kResultsUsage[] =
-    "usage: zelkova-cli results CATEGORY (--pos N | --name TEXT) [options]\n"
-    "Prints the race record of a horse: title, career line, age lines and\n"
-    "graded races, as the results dialog shows them.\n"
-    "  CATEGORY            stallion|broodmare|training (or 0, 1, 2)\n"
-    "  --pos N             the horse's record position\n"
-    "  --name TEXT         the horse's stored name, exactly (UTF-8; English names\n"
-    "                      in lower case, Japanese names in half-width katakana)\n"
-    "  --settings FILE     settings file (default: the viewer's)\n"
-    "  --data-dir DIR, --seiseki-dir DIR, --g1-dir DIR   directories for this run\n"
-    "  --sjis              write raw Shift-JIS with CR LF instead of UTF-8\n"
+const char kResultsDescription[] =
+    "Prints the race record of the horse at record position N, or of the\n"
+    "horse named TEXT, in CATEGORY: title, career line, age lines and graded\n"
+    "races, as the results dialog shows them (with --sjis: raw Shift-JIS\n"
+    "with CR LF).";
+const char kResultsFooter[] =
     "Exit status 0 on success; 1 with \"成績情報はありません\" when the horse has\n"
-    "no race record, or when the horse or a directory is wrong; 2 for bad arguments.\n";
+    "no race record, or when the horse or a directory is wrong; 2 for bad arguments.";
+
+struct ResultsOptions {
+  int category = 0;
+  CommonOptions common;
+};
 
 // The generations of the chart the results command is given in the viewer.
 constexpr int kChartGenerations = 5;
@@ -40,18 +42,10 @@ std::string BoxText(const std::string& text, bool rawSjis) {
   return out;
 }
 
-}  // namespace
-
-int RunResults(const Args& args) {
-  ParsedArgs parsed;
-  int category = 0;
-  if (int status =
-          ParseCommandLine(args, {}, kResultsUsage, 1, "one CATEGORY", &parsed, &category);
-      status != kContinue)
-    return status;
-  CCliSession session(parsed.common);
+int RunResults(const ResultsOptions& o) {
+  CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
-  if (int status = SelectAndBuild(session, category, parsed.common, kChartGenerations);
+  if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
       status != kExitOk)
     return status;
   if (session.Doc().m_aName.empty()) {
@@ -66,6 +60,18 @@ int RunResults(const Args& args) {
                 BoxText(results.AgeText(), raw) + blankLine +
                 BoxText(results.RaceText(), raw));
   return kExitOk;
+}
+
+}  // namespace
+
+RunCommand AddResults(CLI::App& app) {
+  auto o = std::make_shared<ResultsOptions>();
+  CLI::App* command = AddCommand(app, "results", "print the race record of a horse",
+                                 kResultsDescription, kResultsFooter);
+  tools::AddCategoryArgument(*command, &o->category);
+  AddHorseOptions(*command, &o->common);
+  AddCommonOptions(*command, &o->common);
+  return [o] { return RunResults(*o); };
 }
 
 }  // namespace zelkova::cli

@@ -1,39 +1,42 @@
 // zelkova-cli: the viewer's operations without a window.
+#include <CLI/CLI.hpp>
 #include <cstdio>
-#include <cstring>
-#include <string>
+#include <utility>
+#include <vector>
 
 #include "cli_commands.h"
+#include "common/command_line.h"
 #include "platform/file_size_signal.h"
 
 namespace {
 
-const char kUsage[] =
-    "usage: zelkova-cli COMMAND [options]\n"
-    "commands:\n"
-    "  find      list the candidates for a typed name\n"
-    "  pedigree  print a horse's pedigree and the history\n"
-    "  crosses   print the inbreeding crosses of a horse\n"
-    "  text      write the pedigree text file of a horse\n"
-    "  results   print the race record of a horse\n"
-    "Run 'zelkova-cli COMMAND --help' for the options of a command.\n";
+using zelkova::cli::RunCommand;
+
+// The commands in the order of the program's help.
+RunCommand (*const kCommands[])(CLI::App&) = {
+    zelkova::cli::AddFind, zelkova::cli::AddPedigree, zelkova::cli::AddCrosses,
+    zelkova::cli::AddText, zelkova::cli::AddResults,
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   zelkova::IgnoreFileSizeSignal();
-  using namespace zelkova::cli;
-  if (argc < 2 || !std::strcmp(argv[1], "--help") || !std::strcmp(argv[1], "-h")) {
-    std::fputs(kUsage, argc < 2 ? stderr : stdout);
-    return argc < 2 ? 2 : 0;
+  CLI::App app("The operations of the ZELKOVA pedigree viewer without a window.");
+  zelkova::tools::SetUpProgram(app, "zelkova-cli");
+  app.footer("Run 'zelkova-cli COMMAND --help' for the options of a command.\n"
+             "Exit status 0 on success, 1 when nothing was found or an operation\n"
+             "failed, 2 for bad arguments.");
+  // Each command's run function, beside the subcommand it added.
+  std::vector<std::pair<const CLI::App*, RunCommand>> commands;
+  for (auto add : kCommands) {
+    RunCommand run = add(app);
+    commands.emplace_back(app.get_subcommands({}).back(), std::move(run));
   }
-  std::string command = argv[1];
-  Args args(argv + 2, argv + argc);
-  if (command == "find") return RunFind(args);
-  if (command == "pedigree") return RunPedigree(args);
-  if (command == "crosses") return RunCrosses(args);
-  if (command == "text") return RunText(args);
-  if (command == "results") return RunResults(args);
-  std::fprintf(stderr, "zelkova-cli: unknown command '%s'\n%s", command.c_str(), kUsage);
-  return 2;
+  if (int status = zelkova::tools::ParseCommandLine(app, argc, argv); status >= 0) return status;
+  for (const auto& [command, run] : commands)
+    if (command->parsed()) return run();
+  std::fputs("zelkova-cli: a COMMAND is required\nRun 'zelkova-cli --help' for the usage.\n",
+             stderr);
+  return zelkova::tools::kExitUsage;
 }

@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/category_words.h"
 #include "database/name_normalize.h"
 #include "platform/atomic_file.h"
 #include "platform/codec.h"
@@ -110,16 +111,6 @@ class CSourceFile {
   int m_nLine = 0;
 };
 
-bool ParseCategory(const std::string& f, int* category) {
-  static const std::map<std::string, int> kNames = {
-      {"0", 0}, {"1", 1}, {"2", 2}, {"stallion", 0}, {"broodmare", 1}, {"runner", 2},
-      {"種牡馬", 0}, {"繁殖牝馬", 1}, {"現役馬", 2}};
-  auto it = kNames.find(f);
-  if (it == kNames.end()) return false;
-  *category = it->second;
-  return true;
-}
-
 // horses.csv: category,name,year,sire,dam
 bool ReadHorses(const fs::path& path, CDatabaseSet* set, std::set<std::string>* known,
                 std::string* error) {
@@ -134,8 +125,8 @@ bool ReadHorses(const fs::path& path, CDatabaseSet* set, std::set<std::string>* 
     if (f[0] == "category") continue;  // a header line
     HorseSpec h;
     long year = 0;
-    if (!ParseCategory(f[0], &h.category))
-      return file.Fail("unknown category \"" + f[0] + "\" (0, 1, 2 or stallion, broodmare, runner)");
+    if (!tools::ParseCategoryWord(f[0], &h.category))
+      return file.Fail("unknown category \"" + f[0] + "\" (" + tools::CategoryWordList() + ")");
     if (f[1] == kUnregisteredUtf8) return file.Fail("未登録 is reserved for unknown ancestors");
     if (!file.Name(f[1], &h.name)) return false;
     if (!f[2].empty() && !file.Number(f[2], 65535, &year)) return false;

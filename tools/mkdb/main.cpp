@@ -1,88 +1,81 @@
 // zelkova-mkdb: builds a database (data/, seiseki/, g1/ under OUTDIR) from
-// UTF-8 source files, or a synthetic one of N horses.
+// source files, or a synthetic one of N horses.
 //
 //   zelkova-mkdb --source SRCDIR --out OUTDIR
 //   zelkova-mkdb --synthetic N [--seed S] --out OUTDIR
-#include <cerrno>
+#include <CLI/CLI.hpp>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 
+#include "common/command_line.h"
+#include "platform/file_size_signal.h"
 #include "dbbuild/sources.h"
 #include "dbbuild/synthetic.h"
-#include "platform/file_size_signal.h"
 
 namespace {
 
-int Usage() {
-  std::fputs("usage: zelkova-mkdb --source SRCDIR --out OUTDIR\n"
-             "       zelkova-mkdb --synthetic N [--seed S] --out OUTDIR\n",
-             stderr);
-  return 2;
-}
+const char kFooter[] =
+    "The source files are horses.csv, races.csv and g1/<COUNTRY>.csv under\n"
+    "SRCDIR, as described in source-formats.md of the documentation.\n"
+    "Exit status 0 when the database was written, 1 when a source file is\n"
+    "wrong or the output cannot be written, 2 for bad arguments.";
 
-bool ParseNumber(const char* text, uint64_t max, uint64_t* value) {
-  char* end = nullptr;
-  errno = 0;
-  unsigned long long v = std::strtoull(text, &end, 10);
-  if (errno != 0 || end == text || *end != '\0' || text[0] == '-' || v > max) return false;
-  *value = v;
-  return true;
-}
+struct MkdbOptions {
+  std::string source;
+  std::string out;
+  uint32_t count = 0;
+  uint64_t seed = 1;
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   zelkova::IgnoreFileSizeSignal();
-  std::string source, out;
-  uint64_t count = 0, seed = 1;
-  bool synthetic = false;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (i + 1 >= argc) return Usage();
-    const char* value = argv[++i];
-    if (arg == "--source") {
-      source = value;
-    } else if (arg == "--out") {
-      out = value;
-    } else if (arg == "--synthetic") {
-      synthetic = true;
-      if (!ParseNumber(value, 10000000, &count) || count == 0) {
-        std::fprintf(stderr, "zelkova-mkdb: --synthetic needs a count from 1 to 10000000\n");
-        return 2;
-      }
-    } else if (arg == "--seed") {
-      if (!ParseNumber(value, UINT64_MAX, &seed)) {
-        std::fprintf(stderr, "zelkova-mkdb: --seed needs a non-negative number\n");
-        return 2;
-      }
-    } else {
-      return Usage();
-    }
+  CLI::App app("Builds a ZELKOVA database from source files, or a synthetic one.");
+  zelkova::tools::SetUpProgram(app, "zelkova-mkdb");
+  app.footer(kFooter);
+  MkdbOptions o;
+  CLI::Option* source =
+      app.add_option("--source", o.source, "directory of the source files")->type_name("SRCDIR");
+  CLI::Option* synthetic =
+      app.add_option("--synthetic", o.count, "make a synthetic population of N horses")
+          ->type_name("N")
+          ->check(CLI::Range(1u, 10000000u));
+  app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
+      ->type_name("S")
+      ->needs(synthetic);
+  app.add_option("--out", o.out, "the directory to write data/, seiseki/ and g1/ into")
+      ->type_name("OUTDIR")
+      ->required();
+  source->excludes(synthetic);
+  if (int status = zelkova::tools::ParseCommandLine(app, argc, argv); status >= 0) return status;
+  if (source->count() == synthetic->count()) {
+    std::fputs("zelkova-mkdb: give either --source SRCDIR or --synthetic N\n"
+               "Run 'zelkova-mkdb --help' for the usage.\n",
+               stderr);
+    return zelkova::tools::kExitUsage;
   }
-  if (out.empty() || synthetic == !source.empty()) // exactly one of the two inputs
-    return Usage();
 
   zelkova::build::CDatabaseSet set;
   std::string error;
-  if (synthetic) {
+  if (synthetic->count()) {
     zelkova::build::SyntheticCounts counts;
-    if (!MakeSyntheticSet(uint32_t(count), seed, &set, &counts, &error)) {
+    if (!MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
       std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
       return 1;
     }
-  } else if (!zelkova::build::ReadSources(source, &set, &error)) {
+  } else if (!zelkova::build::ReadSources(o.source, &set, &error)) {
     std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
     return 1;
   }
-  if (!zelkova::build::WriteDatabaseSet(out, &set, &error)) {
+  if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
     std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
     return 1;
   }
   std::printf("zelkova-mkdb: %s: %u stallion, %u broodmare, %u in-training records; "
               "%zu race-record files, %zu graded races\n",
-              out.c_str(), set.horses.RecordCount(0), set.horses.RecordCount(1),
+              o.out.c_str(), set.horses.RecordCount(0), set.horses.RecordCount(1),
               set.horses.RecordCount(2), set.raceRecords.FileCount(), set.gradedRaces.size());
   return 0;
 }

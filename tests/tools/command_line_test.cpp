@@ -1,0 +1,106 @@
+// The command-line conventions of zelkova, zelkova-cli and zelkova-mkdb:
+// --help on standard output with status 0, --version with the project
+// version, "--" ending the options, errors on standard error with status 2.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/run_cli.h"
+
+namespace zelkova {
+namespace {
+
+using zelkova::testing::RunProgram;
+using zelkova::testing::RunResult;
+
+class CommandLineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = ::testing::TempDir() + "zelkova_cmdline_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::filesystem::remove_all(m_dir);
+    std::filesystem::create_directories(m_dir + "/config");
+  }
+  void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+  // Runs `program` with its settings (if it reads any) under m_dir/config
+  // and no platform a window could open on.
+  RunResult Run(const std::string& program, const std::string& arguments) {
+    return RunProgram(program, arguments + " </dev/null", m_dir + "/stderr.txt",
+                      "XDG_CONFIG_HOME='" + m_dir + "/config' QT_QPA_PLATFORM=no-such-platform");
+  }
+
+  std::string m_dir;
+};
+
+enum class Stream { kOut, kErr };
+
+struct Case {
+  const char* program;
+  const char* arguments;
+  int status;
+  Stream stream;        // where the text goes; the other stream stays empty
+  const char* expected;  // a part of that text
+};
+
+const Case kCases[] = {
+    {"tools/zelkova-cli", "--version", 0, Stream::kOut, "zelkova-cli " ZELKOVA_VERSION "\n"},
+    {"tools/zelkova-cli", "--help", 0, Stream::kOut, "find"},
+    {"tools/zelkova-cli", "-h", 0, Stream::kOut, "pedigree"},
+    {"tools/zelkova-cli", "find --help", 0, Stream::kOut, "CATEGORY TEXT"},
+    {"tools/zelkova-cli", "pedigree --help", 0, Stream::kOut, "--generations"},
+    {"tools/zelkova-cli", "text --help", 0, Stream::kOut, "--data-mode"},
+    {"tools/zelkova-cli", "", 2, Stream::kErr, "zelkova-cli: "},
+    {"tools/zelkova-cli", "--bogus", 2, Stream::kErr, "--bogus"},
+    {"tools/zelkova-cli", "find 0 se --bogus", 2, Stream::kErr, "--bogus"},
+    {"tools/zelkova-cli", "nosuch", 2, Stream::kErr, "nosuch"},
+    {"tools/zelkova-cli", "find 7 se", 2, Stream::kErr, "'7' is not a category"},
+    {"tools/zelkova-cli", "pedigree 0 --pos 0 --generations 8", 2, Stream::kErr,
+     "--generations"},
+    {"tools/zelkova-cli", "pedigree 0 --pos", 2, Stream::kErr, "--pos"},
+    // After "--" an argument that looks like an option is TEXT; more is too many.
+    {"tools/zelkova-cli", "find 0 -- --bogus extra", 2, Stream::kErr, "extra"},
+    {"tools/zelkova-mkdb", "--version", 0, Stream::kOut, "zelkova-mkdb " ZELKOVA_VERSION "\n"},
+    {"tools/zelkova-mkdb", "--help", 0, Stream::kOut, "--synthetic"},
+    {"tools/zelkova-mkdb", "-h", 0, Stream::kOut, "--source"},
+    {"tools/zelkova-mkdb", "", 2, Stream::kErr, "--out"},
+    {"tools/zelkova-mkdb", "--bogus 1 --out x", 2, Stream::kErr, "--bogus"},
+    {"tools/zelkova-mkdb", "--synthetic 0 --out x", 2, Stream::kErr, "--synthetic"},
+    {"tools/zelkova-mkdb", "--synthetic 5 --source s --out x", 2, Stream::kErr, "--source"},
+    {"tools/zelkova-mkdb", "--out x", 2, Stream::kErr, "--source SRCDIR or --synthetic N"},
+    {"tools/zelkova-mkdb", "--synthetic 5 --out x -- extra", 2, Stream::kErr, "extra"},
+    // The viewer answers without a window: with no platform to open one on,
+    // starting the window would fail.
+    {"src/zelkova", "--version", 0, Stream::kOut, "zelkova " ZELKOVA_VERSION "\n"},
+    {"src/zelkova", "--help", 0, Stream::kOut, "--version"},
+    {"src/zelkova", "-h", 0, Stream::kOut, "Usage: zelkova"},
+};
+
+TEST_F(CommandLineTest, StatusAndStreamOfEachCase) {
+  for (const Case& c : kCases) {
+    const std::string program = std::string(ZELKOVA_BINARY_DIR) + "/" + c.program;
+    if (!std::filesystem::exists(program)) {
+      ADD_FAILURE() << c.program << " is not built";
+      continue;
+    }
+    const std::string where = std::string(c.program) + " " + c.arguments;
+    RunResult r = Run(c.program, c.arguments);
+    EXPECT_EQ(r.status, c.status) << where << "\n" << r.err;
+    const std::string& text = c.stream == Stream::kOut ? r.out : r.err;
+    const std::string& other = c.stream == Stream::kOut ? r.err : r.out;
+    EXPECT_NE(text.find(c.expected), std::string::npos) << where << "\n" << text;
+    EXPECT_EQ(other, "") << where;
+  }
+}
+
+TEST_F(CommandLineTest, DoubleDashMakesAnOptionLikeTextTheName) {
+  // "--bogus" after "--" is the TEXT to look up, not an unknown option: the
+  // lookup runs and reports the (missing) data directory instead.
+  RunResult r = Run("tools/zelkova-cli", "find 0 --data-dir '" + m_dir + "/nowhere' -- --bogus");
+  EXPECT_EQ(r.status, 1) << r.err;
+  EXPECT_EQ(r.err.find("not expected"), std::string::npos) << r.err;
+}
+
+}  // namespace
+}  // namespace zelkova
