@@ -158,7 +158,7 @@ void FindFile(benchmark::State& state, const std::string* text) {
   size_t lines = 0;
   for (auto _ : state) {
     CCandidateVector list;
-    benchmark::DoNotOptimize(f.doc.FindHorse(g_pSetup->largest, *text, list));
+    benchmark::DoNotOptimize(f.doc.FindHorse(static_cast<HorseCategory>(g_pSetup->largest), *text, list));
     lines = list.m_lines.size();
   }
   state.counters["candidates"] = double(lines);
@@ -182,7 +182,7 @@ void BuildFile(benchmark::State& state, int generations) {
   for (auto _ : state) {
     CPedigreeDoc& doc = f.doc;
     doc.ClearHistory();
-    doc.m_nCategory = 2;
+    doc.m_nCategory = kInTraining;
     doc.m_nGenerations = int16_t(generations);
     if (doc.OpenProFiles()) {
       doc.BuildPedigree(g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
@@ -198,7 +198,7 @@ void BuildMemory(benchmark::State& state, int generations) {
   for (auto _ : state) {
     CPedigreeDoc& doc = f.doc;
     doc.ClearHistory();
-    doc.m_nCategory = 2;
+    doc.m_nCategory = kInTraining;
     doc.m_nGenerations = int16_t(generations);
     BuildPedigreeInMemory(g_pSetup->db, doc, g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
     benchmark::DoNotOptimize(doc.m_aName.data());

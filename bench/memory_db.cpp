@@ -192,7 +192,7 @@ void BuildPedigreeInMemory(const CMemoryDatabase& db, CPedigreeDoc& doc, uint32_
       readAncestor(i++, 1, last);
     }
   }
-  doc.m_nCategory = 1;
+  doc.m_nCategory = kBroodmare;
   doc.MarkDuplicateAncestors();
 }
 

@@ -40,7 +40,7 @@ void PaintChart(benchmark::State& state) {
   CQuietNotifier notifier;
   zelkova::CPedigreeDoc doc(profile, notifier);
   doc.m_strDataDir = g_strDir + "/data";
-  doc.m_nCategory = 2;
+  doc.m_nCategory = zelkova::kInTraining;
   doc.m_nGenerations = 5;
   if (!doc.OpenProFiles()) {
     state.SkipWithError("no database");

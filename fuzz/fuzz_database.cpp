@@ -52,7 +52,7 @@ std::vector<std::string> TypedTexts(int category, std::string_view part) {
 
 void BuildAndWrite(CPedigreeDoc& doc, int category, uint32_t pos, int generations,
                    bool writeText, const std::string& txtDir) {
-  doc.m_nCategory = static_cast<int16_t>(category);
+  doc.m_nCategory = static_cast<HorseCategory>(category);
   doc.m_nGenerations = static_cast<int16_t>(generations);
   const size_t history = doc.m_aHistPos.size();
   if (!doc.OpenProFiles()) return;
@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     horses.emplace_back(c, dbformat::kRecordSize);
     for (const std::string& text : TypedTexts(c, parts[6])) {
       CCandidateVector list;
-      const uint32_t found = doc.FindHorse(c, text, list);
+      const uint32_t found = doc.FindHorse(static_cast<HorseCategory>(c), text, list);
       if (found != 0) horses.emplace_back(c, found);
       for (size_t k = 0; k < list.m_lines.size() && k < 2; ++k)
         horses.emplace_back(c, list.m_lines[k].second);

@@ -33,7 +33,7 @@ bool OpenSet(CBinaryFile (&files)[kCategoryCount], const char* const (&names)[kC
   return true;
 }
 
-bool ValidCategory(int category) { return category >= 0 && category < kCategoryCount; }
+bool ValidCategory(HorseCategory category) { return category >= 0 && category < kCategoryCount; }
 
 }  // namespace
 
@@ -60,24 +60,25 @@ uint32_t CPedigreeDoc::RecordPosition(uint8_t b0, uint8_t b1, uint8_t b2) {
   return (number - 1u) * kRecordSize;
 }
 
-bool CPedigreeDoc::ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, size_t n) {
+bool CPedigreeDoc::ReadRecordBytes(HorseCategory category, uint32_t pos, uint32_t offset,
+                                   void* buf, size_t n) {
   static_assert(sizeof m_window.bytes == kWindowEnd - kWindowStart);
-  if (!ValidCategory(m_nCategory)) {
+  if (!ValidCategory(category)) {
     m_bReadFailed = true;
     return false;
   }
   if (offset < kWindowStart || offset + n > kWindowEnd) {
-    if (m_filePro[m_nCategory].ReadExact(uint64_t(pos) + offset, buf, n)) return true;
+    if (m_filePro[category].ReadExact(uint64_t(pos) + offset, buf, n)) return true;
     m_bReadFailed = true;
     return false;
   }
   // The lookup reads a name and then a link, the build a head and then a
   // year, of the same record: one read of the window serves both.
-  if (m_window.category != m_nCategory || m_window.pos != pos) {
-    m_window.category = m_nCategory;
+  if (m_window.category != category || m_window.pos != pos) {
+    m_window.category = category;
     m_window.pos = pos;
-    m_window.length = m_filePro[m_nCategory].ReadAt(uint64_t(pos) + kWindowStart,
-                                                   m_window.bytes, sizeof m_window.bytes);
+    m_window.length = m_filePro[category].ReadAt(uint64_t(pos) + kWindowStart, m_window.bytes,
+                                                 sizeof m_window.bytes);
   }
   if (offset - kWindowStart + n > m_window.length) {
     m_bReadFailed = true;
@@ -87,9 +88,9 @@ bool CPedigreeDoc::ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, siz
   return true;
 }
 
-uint32_t CPedigreeDoc::RecordCount() const {
-  if (!ValidCategory(m_nCategory)) return 0;
-  return static_cast<uint32_t>(m_filePro[m_nCategory].Length() / kRecordSize);
+uint32_t CPedigreeDoc::RecordCount(HorseCategory category) const {
+  if (!ValidCategory(category)) return 0;
+  return static_cast<uint32_t>(m_filePro[category].Length() / kRecordSize);
 }
 
 std::string CPedigreeDoc::NameFromField(const unsigned char* lengthAndName) {
@@ -101,22 +102,22 @@ std::string CPedigreeDoc::NameFromField(const unsigned char* lengthAndName) {
   return std::string(reinterpret_cast<const char*>(name), length);
 }
 
-std::string CPedigreeDoc::ReadName(uint32_t pos) {
+std::string CPedigreeDoc::ReadName(HorseCategory category, uint32_t pos) {
   unsigned char field[kNameReadSize];
-  if (!ReadRecordBytes(pos, kOffLength, field, sizeof field)) return std::string();
+  if (!ReadRecordBytes(category, pos, kOffLength, field, sizeof field)) return std::string();
   return NameFromField(field);
 }
 
-uint32_t CPedigreeDoc::ReadLink(uint32_t pos, int bNext) {
+uint32_t CPedigreeDoc::ReadLink(HorseCategory category, uint32_t pos, int bNext) {
   unsigned char number[kRecNumSize];
-  if (!ReadRecordBytes(pos, bNext ? kOffNext : kOffPrev, number, sizeof number)) return 0;
+  if (!ReadRecordBytes(category, pos, bNext ? kOffNext : kOffPrev, number, sizeof number)) return 0;
   return RecordPosition(number[0], number[1], number[2]);
 }
 
-uint32_t CPedigreeDoc::ReadIndexSlot(int k) {
+uint32_t CPedigreeDoc::ReadIndexSlot(HorseCategory category, int k) {
   unsigned char number[kRecNumSize];
-  if (k < 0 || !ValidCategory(m_nCategory) ||
-      !m_fileDat[m_nCategory].ReadExact(uint64_t(k) * kSlotSize, number, sizeof number)) {
+  if (k < 0 || !ValidCategory(category) ||
+      !m_fileDat[category].ReadExact(uint64_t(k) * kSlotSize, number, sizeof number)) {
     m_bReadFailed = true;
     return 0;
   }

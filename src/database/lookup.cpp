@@ -81,19 +81,20 @@ class CVisited {
   std::vector<bool> m_seen;
 };
 
-// The one walk along the name chain of a record file of `limit` records,
-// from `start`, by the next links when `bNext` and by the previous ones
+// The one walk along the name chain of record file `category` of `limit`
+// records, from `start`, by the next links when `bNext` and by the previous ones
 // otherwise. `look` sees each record's name and says whether to go on, stop
 // with the record found, or stop with nothing. The walk also stops with
 // nothing at a failed read, after `limit` steps, and at the first record it
 // reaches a second time.
 template <class Look>
-uint32_t WalkNameChain(CPedigreeDoc& doc, uint32_t start, int bNext, uint32_t limit, Look look) {
+uint32_t WalkNameChain(CPedigreeDoc& doc, HorseCategory category, uint32_t start, int bNext,
+                       uint32_t limit, Look look) {
   doc.ClearReadFailed();
   CVisited visited(limit);
   uint32_t pos = start;
   for (uint32_t step = 0; step < limit && visited.FirstVisit(pos); ++step) {
-    const std::string name = doc.ReadName(pos);
+    const std::string name = doc.ReadName(category, pos);
     if (doc.ReadFailed()) return 0;
     switch (look(name, pos)) {
       case Step::kFound:
@@ -103,7 +104,7 @@ uint32_t WalkNameChain(CPedigreeDoc& doc, uint32_t start, int bNext, uint32_t li
       case Step::kNext:
         break;
     }
-    pos = doc.ReadLink(pos, bNext);
+    pos = doc.ReadLink(category, pos, bNext);
     if (doc.ReadFailed()) return 0;
   }
   return 0;
@@ -124,18 +125,18 @@ int CPedigreeDoc::InFirstHalf(uint8_t second, int cls) {
   return 1;
 }
 
-uint32_t CPedigreeDoc::LookupIndex(uint8_t first, int bForward) {
+uint32_t CPedigreeDoc::LookupIndex(HorseCategory category, uint8_t first, int bForward) {
   int slot = kSlotOther;  // digits, signs, double-byte and the slotless class-1 bytes
   if (IsLowerLatin(first))
     slot = first - kLatinSlotBase;
   else if (CharClass(first) == kClassKana)
     slot = first - kKanaSlotBase;
-  if (bForward) return ReadIndexSlot(slot);
+  if (bForward) return ReadIndexSlot(category, slot);
   // The record before the first one of the following slots is the last
   // record of this slot's section.
-  uint32_t next = ReadIndexSlot(slot + 1);
+  uint32_t next = ReadIndexSlot(category, slot + 1);
   if (m_bReadFailed) return 0;
-  return ReadLink(next, 0);
+  return ReadLink(category, next, 0);
 }
 
 int CPedigreeDoc::CompareNames(const std::string& typed, const std::string& name) {
@@ -149,9 +150,10 @@ int CPedigreeDoc::CompareNames(const std::string& typed, const std::string& name
   return 1;  // not reached: the prefixes differ somewhere
 }
 
-uint32_t CPedigreeDoc::FindHorse(int category, std::string text, ICandidateSink& list) {
+uint32_t CPedigreeDoc::FindHorse(HorseCategory category, std::string text,
+                                 ICandidateSink& list) {
   if (category < 0 || category >= kCategoryCount) return 0;
-  m_nCategory = static_cast<int16_t>(category);
+  m_nCategory = category;
   m_strFindName = std::move(text);
   m_nGenerations = 5;
 
@@ -169,13 +171,14 @@ uint32_t CPedigreeDoc::FindHorse(int category, std::string text, ICandidateSink&
   m_bReadFailed = false;
   // An empty text is of class 3: byte 0 picks slot 71.
   const uint8_t first = m_strFindName.empty() ? 0 : Byte(m_strFindName, 0);
-  const uint32_t start = LookupIndex(first, bForward);
+  const uint32_t start = LookupIndex(category, first, bForward);
   if (m_bReadFailed) return 0;
-  if (cls == kClassDigitSign || cls == kClassOther) return ScanOtherNames(start, list);
-  return ScanSortedNames(start, bForward, list);
+  if (cls == kClassDigitSign || cls == kClassOther) return ScanOtherNames(category, start, list);
+  return ScanSortedNames(category, start, bForward, list);
 }
 
-uint32_t CPedigreeDoc::ScanOtherNames(uint32_t start, ICandidateSink& list) {
+uint32_t CPedigreeDoc::ScanOtherNames(HorseCategory category, uint32_t start,
+                                      ICandidateSink& list) {
   const auto look = [&](const std::string& name, uint32_t pos) {
     if (name == m_strFindName) return Step::kFound;
     if (name == kUnregistered) return Step::kStop;
@@ -183,10 +186,11 @@ uint32_t CPedigreeDoc::ScanOtherNames(uint32_t start, ICandidateSink& list) {
     AddCandidate(list, name, pos);
     return Step::kNext;
   };
-  return WalkNameChain(*this, start, 1, RecordCount(), look);
+  return WalkNameChain(*this, category, start, 1, RecordCount(category), look);
 }
 
-uint32_t CPedigreeDoc::ScanSortedNames(uint32_t start, int bForward, ICandidateSink& list) {
+uint32_t CPedigreeDoc::ScanSortedNames(HorseCategory category, uint32_t start, int bForward,
+                                       ICandidateSink& list) {
   const auto look = [&](const std::string& name, uint32_t pos) {
     // An empty name is of class 3: the walk has left the sorted sections.
     if (name.empty() || CharClass(Byte(name, 0)) >= kClassDigitSign) return Step::kStop;
@@ -197,7 +201,7 @@ uint32_t CPedigreeDoc::ScanSortedNames(uint32_t start, int bForward, ICandidateS
     if (r == 2) AddCandidate(list, FormatHorseName(name), pos);
     return Step::kNext;
   };
-  return WalkNameChain(*this, start, bForward, RecordCount(), look);
+  return WalkNameChain(*this, category, start, bForward, RecordCount(category), look);
 }
 
 }  // namespace zelkova

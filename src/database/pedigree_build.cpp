@@ -48,31 +48,30 @@ void CPedigreeDoc::BuildPedigree(uint32_t pos) {
   m_aHistPos.push_back(m_aPos[0]);
   m_aHistName.push_back(m_aName[0]);
 
-  int i = 1;
-  for (int g = 1; g <= generations; ++g) {
-    const int last = g == generations;
-    for (int k = 0; k < (1 << (g - 1)); ++k) {
-      m_nCategory = kStallion;
-      ReadAncestor(i, last);
-      ConvertRomanSuffix(i);
-      ++i;
-      m_nCategory = kBroodmare;
-      ReadAncestor(i, last);
-      ConvertRomanSuffix(i);
-      ++i;
-    }
+  // In index order, generation by generation, each sire before its dam;
+  // the parents of the last generation are not read.
+  const size_t firstOfLast = (size_t(1) << generations) - 1;
+  for (size_t i = 1; i < EntryCount(generations); ++i) {
+    ReadAncestor(int(i), i >= firstOfLast);
+    ConvertRomanSuffix(int(i));
   }
+  // Every build leaves the current category at the file of the last
+  // record it read, the broodmare file.
+  m_nCategory = kBroodmare;
   MarkDuplicateAncestors();
 }
 
 void CPedigreeDoc::ReadAncestor(int i, int bLast) {
   const uint32_t unreadable = RecordPosition(0, 0, 0);
   const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : unreadable;
+  // The subject is read from its own category's file, sires (odd indexes)
+  // from the stallion file and dams from the broodmare file.
+  const HorseCategory category = i == 0 ? m_nRootCategory : i % 2 == 1 ? kStallion : kBroodmare;
   unsigned char head[kAncestorReadSize] = {};
   std::string name;
   uint32_t sire = unreadable;
   uint32_t dam = unreadable;
-  if (ReadRecordBytes(pos, kOffLength, head, sizeof head)) {
+  if (ReadRecordBytes(category, pos, kOffLength, head, sizeof head)) {
     name = NameFromField(head);
     const unsigned char* parents = head + 1 + kNameField;
     sire = RecordPosition(parents[0], parents[1], parents[2]);
@@ -84,7 +83,8 @@ void CPedigreeDoc::ReadAncestor(int i, int bLast) {
   }
   m_aName.push_back(FormatHorseName(name));
   unsigned char year[2] = {};
-  m_aYear.push_back(ReadRecordBytes(pos, kOffYear, year, sizeof year) ? DecodeFixed16(year) : 0);
+  m_aYear.push_back(ReadRecordBytes(category, pos, kOffYear, year, sizeof year) ? DecodeFixed16(year)
+                                                                              : 0);
 }
 
 void CPedigreeDoc::MarkDuplicateAncestors() {

@@ -34,7 +34,7 @@ const std::string& PedigreeData::SubjectName() const {
 }
 
 void CPedigreeDoc::BuildSubject(const PedigreeSubject& subject, int generations) {
-  m_nCategory = static_cast<int16_t>(subject.category);
+  m_nCategory = subject.category;
   m_nGenerations = static_cast<int16_t>(generations);
   BuildPedigree(subject.pos);
 }
@@ -92,7 +92,7 @@ bool CPedigreeDoc::BuildAndRestore(const PedigreeSubject& subject, int generatio
 
 std::optional<PedigreeSubject> CPedigreeDoc::BuiltSubject() const {
   if (m_aPos.empty()) return std::nullopt;
-  return PedigreeSubject{static_cast<HorseCategory>(m_nRootCategory), m_aPos[0]};
+  return PedigreeSubject{m_nRootCategory, m_aPos[0]};
 }
 
 bool CPedigreeDoc::HoldsRecord(const PedigreeSubject& subject) {

@@ -13,6 +13,7 @@
 
 #include "analysis/cross_entry.h"
 #include "database/candidate_sink.h"
+#include "database/horse_category.h"
 #include "database/pedigree_subject.h"
 #include "platform/binary_file.h"
 #include "records/race_block.h"
@@ -28,7 +29,7 @@ struct PedigreeData {
   std::vector<uint16_t> m_aYear;     // year per ancestor index; 0 = none
   std::vector<uint32_t> m_aPos;      // record position per ancestor index
   std::vector<uint8_t> m_aDupGroup;  // duplicate group; 0 = occurs once
-  int16_t m_nRootCategory = -1;      // HorseCategory of index 0; -1 before the first build
+  HorseCategory m_nRootCategory = kNoCategory;  // category of index 0
   int16_t m_nGenerations = 5;        // generations the next build fills (2..7)
   std::vector<uint8_t> m_aHistCategory;  // history: category of each built horse
   std::vector<uint32_t> m_aHistPos;      // history: record position
@@ -109,18 +110,22 @@ class CPedigreeDoc : public PedigreeData {
   bool OpenDatFiles();
   void CloseDatFiles();
   static uint32_t RecordPosition(uint8_t b0, uint8_t b1, uint8_t b2);
-  std::string ReadName(uint32_t pos);
-  uint32_t ReadLink(uint32_t pos, int bNext);
-  uint32_t ReadIndexSlot(int k);
+  // The reads of record file or index file `category`; the files are open.
+  std::string ReadName(HorseCategory category, uint32_t pos);
+  uint32_t ReadLink(HorseCategory category, uint32_t pos, int bNext);
+  uint32_t ReadIndexSlot(HorseCategory category, int k);
+  // Whole records in record file `category`: the bound of every walk.
+  uint32_t RecordCount(HorseCategory category) const;
 
   // --- Name lookup ---------------------------------------------------------
-  uint32_t FindHorse(int category, std::string text, ICandidateSink& list);
+  uint32_t FindHorse(HorseCategory category, std::string text, ICandidateSink& list);
   static int CharClass(uint8_t b);
   static int InFirstHalf(uint8_t second, int cls);
-  uint32_t LookupIndex(uint8_t first, int bForward);
+  uint32_t LookupIndex(HorseCategory category, uint8_t first, int bForward);
   static int CompareNames(const std::string& typed, const std::string& name);
-  uint32_t ScanOtherNames(uint32_t start, ICandidateSink& list);
-  uint32_t ScanSortedNames(uint32_t start, int bForward, ICandidateSink& list);
+  uint32_t ScanOtherNames(HorseCategory category, uint32_t start, ICandidateSink& list);
+  uint32_t ScanSortedNames(HorseCategory category, uint32_t start, int bForward,
+                           ICandidateSink& list);
 
   // --- One horse's facts ---------------------------------------------------
   // The year and the parents' names of the horse at `pos` of `category`,
@@ -153,7 +158,7 @@ class CPedigreeDoc : public PedigreeData {
   std::vector<std::unique_ptr<CCrossEntry>> m_aCross;
   CBinaryFile m_filePro[3];
   CBinaryFile m_fileDat[3];
-  int16_t m_nCategory = 0;
+  HorseCategory m_nCategory = kStallion;
   std::string m_strFindName;
   std::string m_strDataDir;
   std::string m_strTxtDir;
@@ -168,13 +173,12 @@ class CPedigreeDoc : public PedigreeData {
 
  private:
   // Reads n bytes at `offset` within the record at `pos` of record file
-  // m_nCategory; false, with the read-failed flag set, when they cannot
-  // all be read.
-  bool ReadRecordBytes(uint32_t pos, uint32_t offset, void* buf, size_t n);
+  // `category`; false, with the read-failed flag set, when they cannot all
+  // be read.
+  bool ReadRecordBytes(HorseCategory category, uint32_t pos, uint32_t offset, void* buf,
+                       size_t n);
   // The name held by a length byte and the 25-byte field that follows it.
   static std::string NameFromField(const unsigned char* lengthAndName);
-  // Whole records in record file m_nCategory: the bound of every walk.
-  uint32_t RecordCount() const;
   // Builds the pedigree of `subject` for `generations` generations; the
   // record files are open.
   void BuildSubject(const PedigreeSubject& subject, int generations);

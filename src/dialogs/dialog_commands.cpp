@@ -33,7 +33,8 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   });
   // The name dialog stays open behind the text output dialog.
   CHorseNameDlg::SetTextOutHook([](QWidget* parent, zelkova::CPedigreeDoc& hookDoc,
-                                   const std::string& name, int category, uint32_t pos) {
+                                   const std::string& name, zelkova::HorseCategory category,
+                                   uint32_t pos) {
     CTextOutDlg dlg(name, hookDoc, category, pos, dlgx::OwnerWindow(parent));
     dlg.exec();
   });

@@ -80,10 +80,11 @@ std::string CHorseNameDlg::NormalizeTyped(const std::string& sjis) {
 CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
     : QDialog(parent), m_pDoc(&doc) {
   namespace keys = zelkova::keys;
-  m_nCategory = doc.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, keys::kCodeDefault);
-  if (m_nCategory < zelkova::kStallion || m_nCategory > zelkova::kInTraining) {
-    m_nCategory = zelkova::kStallion;  // an odd setting opens on the first category
-  }
+  const int code = doc.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, keys::kCodeDefault);
+  // An odd setting opens on the first category.
+  m_nCategory = code >= zelkova::kStallion && code <= zelkova::kInTraining
+                    ? static_cast<zelkova::HorseCategory>(code)
+                    : zelkova::kStallion;
   m_controls = res::BuildDialog(*this, res::Dialog101());
 
   auto* name = m_controls.Get<QLineEdit>(ids::kNameBox);
@@ -132,7 +133,7 @@ bool CHorseNameDlg::DoDataExchange(bool save) {
   if (save) {
     m_strName = NormalizeTyped(ToSjis(name->text()));
     if (!dlgx::CheckMaxChars(m_pDoc->Notifier(), name, m_strName, kMaxNameBytes)) return false;
-    m_nCategory = group->checkedId();
+    m_nCategory = static_cast<zelkova::HorseCategory>(group->checkedId());
     m_bTextOut = textOut->isChecked();
     m_strCandidate = candidates.Sjis(m_pLookup->SelectedRow());
     m_nKanaKey = static_cast<int16_t>(SelectedRow(keyboard));

@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 
+#include "database/horse_category.h"
 #include "resources/dialog_template.h"
 
 class CHorseLookup;
@@ -28,7 +29,8 @@ class CHorseNameDlg : public QDialog {
   // document, the horse's line as the candidate list shows it (Shift-JIS,
   // with its leading blank), the category index and the record position.
   using TextOutHook = std::function<void(QWidget* parent, zelkova::CPedigreeDoc& doc,
-                                         const std::string& name, int category, uint32_t pos)>;
+                                         const std::string& name,
+                                         zelkova::HorseCategory category, uint32_t pos)>;
   // Installed once by whoever provides the text output dialog; without a
   // hook, a ticked OK only beeps.
   static void SetTextOutHook(TextOutHook hook);
@@ -45,9 +47,9 @@ class CHorseNameDlg : public QDialog {
   uint32_t m_nRecordPos = 0;             // chosen record position; 0 = none
   zelkova::CPedigreeDoc* m_pDoc;         // not owned
   int m_nCandidate = -1;                 // selected candidate line; -1 = look up afresh
-  int m_nChosenCategory = 0;             // category of the closing OK
+  zelkova::HorseCategory m_nChosenCategory = zelkova::kStallion;  // category of the closing OK
   std::string m_strName;                 // name box, Shift-JIS in stored form
-  int m_nCategory = 0;                   // radio group index: HorseCategory
+  zelkova::HorseCategory m_nCategory = zelkova::kStallion;  // radio group index
   bool m_bTextOut = false;               // check box 118
   std::string m_strCandidate;            // text of the selected candidate line
   int16_t m_nKanaKey = -1;               // selected kana key; -1 = none

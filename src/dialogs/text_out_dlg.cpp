@@ -17,12 +17,12 @@ constexpr int kFirstDataModeGenerations = 3;  // DataMode 0 = three generations
 
 }  // namespace
 
-CTextOutDlg::CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc, int category,
-                         uint32_t pos, QWidget* parent)
+CTextOutDlg::CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
+                         zelkova::HorseCategory category, uint32_t pos, QWidget* parent)
     : QDialog(parent),
       m_strName(name),
       m_pDoc(&doc),
-      m_nCategory(static_cast<int16_t>(category)),
+      m_nCategory(category),
       m_nPos(pos) {
   const res::DialogTemplate& tmpl = res::Dialog113();
   m_controls = res::BuildDialog(*this, tmpl);
@@ -54,8 +54,7 @@ void CTextOutDlg::accept() {
   const int generations = ReadDataMode(doc.Profile()) + kFirstDataModeGenerations;
   const int append = ReadAppend(doc.Profile());
   int written = 0;
-  const zelkova::PedigreeSubject subject{static_cast<zelkova::HorseCategory>(m_nCategory),
-                                         m_nPos};
+  const zelkova::PedigreeSubject subject{m_nCategory, m_nPos};
   const bool built = doc.BuildAndRestore(subject, generations, [&doc, append, &written] {
     written = doc.WritePedigreeText(append);
     if (written == 0) doc.ReportBadDirectory();

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "database/horse_category.h"
 #include "resources/dialog_template.h"
 
 namespace zelkova {
@@ -22,18 +23,18 @@ class CTextOutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `name` is the display name shown (Shift-JIS), `category` the
-  // HorseCategory and `pos` the record position of the horse to write;
-  // `parent` is the window the dialog belongs to.
-  CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc, int category, uint32_t pos,
-              QWidget* parent);
+  // `name` is the display name shown (Shift-JIS), `category` and `pos`
+  // the category and the record position of the horse to write; `parent`
+  // is the window the dialog belongs to.
+  CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
+              zelkova::HorseCategory category, uint32_t pos, QWidget* parent);
 
   // The name with control 126.
   void DoDataExchange(bool save);
 
   std::string m_strName;          // control 126, Shift-JIS
   zelkova::CPedigreeDoc* m_pDoc;  // not owned
-  int16_t m_nCategory;            // HorseCategory of the horse
+  zelkova::HorseCategory m_nCategory;  // category of the horse
   uint32_t m_nPos;                // its record position
 
   const res::BuiltDialog& Controls() const { return m_controls; }

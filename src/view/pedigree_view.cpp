@@ -146,10 +146,7 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
 void CPedigreeView::OnOpenPedigree() {
   CHorseNameDlg dlg(m_doc, this);
   if (dlg.exec() != QDialog::Accepted) return;
-  if (!m_doc.OpenSubject(
-          {static_cast<zelkova::HorseCategory>(dlg.m_nChosenCategory), dlg.m_nRecordPos})) {
-    return;
-  }
+  if (!m_doc.OpenSubject({dlg.m_nChosenCategory, dlg.m_nRecordPos})) return;
   m_bPedigree = 1;
   Refresh();
 }

@@ -52,7 +52,7 @@ class AnalysisTest : public ::testing::Test {
     CPedigreeDoc& doc = *m_pDoc;
     const int n = (1 << (generations + 1)) - 1;
     doc.m_nGenerations = int16_t(generations);
-    doc.m_nRootCategory = int16_t(rootCategory);
+    doc.m_nRootCategory = static_cast<HorseCategory>(rootCategory);
     doc.m_aName.clear();
     doc.m_aYear.clear();
     doc.m_aPos.clear();

@@ -31,7 +31,7 @@ class EndToEndTest : public AnalysisTest {
   }
 
   void Build(int generations) {
-    m_pDoc->m_nCategory = 2;
+    m_pDoc->m_nCategory = kInTraining;
     m_pDoc->m_nGenerations = int16_t(generations);
     ASSERT_TRUE(m_pDoc->OpenProFiles());
     m_pDoc->BuildPedigree(m_nPos);

@@ -68,7 +68,7 @@ class CoefficientTest : public AnalysisTest {
   }
 
   uint64_t CoefficientOver(int generations) {
-    m_pDoc->m_nCategory = 2;
+    m_pDoc->m_nCategory = kInTraining;
     m_pDoc->m_nGenerations = int16_t(generations);
     EXPECT_TRUE(m_pDoc->OpenProFiles());
     m_pDoc->BuildPedigree(m_nPos);

@@ -40,9 +40,8 @@ class DbFilesTest : public test::DocTest {
     ASSERT_TRUE(WriteRawIndexFile(DataFile("NEWA3.DAT"), slots));
   }
   std::string ReadName0(uint32_t pos) {
-    Doc().m_nCategory = 0;
     EXPECT_TRUE(Doc().OpenProFiles());
-    std::string name = Doc().ReadName(pos);
+    std::string name = Doc().ReadName(kStallion, pos);
     Doc().CloseProFiles();
     return name;
   }
@@ -77,13 +76,12 @@ TEST_F(DbFilesTest, ReadLinkAndIndexSlotGivePositions) {
   std::vector<uint32_t> slots(74, 1);
   slots[5] = 3;
   WriteRecords(records, slots);
-  Doc().m_nCategory = 0;
   ASSERT_TRUE(Doc().OpenProFiles());
   ASSERT_TRUE(Doc().OpenDatFiles());
-  EXPECT_EQ(Doc().ReadLink(83, 1), 2u * 83);
-  EXPECT_EQ(Doc().ReadLink(83, 0), 0u);
-  EXPECT_EQ(Doc().ReadIndexSlot(5), 2u * 83);
-  EXPECT_EQ(Doc().ReadIndexSlot(73), 0u);
+  EXPECT_EQ(Doc().ReadLink(kStallion, 83, 1), 2u * 83);
+  EXPECT_EQ(Doc().ReadLink(kStallion, 83, 0), 0u);
+  EXPECT_EQ(Doc().ReadIndexSlot(kStallion, 5), 2u * 83);
+  EXPECT_EQ(Doc().ReadIndexSlot(kStallion, 73), 0u);
   EXPECT_FALSE(Doc().ReadFailed());
   Doc().CloseProFiles();
   Doc().CloseDatFiles();
@@ -91,26 +89,24 @@ TEST_F(DbFilesTest, ReadLinkAndIndexSlotGivePositions) {
 
 TEST_F(DbFilesTest, ReadsOutsideTheFilesFailCleanly) {
   WriteRecords(std::vector<RawRecord>(2));
-  Doc().m_nCategory = 0;
   ASSERT_TRUE(Doc().OpenProFiles());
   ASSERT_TRUE(Doc().OpenDatFiles());
   const uint32_t recordZero = CPedigreeDoc::RecordPosition(0, 0, 0);
   const uint32_t cases[] = {recordZero, 2 * 83, 83 + 70, 0xFFFFFFFFu};  // 83 + 70: short read
   for (uint32_t pos : cases) {
     Doc().ClearReadFailed();
-    EXPECT_EQ(Doc().ReadName(pos), "") << pos;
+    EXPECT_EQ(Doc().ReadName(kStallion, pos), "") << pos;
     EXPECT_TRUE(Doc().ReadFailed()) << pos;
   }
   Doc().ClearReadFailed();
-  Doc().ReadIndexSlot(74);
+  Doc().ReadIndexSlot(kStallion, 74);
   EXPECT_TRUE(Doc().ReadFailed());
   Doc().ClearReadFailed();
-  Doc().ReadIndexSlot(-1);
+  Doc().ReadIndexSlot(kStallion, -1);
   EXPECT_TRUE(Doc().ReadFailed());
   // The second and third files of the set are missing.
   Doc().ClearReadFailed();
-  Doc().m_nCategory = 1;
-  Doc().ReadLink(0, 1);
+  Doc().ReadLink(kBroodmare, 0, 1);
   EXPECT_TRUE(Doc().ReadFailed());
   Doc().CloseProFiles();
   Doc().CloseDatFiles();

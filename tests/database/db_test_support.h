@@ -75,7 +75,7 @@ class DocTest : public ::testing::Test {
   // Looks `text` up; the candidate lines in the order the walk met them.
   uint32_t Find(int category, const std::string& text) {
     m_candidates = CCandidateVector();
-    return Doc().FindHorse(category, text, m_candidates);
+    return Doc().FindHorse(static_cast<HorseCategory>(category), text, m_candidates);
   }
   std::vector<std::string> CandidateLines() const {
     std::vector<std::string> lines;
@@ -85,7 +85,7 @@ class DocTest : public ::testing::Test {
 
   // Builds the pedigree of the horse at `pos` as the viewer does.
   void Build(int category, uint32_t pos, int generations) {
-    Doc().m_nCategory = static_cast<int16_t>(category);
+    Doc().m_nCategory = static_cast<HorseCategory>(category);
     Doc().m_nGenerations = static_cast<int16_t>(generations);
     ASSERT_TRUE(Doc().OpenProFiles());
     Doc().BuildPedigree(pos);

@@ -179,7 +179,7 @@ class CHookSink : public CCandidateVector {
 
 TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALookupEndsIt) {
   CHookSink sink([this] { Truncate("NEWB2.PRO", 10); });
-  EXPECT_EQ(Doc().FindHorse(2, "s", sink), 0u);
+  EXPECT_EQ(Doc().FindHorse(kInTraining, "s", sink), 0u);
   EXPECT_EQ(sink.m_lines.size(), 1u);  // the walk stopped at the next read
   EXPECT_TRUE(Doc().ReadFailed());
   EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
@@ -203,7 +203,7 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
     }
   } cutting;
   cutting.file = file;
-  EXPECT_EQ(Doc().FindHorse(2, "s", cutting), 0u);
+  EXPECT_EQ(Doc().FindHorse(kInTraining, "s", cutting), 0u);
   EXPECT_GT(cutting.m_lines.size(), 300u);
   EXPECT_LT(cutting.m_lines.size(), 600u);
   EXPECT_TRUE(Doc().ReadFailed());
@@ -212,7 +212,7 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
 
 TEST_F(ReplacedFilesTest, RecordFileReplacedDuringALookupGoesOnWithTheOpenedFile) {
   CHookSink sink([this] { ReplaceAllByRename(); });
-  EXPECT_EQ(Doc().FindHorse(0, "s", sink), 0u);
+  EXPECT_EQ(Doc().FindHorse(kStallion, "s", sink), 0u);
   // Every stallion beginning with "s" came from the file opened at the start.
   ASSERT_EQ(sink.m_lines.size(), 3u);
   EXPECT_EQ(sink.m_lines[0].second, Pos(0, "storm bird"));
@@ -224,7 +224,7 @@ TEST_F(ReplacedFilesTest, RecordFileReplacedDuringALookupGoesOnWithTheOpenedFile
 }
 
 TEST_F(ReplacedFilesTest, RecordFilesCutShortDuringABuildLeaveEmptyAncestors) {
-  Doc().m_nCategory = 2;
+  Doc().m_nCategory = kInTraining;
   Doc().m_nGenerations = 5;
   ASSERT_TRUE(Doc().OpenProFiles());
   Truncate("NEWB1.PRO", 0);
@@ -261,7 +261,7 @@ TEST_F(ReplacedFilesTest, FilesShrinkingAndGrowingUnderRepeatedOperations) {
   for (int round = 0; round < 150; ++round) {
     Find(round % 3, round % 2 ? "s" : "*");
     const int generations = 2 + round % 6;
-    Doc().m_nCategory = 2;
+    Doc().m_nCategory = kInTraining;
     Doc().m_nGenerations = int16_t(generations);
     if (Doc().OpenProFiles()) {
       Doc().BuildPedigree(Pos(2, "deep river"));

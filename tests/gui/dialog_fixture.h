@@ -134,7 +134,7 @@ class CDialogFixture {
   }
   // Builds as a double-click move does: one entry appended.
   bool MoveTo(int category, const char* utf8) {
-    m_doc->m_nCategory = static_cast<int16_t>(category);
+    m_doc->m_nCategory = static_cast<zelkova::HorseCategory>(category);
     m_doc->m_nGenerations = 5;
     if (!m_doc->OpenProFiles()) return false;
     m_doc->BuildPedigree(PositionOf(category, utf8));

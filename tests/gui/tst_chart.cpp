@@ -442,7 +442,7 @@ class TestChart : public QObject {
     }
     // A three-generation build has no fifth column to draw: white only.
     fx.Doc().m_nGenerations = 3;
-    fx.Doc().m_nCategory = 2;
+    fx.Doc().m_nCategory = zelkova::kInTraining;
     QVERIFY(fx.Doc().OpenProFiles());
     fx.Doc().BuildPedigree(fx.PositionOf(2, "ｱｵｿﾞﾗ"));
     fx.Doc().CloseProFiles();

@@ -147,7 +147,7 @@ void TestTextOut::outputRestoresChartAndHistory() {
   QVERIFY(fx.MoveTo(0, "alpha"));
   const dlgtest::ChartState before = fx.State();
   std::unique_ptr<CTextOutDlg> dlg =
-      fromNameDialog ? std::make_unique<CTextOutDlg>(dlgtest::Sjis("ﾕｷ"), fx.Doc(), 1,
+      fromNameDialog ? std::make_unique<CTextOutDlg>(dlgtest::Sjis("ﾕｷ"), fx.Doc(), zelkova::kBroodmare,
                                                      fx.PositionOf(1, "ﾕｷ"), nullptr)
                      : ForChart(fx.Doc());
   dlg->show();
@@ -197,7 +197,7 @@ void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   dlgtest::CDialogFixture fx;
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, 4);
-  CTextOutDlg dlg(dlgtest::Sjis("Mixed"), fx.Doc(), 2, fx.PositionOf(2, "mixed"), nullptr);
+  CTextOutDlg dlg(dlgtest::Sjis("Mixed"), fx.Doc(), zelkova::kInTraining, fx.PositionOf(2, "mixed"), nullptr);
   dlg.show();
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));

@@ -147,7 +147,7 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
   if (options.name->empty() || !Utf8ToSjis(*options.name, &sjis))
     return Fail("--name: '" + *options.name + "' is not a name that can be stored", kExitUsage);
   CCandidateVector candidates;
-  *pos = session.Doc().FindHorse(category, sjis, candidates);
+  *pos = session.Doc().FindHorse(static_cast<HorseCategory>(category), sjis, candidates);
   if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
   if (*pos == 0)
     return Fail("no " + std::string(CategoryLabel(category)) + " is named '" + *options.name +

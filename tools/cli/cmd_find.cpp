@@ -39,7 +39,8 @@ int RunFind(const FindOptions& o) {
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   CCandidateVector candidates;
-  const uint32_t exact = session.Doc().FindHorse(o.category, text, candidates);
+  const uint32_t exact =
+      session.Doc().FindHorse(static_cast<HorseCategory>(o.category), text, candidates);
   if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
 
   auto lines = candidates.m_lines;

@@ -99,7 +99,7 @@ bool CGuiFixture::Open(int category, const char* utf8) {
   const uint32_t pos = PositionOf(category, utf8);
   if (pos == 0 || pos == UINT32_MAX) return false;
   m_doc->ClearHistory();
-  m_doc->m_nCategory = static_cast<int16_t>(category);
+  m_doc->m_nCategory = static_cast<zelkova::HorseCategory>(category);
   m_doc->m_nGenerations = 5;
   if (!m_doc->OpenProFiles()) return false;
   m_doc->BuildPedigree(pos);
