@@ -26,26 +26,24 @@ bool CPedigreeDoc::ReadHorseFacts(int category, uint32_t pos, HorseFacts& facts)
   if (category < 0 || category >= kCategoryCount) return false;
   CSilentNotifier silent;
   const CNotifierOverride quiet(*this, silent);
-  const int16_t savedCategory = m_nCategory;
+  const HorseCategory file = static_cast<HorseCategory>(category);
   const bool savedFailed = m_bReadFailed;
   bool read = false;
   if (OpenProFiles()) {
-    m_nCategory = static_cast<int16_t>(category);
     unsigned char head[kAncestorReadSize];
     unsigned char year[2];
-    read = ReadRecordBytes(pos, kOffLength, head, sizeof head) &&
-           ReadRecordBytes(pos, kOffYear, year, sizeof year);
+    read = ReadRecordBytes(file, pos, kOffLength, head, sizeof head) &&
+           ReadRecordBytes(file, pos, kOffYear, year, sizeof year);
     if (read) {
       const unsigned char* parents = head + 1 + kNameField;
       facts.m_nYear = DecodeFixed16(year);
-      m_nCategory = kStallion;
-      facts.m_strSire = FormatHorseName(ReadName(RecordPosition(parents[0], parents[1], parents[2])));
-      m_nCategory = kBroodmare;
-      facts.m_strDam = FormatHorseName(ReadName(RecordPosition(parents[4], parents[5], parents[6])));
+      facts.m_strSire = FormatHorseName(
+          ReadName(kStallion, RecordPosition(parents[0], parents[1], parents[2])));
+      facts.m_strDam = FormatHorseName(
+          ReadName(kBroodmare, RecordPosition(parents[4], parents[5], parents[6])));
     }
     CloseProFiles();
   }
-  m_nCategory = savedCategory;
   m_bReadFailed = savedFailed;
   return read;
 }

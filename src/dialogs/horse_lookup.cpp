@@ -76,7 +76,7 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
   zelkova::CCandidateVector lines;
-  const uint32_t pos = m_doc.FindHorse(category, text, lines);
+  const uint32_t pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
   m_nListedCategory = category;
   m_model.SetLines(std::move(lines.m_lines));
   return pos;
@@ -100,7 +100,7 @@ void CHorseLookup::OnTypingPaused() {
   zelkova::CCandidateVector lines;
   {
     const zelkova::CNotifierOverride quiet(m_doc, held);
-    m_doc.FindHorse(category, text, lines);
+    m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
   }
   m_nListedCategory = category;
   m_model.SetLines(std::move(lines.m_lines));

@@ -96,7 +96,7 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   auto* group = m_controls.RadioGroup(ids::kStallion);
   m_pLookup->SetCategorySource([group] { return group->checkedId(); });
   connect(m_pLookup, &CHorseLookup::TypedFill, this, [this](int category) {
-    m_nCategory = category;
+    m_nCategory = static_cast<zelkova::HorseCategory>(category);
     m_nCandidate = -1;
   });
   connect(m_pLookup, &CHorseLookup::SelectionChanged, this, [this](int row) { m_nCandidate = row; });
