@@ -210,7 +210,7 @@ void RaceFile(benchmark::State& state) {
   f.doc.m_aName = {g_pSetup->raceSubject};
   for (auto _ : state) {
     RaceResultBlock block{};
-    if (!f.doc.FindRaceRecord(block)) state.SkipWithError("race record not found");
+    if (!FindRaceRecord(f.doc, block)) state.SkipWithError("race record not found");
     benchmark::DoNotOptimize(block.data());
   }
 }

@@ -51,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   doc.m_aName.assign(1, name);
 
   RaceResultBlock block{};
-  const bool found = doc.FindRaceRecord(block);
+  const bool found = FindRaceRecord(doc, block);
   RaceResultBlock direct{};
   const RaceRecordResult result = ScanRaceRecordFile(seisekiDir, name, direct);
   Check(found == (result == RaceRecordResult::kFound));

@@ -11,19 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cross_entry.h"
+#include "database/cross_entry.h"
 #include "database/candidate_sink.h"
 #include "database/horse_category.h"
 #include "database/pedigree_subject.h"
 #include "platform/binary_file.h"
-#include "records/race_block.h"
 
 namespace zelkova {
 
 class CProfile;
 class INotifier;
 
-// Members 1 to 9 of the document: the pedigree arrays and the history.
+// The pedigree arrays and the history of the document.
 struct PedigreeData {
   std::vector<std::string> m_aName;  // display name per ancestor index
   std::vector<uint16_t> m_aYear;     // year per ancestor index; 0 = none
@@ -151,10 +150,8 @@ class CPedigreeDoc : public PedigreeData {
   int WritePedigreeText(int append);
   std::string FormatYear(int index) const;
 
-  // --- Race records --------------------------------------------------------
-  bool FindRaceRecord(RaceResultBlock& block);
-
-  // Members 10 to 18.
+  // The cross list, the record and index files, the current category, the
+  // text being looked up and the four directories.
   std::vector<std::unique_ptr<CCrossEntry>> m_aCross;
   CBinaryFile m_filePro[3];
   CBinaryFile m_fileDat[3];

@@ -112,13 +112,12 @@ RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& n
   return RaceRecordResult::kNotFound;
 }
 
-bool CPedigreeDoc::FindRaceRecord(RaceResultBlock& block) {
-  const std::string subject = m_aName.empty() ? std::string() : m_aName[0];
-  switch (ScanRaceRecordFile(m_strSeisekiDir, subject, block)) {
+bool FindRaceRecord(CPedigreeDoc& doc, RaceResultBlock& block) {
+  switch (ScanRaceRecordFile(doc.m_strSeisekiDir, doc.Pedigree().SubjectName(), block)) {
     case RaceRecordResult::kFound:
       return true;
     case RaceRecordResult::kOpenFailed:
-      ReportBadDirectory();
+      doc.ReportBadDirectory();
       return false;
     case RaceRecordResult::kNotFound:
       break;

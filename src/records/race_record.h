@@ -1,9 +1,9 @@
 // Race-record files: one file per initial character of a horse's shown
 // name, "<c>.DAS" in the race-record directory, made of 128-byte records
-// (layout in race_block.h). The document's FindRaceRecord finds the shown
-// horse's record and copies out its results block; the helpers here are
-// the pieces it is made of, kept free so they can be tested and fuzzed
-// without a document.
+// (layout in race_block.h). FindRaceRecord finds the record of the horse
+// the document shows and copies out its results block; the other helpers
+// here are the pieces it is made of, kept free so they can be tested and
+// fuzzed without a document.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 
 namespace zelkova {
 
+class CPedigreeDoc;
 class INotifier;
 
 // A copy of `name` in which each half-width small kana ｧ ｨ ｩ ｪ ｫ ｬ ｭ ｮ ｯ
@@ -45,5 +46,11 @@ enum class RaceRecordResult {
 // than kRaceMaxNameLength never match.
 RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& name,
                                     RaceResultBlock& block);
+
+// The results block of the horse `doc` shows (the subject's display name)
+// from the race-record directory: true when found. A file that cannot be
+// opened shows the wrong-directory message; a horse without a record
+// shows nothing. `block` is untouched unless found.
+bool FindRaceRecord(CPedigreeDoc& doc, RaceResultBlock& block);
 
 }  // namespace zelkova

@@ -6,6 +6,7 @@
 #include "platform/codec.h"
 #include "platform/notifier.h"
 #include "records/graded_race.h"
+#include "records/race_record.h"
 
 namespace zelkova {
 namespace {
@@ -136,7 +137,7 @@ CResultsData::CResultsData(CPedigreeDoc& doc, std::string horseName)
 
 bool CResultsData::Load() {
   RaceResultBlock block{};
-  bool found = m_pDoc->FindRaceRecord(block);
+  bool found = FindRaceRecord(*m_pDoc, block);
   if (!found) {
     ProgramMessageBox(m_pDoc->Notifier(), msg::kNoRaceRecord, MB_OK | MB_ICONEXCLAMATION);
     block.fill(0);

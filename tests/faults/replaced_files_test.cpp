@@ -16,6 +16,7 @@
 #include "database/db_test_support.h"
 #include "database/name_format.h"
 #include "dbbuild/race_files.h"
+#include "records/race_record.h"
 #include "tools/db_reader.h"
 
 namespace zelkova::test {
@@ -306,11 +307,11 @@ class ReplacedRaceFileTest : public DocTest {
 TEST_F(ReplacedRaceFileTest, SecondLookupReadsTheReplacedFile) {
   WriteRaceFile({"dark sky", "deep river"}, 7);
   RaceResultBlock block{};
-  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 7);
   WriteRaceFile({"deep river"}, 9);
   block.fill(0);
-  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 9);
 }
 
@@ -320,12 +321,12 @@ TEST_F(ReplacedRaceFileTest, RecordFarIntoALongFileIsFoundWhole) {
   names.push_back("deep river");
   WriteRaceFile(names, 11);
   RaceResultBlock block{};
-  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 11);
   // Cut inside the record's block: found, with the rest of the block zero.
   ASSERT_EQ(::truncate(Path().c_str(), 700 * 128 + 52 + 60), 0);
   block.fill(0);
-  ASSERT_TRUE(Doc().FindRaceRecord(block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 0);
 }
 
@@ -343,7 +344,7 @@ TEST_F(ReplacedRaceFileTest, FileCutShortBetweenTwoLookups) {
                          Cut{0, false, 0}}) {
     ASSERT_EQ(::truncate(Path().c_str(), cut.length), 0);
     RaceResultBlock block{};
-    EXPECT_EQ(Doc().FindRaceRecord(block), cut.found) << cut.length;
+    EXPECT_EQ(FindRaceRecord(Doc(), block), cut.found) << cut.length;
     EXPECT_EQ(block[kBlockOffCareerStarts], cut.starts) << cut.length;
   }
   EXPECT_TRUE(m_notifier.m_texts.empty());

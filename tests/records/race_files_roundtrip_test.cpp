@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "dbbuild/race_files.h"
+#include "records/race_record.h"
 #include "records/results_text.h"
 #include "records_fixture.h"
 
@@ -44,7 +45,7 @@ TEST_F(RaceFilesRoundTripTest, WrittenRecordAndRacesAreShown) {
 
   ShowHorse("\xBC\xDE\xAC\xC2\xB8");  // ｼﾞｬﾂｸ finds ｼﾞｬｯｸ
   RaceResultBlock block{};
-  ASSERT_TRUE(m_doc->FindRaceRecord(block));
+  ASSERT_TRUE(FindRaceRecord(*m_doc, block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 1);
   EXPECT_TRUE(m_notifier.messages.empty());
 }

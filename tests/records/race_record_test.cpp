@@ -50,7 +50,7 @@ class FindRaceRecordTest : public RecordsTest {
  protected:
   bool Find(RaceResultBlock& block) {
     block.fill(0);
-    return m_doc->FindRaceRecord(block);
+    return FindRaceRecord(*m_doc, block);
   }
 };
 
