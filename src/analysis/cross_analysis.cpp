@@ -8,34 +8,6 @@
 
 namespace zelkova {
 
-namespace {
-
-constexpr int kMinGenerations = 2;
-constexpr int kMaxGenerations = 7;
-constexpr int kThresholds[] = {3, 7, 15, 31, 63, 127, 255};
-
-// Ancestor indexes of a pedigree of `generations` generations (7 ... 255),
-// held to the 2 to 7 generations the arrays are built for.
-size_t IndexCount(int generations) {
-  if (generations < kMinGenerations) generations = kMinGenerations;
-  if (generations > kMaxGenerations) generations = kMaxGenerations;
-  return (size_t(1) << (generations + 1)) - 1;
-}
-
-}  // namespace
-
-int GenerationOfIndex(int index) {
-  int generation = 1;
-  for (int threshold : kThresholds)
-    if (index >= threshold) ++generation;
-  return generation;
-}
-
-bool IsSireSide(int index) {
-  const int g = GenerationOfIndex(index);
-  return index < (1 << g) - 1 + (1 << (g - 1));
-}
-
 uint16_t BloodOfGeneration(int generation) {
   if (generation < 1 || generation > kMaxGenerations) return 0;
   uint16_t blood = 5000;
@@ -66,7 +38,7 @@ std::string PercentText(uint16_t blood) {
 void CPedigreeDoc::BuildCrossList() {
   // The marks and names may be shorter than the generation count says
   // when the arrays were not filled by a build; read only what is there.
-  size_t n = IndexCount(m_nGenerations);
+  size_t n = EntryCount(ClampGenerations(m_nGenerations));
   if (m_aDupGroup.size() < n) n = m_aDupGroup.size();
   if (m_aName.size() < n) n = m_aName.size();
 
@@ -87,7 +59,7 @@ void CPedigreeDoc::BuildCrossList() {
     entry->m_nYear = static_cast<int16_t>(i < m_aYear.size() ? m_aYear[i] : 0);
     entry->m_nBlood = static_cast<uint16_t>(blood);
     entry->m_strPattern = MakeCrossPattern(sireDigits, damDigits);
-    entry->m_nMale = i % 2 == 1 ? 1 : 0;
+    entry->m_nMale = IsSire(int(i)) ? 1 : 0;
     m_aCross.push_back(std::move(entry));
     ++wanted;
   }

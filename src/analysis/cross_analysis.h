@@ -1,5 +1,6 @@
-// Inbreeding crosses: the generation and side of an ancestor index, the
-// blood table, the pattern text and the percentage text. The document's
+// Inbreeding crosses: the blood table, the pattern text and the percentage
+// text (the generation and side of an ancestor index are in
+// database/pedigree_index.h). The document's
 // BuildCrossList and ClearCrossList (cross_analysis.cpp) use them to turn
 // the duplicate marks of a built pedigree into the cross list.
 #pragma once
@@ -7,16 +8,9 @@
 #include <cstdint>
 #include <string>
 
+#include "database/pedigree_index.h"
+
 namespace zelkova {
-
-// The generation of an ancestor index: 1 plus the number of thresholds
-// 3, 7, 15, 31, 63, 127, 255 the index reaches (1 and 2 are generation 1,
-// 127 to 254 generation 7).
-int GenerationOfIndex(int index);
-
-// Whether an ancestor index lies in the first (sire's) half of its
-// generation.
-bool IsSireSide(int index);
 
 // Blood share of one appearance in `generation` (1 to 7), in hundredths of
 // a percent: 5000 halved and truncated per generation (5 -> 312, 6 -> 156,

@@ -1,8 +1,7 @@
 #include "analysis/cross_table.h"
 
-#include <cstdio>
-
 #include "analysis/cross_analysis.h"
+#include "database/year_text.h"
 
 namespace zelkova {
 
@@ -16,13 +15,8 @@ std::string TableLine(const CCrossEntry& entry) {
                                    : entry.m_strName + "(f)" + std::string(21, ' ');
   if (line.size() > kNameWidth) line.resize(kNameWidth);  // a cut, never a fill
   line += '\t';
-  if (entry.m_nYear == 0) {
-    line += "     ";
-  } else {
-    char year[16];
-    std::snprintf(year, sizeof year, "%4d", unsigned(uint16_t(entry.m_nYear)));
-    line += year;
-  }
+  line += entry.m_nYear == 0 ? std::string(5, ' ')
+                             : YearText(uint16_t(entry.m_nYear), YearSign::kUnsigned);
   return line + ":" + PercentText(entry.m_nBlood) + "%:" + entry.m_strPattern;
 }
 
@@ -30,15 +24,21 @@ std::string TableLine(const CCrossEntry& entry) {
 
 std::vector<std::string> CrossTableLines(
     const std::vector<std::unique_ptr<CCrossEntry>>& crosses) {
+  return MalesRuleFemales(crosses, std::string(kSeparatorWidth, '-'), TableLine);
+}
+
+std::vector<std::string> MalesRuleFemales(
+    const std::vector<std::unique_ptr<CCrossEntry>>& crosses, const std::string& rule,
+    std::string (*lineOf)(const CCrossEntry&)) {
   std::vector<std::string> lines;
   for (const auto& entry : crosses)
-    if (entry->m_nMale == 1) lines.push_back(TableLine(*entry));
-  bool separated = false;
+    if (entry->m_nMale == 1) lines.push_back(lineOf(*entry));
+  bool ruled = false;
   for (const auto& entry : crosses) {
     if (entry->m_nMale != 0) continue;
-    if (!separated) lines.push_back(std::string(kSeparatorWidth, '-'));
-    separated = true;
-    lines.push_back(TableLine(*entry));
+    if (!ruled) lines.push_back(rule);
+    ruled = true;
+    lines.push_back(lineOf(*entry));
   }
   return lines;
 }

@@ -17,4 +17,11 @@ namespace zelkova {
 std::vector<std::string> CrossTableLines(
     const std::vector<std::unique_ptr<CCrossEntry>>& crosses);
 
+// The order both cross listings share: the line `lineOf` makes of each
+// male entry (Male 1) in list order, then `rule` before the first female
+// entry (Male 0) and the lines of the female entries in list order.
+std::vector<std::string> MalesRuleFemales(
+    const std::vector<std::unique_ptr<CCrossEntry>>& crosses, const std::string& rule,
+    std::string (*lineOf)(const CCrossEntry&));
+
 }  // namespace zelkova

@@ -11,7 +11,7 @@ namespace zelkova {
 namespace {
 
 // Indexes of a seven-generation pedigree: the most a build holds.
-constexpr size_t kMaxIndexes = 255;
+constexpr size_t kMaxIndexes = EntryCount(kMaxGenerations);
 // A horse of its own (mark 0) is told apart from every group by its index.
 constexpr int kUngrouped = 256;
 

@@ -2,21 +2,15 @@
 // FileName setting in append mode, read when the output starts.
 #include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 
 namespace zelkova {
 
-namespace {
-
-constexpr int kMinGenerations = 3;
-constexpr int kMaxGenerations = 7;
-
-}  // namespace
-
 bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName) {
   if (!append) {
-    *fileName = GenerationFileName(doc.m_aName.empty() ? std::string() : doc.m_aName[0], doc.m_nGenerations);
+    *fileName = GenerationFileName(doc.Pedigree().SubjectName(), doc.m_nGenerations);
     return true;
   }
   *fileName =
@@ -25,7 +19,7 @@ bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName) 
 }
 
 int CPedigreeDoc::WritePedigreeText(int append) {
-  if (m_nGenerations < kMinGenerations || m_nGenerations > kMaxGenerations) return 0;
+  if (!IsTextGenerations(m_nGenerations)) return 0;
   std::string fileName;
   if (!PedigreeTextFileName(*this, append, &fileName)) return 0;
   return WritePedigreeTextFile(*this, fileName, append);

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "analysis/cross_analysis.h"
+#include "analysis/cross_table.h"
 #include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
+#include "database/year_text.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 
@@ -18,8 +21,6 @@ namespace zelkova {
 
 namespace {
 
-constexpr int kMinGenerations = 3;
-constexpr int kMaxGenerations = 7;
 constexpr size_t kNameBytes = 6;      // name bytes in a generation file name
 constexpr size_t kRuleWidth = 77;     // equals rule, dash rule, separator
 constexpr size_t kBlockWidth = 79;    // a block line before its last entry
@@ -32,7 +33,6 @@ constexpr size_t kCrossNameWidth = 25;
 constexpr char kLineBreak[] = "\r\n";
 constexpr char kFooter[] = "By Kestrelix";
 constexpr size_t kFooterIndent = 60;
-constexpr char kReplacement[] = "\xEF\xBF\xBD";  // U+FFFD in UTF-8
 
 // A single byte that may stand in a file name as it is.
 bool IsPlainSingleByte(unsigned char b) {
@@ -46,7 +46,7 @@ bool IsSjisTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x
 // A double-byte character that has a Unicode form, so that it can be
 // written in the file system's encoding.
 bool IsConvertiblePair(const std::string& pair) {
-  return SjisToUtf8(pair).find(kReplacement) == std::string::npos;
+  return SjisToUtf8(pair).find(kUtf8Replacement) == std::string::npos;
 }
 
 char DigitOf(int value) { return value >= 0 && value <= 9 ? char('0' + value) : '?'; }
@@ -112,11 +112,7 @@ std::string CrossLine(const CCrossEntry& entry) {
   std::string line = entry.m_nMale ? entry.m_strName : entry.m_strName + "(f)";
   line += std::string(24, ' ');
   if (line.size() > kCrossNameWidth) line.resize(kCrossNameWidth);  // a cut, never a fill
-  if (entry.m_nYear != 0) {
-    char year[16];
-    std::snprintf(year, sizeof year, "%4d", unsigned(uint16_t(entry.m_nYear)));
-    line += year;
-  }
+  line += YearText(uint16_t(entry.m_nYear), YearSign::kUnsigned);
   if (line.size() == kCrossNameWidth) line += "    ";
   return line + ":" + PercentText(entry.m_nBlood) + "%:" + entry.m_strPattern;
 }
@@ -131,19 +127,12 @@ std::vector<std::string> CrossBlock(CPedigreeDoc& doc) {
   // The heading keeps its width: a 28-byte name with a four-digit year
   // would otherwise push its closing blank over the line break.
   lines.push_back(OverlayText(
-      equals, NameAt(doc, 0) + " " + doc.FormatYear(0) + crosstext::kCrossList,
+      equals, doc.Pedigree().SubjectName() + " " + doc.FormatYear(0) + crosstext::kCrossList,
       kCrossHeadingColumn));
 
   doc.BuildCrossList();
-  for (const auto& entry : doc.m_aCross)
-    if (entry->m_nMale == 1) lines.push_back(CrossLine(*entry));
-  bool ruled = false;
-  for (const auto& entry : doc.m_aCross) {
-    if (entry->m_nMale != 0) continue;
-    if (!ruled) lines.push_back(std::string(kRuleWidth, '-'));
-    ruled = true;
-    lines.push_back(CrossLine(*entry));
-  }
+  for (std::string& line : MalesRuleFemales(doc.m_aCross, std::string(kRuleWidth, '-'), CrossLine))
+    lines.push_back(std::move(line));
   doc.ClearCrossList();
   return lines;
 }
@@ -245,7 +234,7 @@ bool IsPlainFileName(const std::string& fileName) {
 
 int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append) {
   doc.ClearCrossList();
-  if (doc.m_nGenerations < kMinGenerations || doc.m_nGenerations > kMaxGenerations) return 0;
+  if (!IsTextGenerations(doc.m_nGenerations)) return 0;
   if (!IsPlainFileName(fileName)) return 0;
 
   const std::string path = JoinPath(doc.m_strTxtDir, fileName);
@@ -263,10 +252,8 @@ int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int ap
 }
 
 std::string CPedigreeDoc::FormatYear(int index) const {
-  if (index < 0 || size_t(index) >= m_aYear.size() || m_aYear[size_t(index)] == 0) return "";
-  char text[16];
-  std::snprintf(text, sizeof text, "%4d", unsigned(m_aYear[size_t(index)]));
-  return text;
+  if (index < 0 || size_t(index) >= m_aYear.size()) return "";
+  return YearText(m_aYear[size_t(index)], YearSign::kUnsigned);
 }
 
 }  // namespace zelkova

@@ -12,6 +12,7 @@
 #include "database/horse_category.h"
 #include "database/name_format.h"
 #include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
 
 namespace zelkova {
 
@@ -19,20 +20,13 @@ namespace {
 
 using namespace dbformat;
 
-constexpr int kMinGenerations = 2;
-constexpr int kMaxGenerations = 7;
-
-// Entries of a pedigree of `generations` generations: 7, 15, ... 255.
-size_t EntryCount(int generations) { return (size_t(1) << (generations + 1)) - 1; }
-
 }  // namespace
 
 void CPedigreeDoc::BuildPedigree(uint32_t pos) {
   // The arrays are sized for 2 to 7 generations; any other request is
   // held to that range so that the arrays and m_nGenerations agree.
-  if (m_nGenerations < kMinGenerations) m_nGenerations = kMinGenerations;
-  if (m_nGenerations > kMaxGenerations) m_nGenerations = kMaxGenerations;
-  const int generations = m_nGenerations;
+  const int generations = ClampGenerations(m_nGenerations);
+  m_nGenerations = static_cast<int16_t>(generations);
 
   m_nRootCategory = m_nCategory;
   m_aName.clear();
@@ -66,7 +60,7 @@ void CPedigreeDoc::ReadAncestor(int i, int bLast) {
   const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : unreadable;
   // The subject is read from its own category's file, sires (odd indexes)
   // from the stallion file and dams from the broodmare file.
-  const HorseCategory category = i == 0 ? m_nRootCategory : i % 2 == 1 ? kStallion : kBroodmare;
+  const HorseCategory category = i == 0 ? m_nRootCategory : IsSire(i) ? kStallion : kBroodmare;
   unsigned char head[kAncestorReadSize] = {};
   std::string name;
   uint32_t sire = unreadable;
@@ -88,10 +82,7 @@ void CPedigreeDoc::ReadAncestor(int i, int bLast) {
 }
 
 void CPedigreeDoc::MarkDuplicateAncestors() {
-  int generations = m_nGenerations;
-  if (generations < kMinGenerations) generations = kMinGenerations;
-  if (generations > kMaxGenerations) generations = kMaxGenerations;
-  const size_t n = EntryCount(generations);
+  const size_t n = EntryCount(ClampGenerations(m_nGenerations));
   m_aDupGroup.assign(n, 0);
   // Called outside a build, the names may be fewer than the table says.
   const size_t names = m_aName.size() < n ? m_aName.size() : n;

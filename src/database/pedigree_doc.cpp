@@ -1,6 +1,7 @@
 #include "database/pedigree_doc.h"
 
 #include "database/db_format.h"
+#include "database/pedigree_index.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -52,8 +53,7 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
 bool CPedigreeDoc::MoveToAncestor(int index) {
   if (index < 0 || size_t(index) >= m_aPos.size()) return false;
   if (!OpenProFiles()) return false;
-  // Odd indexes are sires, even ones dams.
-  BuildSubject({index % 2 == 1 ? kStallion : kBroodmare, m_aPos[size_t(index)]},
+  BuildSubject({IsSire(index) ? kStallion : kBroodmare, m_aPos[size_t(index)]},
                kChartGenerations);
   CloseProFiles();
   return true;

@@ -74,7 +74,7 @@ bool Convert(const char* to, const char* from, std::string_view in,
 
 std::string SjisToUtf8(std::string_view sjis) {
   std::string out;
-  Convert("UTF-8", "CP932", sjis, "\xEF\xBF\xBD", SkipSjis, &out);
+  Convert("UTF-8", "CP932", sjis, kUtf8Replacement, SkipSjis, &out);
   return out;
 }
 

@@ -8,8 +8,12 @@
 
 namespace zelkova {
 
+// U+FFFD, the replacement character, in UTF-8.
+inline constexpr char kUtf8Replacement[] = "\xEF\xBF\xBD";
+
 // Converts Shift-JIS bytes to UTF-8. A byte sequence that is not valid
-// Shift-JIS is replaced by U+FFFD, so the result is always valid UTF-8.
+// Shift-JIS is replaced by kUtf8Replacement, so the result is always valid
+// UTF-8.
 std::string SjisToUtf8(std::string_view sjis);
 
 // Converts UTF-8 text to Shift-JIS. Returns false (and leaves *out with what

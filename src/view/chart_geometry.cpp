@@ -2,7 +2,6 @@
 
 #include "platform/muldiv.h"
 
-#include <cstdio>
 
 namespace chart {
 
@@ -17,13 +16,7 @@ constexpr int kRowsPerBand[kColumns] = {16, 8, 4, 2, 1};
 
 }  // namespace
 
-int GenerationOf(int index) {
-  int g = 0;
-  for (int n = index + 1; n > 1; n >>= 1) ++g;
-  return g;
-}
-
-int BandOf(int index) { return index - ((1 << GenerationOf(index)) - 1); }
+int BandOf(int index) { return index - ((1 << zelkova::GenerationOfIndex(index)) - 1); }
 
 Rect Band(int column, int k) {
   const int h = kHeight >> (column + 1);
@@ -31,7 +24,7 @@ Rect Band(int column, int k) {
 }
 
 Rect NameBox(int index) {
-  const int g = GenerationOf(index);
+  const int g = zelkova::GenerationOfIndex(index);
   const int j = 2 * BandOf(index) + 1;
   const int top = (kHeight >> (g + 1)) * j - kTextHeight / 2;
   return Rect{kColumnWidth * g - 390, top, kColumnWidth * g - 10, top + kTextHeight};
@@ -39,7 +32,7 @@ Rect NameBox(int index) {
 
 Point YearOrigin(int index) {
   const Rect box = NameBox(index);
-  return Point{kColumnWidth * GenerationOf(index) - 288, box.top + kTextHeight};
+  return Point{kColumnWidth * zelkova::GenerationOfIndex(index) - 288, box.top + kTextHeight};
 }
 
 std::vector<Line> Lines() {
@@ -103,13 +96,6 @@ bool IsJapaneseName(const std::string& name) {
   if (name.size() < 2) return false;
   const auto beforeLast = static_cast<unsigned char>(name[name.size() - 2]);
   return beforeLast < 0x20 || beforeLast > 0x7E;
-}
-
-std::string YearText(uint16_t year) {
-  if (year == 0) return std::string();
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%4d", static_cast<int>(static_cast<int16_t>(year)));
-  return buf;
 }
 
 }  // namespace chart

@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include "database/pedigree_index.h"
+#include "database/year_text.h"
+
 namespace chart {
 
 inline constexpr int kWidth = 2000;
@@ -41,12 +44,9 @@ struct Line {
   bool operator==(const Line&) const = default;
 };
 
-// Generation (1..5) of ancestor index 1..62.
-int GenerationOf(int index);
-// Band number (0 at the top) of ancestor index 1..62 within its generation.
+// Band number (0 at the top) of ancestor index 1..62 within its generation
+// (zelkova::GenerationOfIndex).
 int BandOf(int index);
-// True for sires (odd indexes).
-inline bool IsSire(int index) { return index % 2 == 1; }
 
 // The band of column c (0..4), number k (0 at the top); even bands are
 // sires, odd bands dams.
@@ -87,7 +87,10 @@ int HitTestAncestor(int x, int y, int width, int height);
 // fewer than two bytes that does not start with ｱ..ﾝ is English.
 bool IsJapaneseName(const std::string& name);
 
-// The year as "%4d" of its signed 16-bit value; empty for 0.
-std::string YearText(uint16_t year);
+// The year as the chart prints it: "%4d" of its signed 16-bit value; empty
+// for 0.
+inline std::string YearText(uint16_t year) {
+  return zelkova::YearText(year, zelkova::YearSign::kSigned);
+}
 
 }  // namespace chart

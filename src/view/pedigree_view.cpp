@@ -244,8 +244,8 @@ void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
 
   const ChartFonts fonts(m_strEngFont, m_strJpnFont, chart::FontPixelHeight(h));
   for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const QColor& back = chart::IsSire(a) ? kSireColour : kDamColour;
-    if (chart::GenerationOf(a) <= 3) {
+    const QColor& back = zelkova::IsSire(a) ? kSireColour : kDamColour;
+    if (zelkova::GenerationOfIndex(a) <= 3) {
       painter.setPen(Qt::black);
       painter.setFont(fonts.font[0]);
       DrawOpaqueText(painter, point(chart::YearOrigin(a)),

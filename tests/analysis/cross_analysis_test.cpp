@@ -226,5 +226,27 @@ TEST(CrossTableTest, NoCrossesNoLines) {
   EXPECT_TRUE(CrossTableLines({}).empty());
 }
 
+std::string NameOnly(const CCrossEntry& entry) { return entry.m_strName; }
+
+TEST(CrossTableTest, BothListingsShareTheOrderOfMalesRuleFemales) {
+  // Entries neither male (1) nor female (0) are listed in neither part.
+  const struct {
+    std::vector<int> males;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {{1, 0, 1, 0}, {"e0", "e2", "==", "e1", "e3"}},
+      {{1, 1}, {"e0", "e1"}},
+      {{0, 0}, {"==", "e0", "e1"}},
+      {{2, 1, 0}, {"e1", "==", "e2"}},
+      {{}, {}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::unique_ptr<CCrossEntry>> list;
+    for (size_t k = 0; k < c.males.size(); ++k)
+      list.push_back(Entry("e" + std::to_string(k), 0, 0, "", c.males[k]));
+    EXPECT_EQ(MalesRuleFemales(list, "==", NameOnly), c.lines) << c.males.size();
+  }
+}
+
 }  // namespace
 }  // namespace zelkova

@@ -77,7 +77,7 @@ class TestChart : public QObject {
     QFETCH(int, index);
     QFETCH(int, generation);
     QFETCH(int, band);
-    QCOMPARE(chart::GenerationOf(index), generation);
+    QCOMPARE(zelkova::GenerationOfIndex(index), generation);
     QCOMPARE(chart::BandOf(index), band);
   }
 

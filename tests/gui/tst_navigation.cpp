@@ -52,7 +52,7 @@ struct Harness {
   void DoubleClick(QPoint p) { QTest::mouseDClick(view.get(), Qt::LeftButton, {}, p); }
   // Pixel of the top-left corner of ancestor `index`'s band.
   QPoint BandCorner(int index) const {
-    const int g = chart::GenerationOf(index);
+    const int g = zelkova::GenerationOfIndex(index);
     const chart::Rect band = chart::Band(g - 1, chart::BandOf(index));
     // The first pixel whose row and column lie in the band.
     const int x = (band.left * kViewSize.width() + chart::kWidth - 1) / chart::kWidth;

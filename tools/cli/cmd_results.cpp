@@ -51,7 +51,7 @@ int RunResults(const ResultsOptions& o) {
   if (session.Doc().m_aName.empty()) {
     return kExitFailed;
   }
-  CResultsData results(session.Doc(), session.Doc().m_aName[0]);
+  CResultsData results(session.Doc(), session.Doc().Pedigree().SubjectName());
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
   const bool raw = session.Sjis();
   const std::string blankLine = raw ? "\r\n" : "\n";
