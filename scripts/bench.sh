@@ -2,7 +2,10 @@
 # Builds the benchmarks (preset "bench"), makes a synthetic database of
 # 1 000 000 horses in build/bench/db (once; never committed), runs the
 # benchmarks and prints each file read beside its in-memory limit, then
-# the peak memory of zelkova-cli (and of the chart paint) on that database.
+# the peak memory of zelkova-cli (and of the chart paint) on that database;
+# then the name dialog's list and the open from it beside their limits, and
+# the viewer's peak memory after the longest candidate list beside its idle
+# peak.
 #
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -42,7 +45,20 @@ for name, b in runs.items():
 PY
 
 if [ -x "$build/bench/view_bench" ]; then
-  QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" "$@"
+  QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_repetitions=5 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$build/view_bench.json" \
+    --benchmark_out_format=json "$@"
+  python3 - "$build/view_bench.json" <<'PY'
+import json, sys
+runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+print("\nmedian of 5, wall time        measured     limit      ratio  target")
+for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5),
+                            ("OpenFromList/dialog", "OpenFromList/back", 2.0)):
+    a, b = runs.get(name), runs.get(limit)
+    if a and b:
+        print(f"{name:<28} {a['real_time']:>9.2f} ms {b['real_time']:>7.2f} ms {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
+PY
 fi
 
 # Peak memory (maximum resident set size) of single operations.
@@ -62,7 +78,7 @@ if [ -x /usr/bin/time ]; then
     "$build/tools/zelkova-cli" pedigree 2 --pos 8300000 --generations 7 --settings "$ini" --data-dir "$db/data"
   if [ -x "$build/bench/view_bench" ]; then
     peak "view_bench (pedigree built and painted)" \
-      env QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_min_time=0.2
+      env QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_min_time=0.2 --benchmark_filter=PaintChart
   fi
   if [ -x "$build/src/zelkova" ]; then
     cfg="$build/bench-config"
@@ -70,6 +86,23 @@ if [ -x /usr/bin/time ]; then
     printf '[Environ.]\r\nDir=%s\r\n' "$db/data" >"$cfg/zelkova/ZELKOVA.INI"
     peak "zelkova viewer, started and idle for 3 s" \
       env XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=offscreen timeout -s INT 3 "$build/src/zelkova"
+    if [ -x "$build/bench/viewer_peak" ]; then
+      # The viewer's parts: idle, and after "s" typed among the broodmares
+      # (the longest section) with the list painted.
+      echo
+      idle_out=$(env XDG_CONFIG_HOME="$PWD/$cfg" QT_QPA_PLATFORM=offscreen "$build/bench/viewer_peak" idle 2>/dev/null)
+      list_out=$(env XDG_CONFIG_HOME="$PWD/$cfg" QT_QPA_PLATFORM=offscreen "$build/bench/viewer_peak" list 2>/dev/null)
+      idle_peak=$(sed -n 's/^peak \([0-9]*\) KiB$/\1/p' <<<"$idle_out")
+      list_peak=$(sed -n 's/^peak \([0-9]*\) KiB$/\1/p' <<<"$list_out")
+      printf '%-44s %8s KiB\n' "viewer, idle peak" "$idle_peak"
+      printf '%-44s %8s KiB  (%s)\n' "viewer, peak after the longest list" "$list_peak" \
+        "$(sed -n 's/^candidates //p' <<<"$list_out") candidates"
+      python3 -c "import sys; print(f'{\"peak ratio\":<44} {int(sys.argv[2]) / int(sys.argv[1]):>8.2f}  (target <= 1.3)')" \
+        "$idle_peak" "$list_peak"
+      echo "resident now, idle:"; grep '^Rss' <<<"$idle_out" | sed 's/^/  /'
+      echo "resident now, with the list shown (the lookup's mapped files released):"
+      sed -n '/^with the list shown/,/^candidates/p' <<<"$list_out" | grep '^Rss' | sed 's/^/  /'
+    fi
   fi
   rm -f "$ini"
 fi

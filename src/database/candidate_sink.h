@@ -2,6 +2,7 @@
 // sorted list box in the viewer, a vector in tests and the command-line tool.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -30,5 +31,17 @@ class CCandidateVector : public ICandidateSink {
   }
   std::vector<std::pair<std::string, uint32_t>> m_lines;
 };
+
+// Puts candidate lines (line, record position) in the order of the name
+// dialog's list: by their bytes compared as unsigned numbers, equal lines
+// in the order they were found.
+inline void SortCandidateLines(std::vector<std::pair<std::string, uint32_t>>& lines) {
+  std::stable_sort(lines.begin(), lines.end(), [](const auto& a, const auto& b) {
+    return std::lexicographical_compare(
+        a.first.begin(), a.first.end(), b.first.begin(), b.first.end(), [](char x, char y) {
+          return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+        });
+  });
+}
 
 }  // namespace zelkova

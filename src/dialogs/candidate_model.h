@@ -31,9 +31,9 @@ class CCandidateModel : public QAbstractListModel {
   void Clear();
   void SetDescriber(Describer describer) { m_describer = std::move(describer); }
 
-  int Count() const { return static_cast<int>(m_lines.size()); }
+  int Count() const { return static_cast<int>(m_pos.size()); }
   // The line's bytes and record position; empty and 0 outside the list.
-  const std::string& Sjis(int row) const;
+  std::string Sjis(int row) const;
   uint32_t Position(int row) const;
   // The first line whose text begins with `prefix` (letter case ignored),
   // or -1: the list box's select-by-prefix.
@@ -43,11 +43,15 @@ class CCandidateModel : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  struct Line {
-    std::string sjis;
-    QString text;
-    uint32_t pos;
-  };
-  std::vector<Line> m_lines;
+  QString Text(int row) const;
+
+  // The lines one after another in two buffers, bytes and decoded text,
+  // each with the start of every line and the end of the last: a long list
+  // costs a few allocations, not two per line, to make and to drop.
+  std::string m_bytes;
+  std::vector<uint32_t> m_byteStart;
+  QString m_text;
+  std::vector<uint32_t> m_textStart;
+  std::vector<uint32_t> m_pos;
   Describer m_describer;
 };

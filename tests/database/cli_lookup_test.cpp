@@ -2,7 +2,9 @@
 // database.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include "support/run_cli.h"
 #include "db_test_support.h"
@@ -44,6 +46,37 @@ TEST_F(CliLookupTest, FindListsSortedCandidatesAndTheExactMatch) {
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, std::to_string(Pos(0, "sea bird")) + "\tSea Bird\n" +
                        std::to_string(Pos(0, "seab")) + "\tSeab\nexact: none\n");
+}
+
+// A list longer than one output block, walked backwards ("sz": from "n"
+// on): every line once, whole, in the order of the name dialog's list.
+class CliFindOrderTest : public test::DocTest {};
+
+TEST_F(CliFindOrderTest, LongListPrintedWholeInByteOrder) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 6000; ++i) {
+    char name[16];
+    std::snprintf(name, sizeof name, "sz%05d", 5999 - i);
+    names.push_back(name);
+    m_builder.AddHorse(0, name, 2000);
+  }
+  WriteDatabase();
+  const RunResult r = zelkova::testing::RunCli(
+      "find 0 sz --settings '" + m_strRoot + "/ZELKOVA.INI' --data-dir '" + m_strData + "'",
+      m_strRoot + "/stderr.txt");
+  ASSERT_EQ(r.status, 0) << r.err;
+  ASSERT_GT(r.out.size(), 64u * 1024);
+  std::istringstream lines(r.out);
+  std::string line;
+  std::vector<std::string> shown;
+  while (std::getline(lines, line)) shown.push_back(line.substr(line.find('\t') + 1));
+  ASSERT_EQ(shown.size(), names.size() + 1);
+  EXPECT_EQ(shown.back(), "exact: none");
+  for (size_t i = 0; i + 1 < shown.size(); ++i) {
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "Sz%05zu", i);
+    ASSERT_EQ(shown[i], expected) << i;
+  }
 }
 
 TEST_F(CliLookupTest, FindPrintsUtf8OrRawShiftJis) {

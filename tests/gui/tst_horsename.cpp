@@ -17,6 +17,7 @@
 
 #include "app/place_dialog.h"
 #include "app/sjis.h"
+#include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "dbbuild/db_builder.h"
@@ -737,6 +738,29 @@ class TestHorseName : public QObject {
     QCOMPARE(detail.width(), list.width());
     QVERIFY(detail.top() >= list.bottom());
     QVERIFY(detail.bottom() < t.dlg->height());
+  }
+
+  void modelSortsOnceAndDecodesAsTheWidgetsDo() {
+    CCandidateModel model;
+    // Equal lines keep the lookup's order; a bad byte decodes as FromSjis
+    // decodes it everywhere else.
+    const std::string bad = std::string(" x") + char(0x81);  // a lead byte cut off
+    model.SetLines({{" \xB1", 1}, {" b", 2}, {bad, 3}, {" b", 4}, {" \x90\xC2\x97\x74", 5}});
+    QCOMPARE(model.rowCount(), 5);
+    const uint32_t order[] = {2, 4, 3, 5, 1};
+    for (int row = 0; row < 5; ++row) {
+      QCOMPARE(model.Position(row), order[row]);
+      QCOMPARE(model.index(row, 0).data(CCandidateModel::kPositionRole).toUInt(), order[row]);
+      QCOMPARE(model.index(row, 0).data().toString(), FromSjis(model.Sjis(row)));
+    }
+    QCOMPARE(model.Sjis(2), bad);
+    QCOMPARE(model.index(4, 0).data().toString(), QString::fromUtf8(" ｱ"));
+    QCOMPARE(model.FindPrefix(" B"), 0);  // select-by-prefix ignores the letter case
+    QCOMPARE(model.FindPrefix(" z"), -1);
+    QCOMPARE(model.Sjis(5), std::string());
+    QCOMPARE(model.Position(-1), 0u);
+    model.Clear();
+    QCOMPARE(model.rowCount(), 0);
   }
 };
 

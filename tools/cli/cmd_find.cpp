@@ -1,5 +1,4 @@
 // zelkova-cli find: the lookup of the horse name dialog without a window.
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -43,14 +42,22 @@ int RunFind(const FindOptions& o) {
       session.Doc().FindHorse(static_cast<HorseCategory>(o.category), text, candidates);
   if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
 
-  auto lines = candidates.m_lines;
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  // Sorted in place; printed in blocks of whole lines, so that a long list
+  // costs a few conversions, not one per line, and little memory.
+  constexpr size_t kBlockBytes = 64 * 1024;
+  auto& lines = candidates.m_lines;
+  SortCandidateLines(lines);
+  std::string out;
   for (const auto& [line, pos] : lines) {
     // Each line is a blank followed by the name.
-    session.Print(std::to_string(pos) + "\t" + line.substr(line.empty() ? 0 : 1) + "\n");
+    out += std::to_string(pos) + "\t" + line.substr(line.empty() ? 0 : 1) + "\n";
+    if (out.size() >= kBlockBytes) {
+      session.Print(out);
+      out.clear();
+    }
   }
-  session.Print(exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n");
+  out += exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n";
+  session.Print(out);
   std::fflush(stdout);
   if (exact || !lines.empty()) return kExitOk;
   return Fail("no " + std::string(CategoryLabel(o.category)) + " name begins with '" + typed + "'",
