@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <algorithm>
 
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -14,13 +15,32 @@ using zelkova::WindowPlacement;
 
 namespace {
 
-// A rectangle that no screen shows any part of would leave the window out
-// of reach; it is moved to the primary screen's corner, keeping its size.
-QRect KeepOnScreen(QRect rect) {
-  for (QScreen* screen : QGuiApplication::screens())
-    if (screen->availableGeometry().intersects(rect)) return rect;
-  if (QScreen* primary = QGuiApplication::primaryScreen())
-    rect.moveTopLeft(primary->availableGeometry().topLeft());
+// The window opens on the screen that shows the largest part of `rect`; a
+// rectangle that no screen shows (saved on a monitor that is gone) goes to
+// the primary screen's corner. There a rectangle that does not fit the
+// screen's available geometry is moved and, if need be, shrunk to fit; one
+// that fits is kept exactly as it is.
+QRect FitToScreen(QRect rect) {
+  QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry().intersected(rect);
+    const qint64 area = qint64(common.width()) * common.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  if (!best) {
+    best = QGuiApplication::primaryScreen();
+    if (!best) return rect;
+    rect.moveTopLeft(best->availableGeometry().topLeft());
+  }
+  const QRect avail = best->availableGeometry();
+  if (avail.contains(rect)) return rect;
+  rect.setSize(rect.size().boundedTo(avail.size()));
+  rect.moveLeft(std::clamp(rect.left(), avail.left(), avail.left() + avail.width() - rect.width()));
+  rect.moveTop(std::clamp(rect.top(), avail.top(), avail.top() + avail.height() - rect.height()));
   return rect;
 }
 
@@ -72,7 +92,7 @@ int CContFrameWnd::RestorePlacement() {
   if (p.right <= p.left || p.bottom <= p.top)
     rect = QRect(p.left, p.top, defaults.right - defaults.left, defaults.bottom - defaults.top);
   // move() places the window frame's corner, resize() sets the inside.
-  rect = KeepOnScreen(rect);
+  rect = FitToScreen(rect);
   resize(rect.size());
   move(rect.topLeft());
   p.left = rect.left();

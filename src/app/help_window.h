@@ -1,5 +1,5 @@
 // The help window: the program's HTML help file in a browser window,
-// opened at its contents.
+// opened at its contents. Esc closes it.
 #pragma once
 
 #include <QStringList>
@@ -24,6 +24,9 @@ class CHelpWindow : public QWidget {
   // to the front.
   void ShowContents(const QString& file);
   QTextBrowser* Browser() const { return m_pBrowser; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QTextBrowser* m_pBrowser;

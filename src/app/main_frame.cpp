@@ -18,7 +18,20 @@
 
 namespace {
 constexpr int kPaneWidth[3] = {0, 140, 75};
+
+// The tooltip of a command: its menu text without the access group "(&K)"
+// and the trailing "...", followed by its key, as "血統オープン (Ctrl+K)".
+QString ToolTipText(const res::CommandEntry& entry) {
+  QString text = QString::fromUtf8(entry.text);
+  if (text.endsWith(QLatin1String("..."))) text.chop(3);
+  const qsizetype group = text.lastIndexOf(QLatin1String("(&"));
+  if (group >= 0 && text.endsWith(QLatin1Char(')'))) text.truncate(group);
+  text.remove(QLatin1Char('&'));
+  text = text.trimmed();
+  if (*entry.key) text += QStringLiteral(" (%1)").arg(QString::fromLatin1(entry.key));
+  return text;
 }
+}  // namespace
 
 CMainFrame::CMainFrame(zelkova::CProfile& profile, QWidget* parent)
     : CContFrameWnd(profile, parent) {
@@ -44,6 +57,7 @@ void CMainFrame::CreateActions() {
     auto* action = new QAction(QString::fromUtf8(entry.text), this);
     if (*entry.key) action->setShortcut(QKeySequence(QString::fromLatin1(entry.key)));
     action->setStatusTip(res::LoadString(entry.id));
+    action->setToolTip(ToolTipText(entry));
     action->setCheckable(entry.checkable);
     // The toolbar images belong to the toolbar; menus show text alone.
     action->setIconVisibleInMenu(false);

@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QFile>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -71,6 +73,8 @@ class TestMainFrame : public QObject {
   void oddPlacementStillShowsWindow_data();
   void oddPlacementStillShowsWindow();
   void launchShowCommandIgnored();
+  void windowFitsScreen_data();
+  void windowFitsScreen();
 
   void titleAlone();
   void menuTexts_data();
@@ -81,6 +85,8 @@ class TestMainFrame : public QObject {
   void prompts();
   void promptShowsInPaneZero();
   void toolbarButtons();
+  void toolTips_data();
+  void toolTips();
   void statusPanes();
 
   void disabledCommandByKeyDoesNothing();
@@ -246,7 +252,9 @@ void TestMainFrame::oddPlacementStillShowsWindow_data() {
   QTest::addColumn<int>("mode");
   QTest::addColumn<QRect>("geometry");
   QTest::newRow("hidden mode") << "10,10,410,310,0,0,-1,-1" << 0 << QRect(10, 10, 400, 300);
-  QTest::newRow("inside-out rectangle") << "300,200,100,50" << 1 << QRect(300, 200, 740, 700);
+  // The default size at the rectangle's corner, placed so that it fits the
+  // 800 pixels of height at scale 2 as well.
+  QTest::newRow("inside-out rectangle") << "300,50,100,20" << 1 << QRect(300, 50, 740, 700);
   QTest::newRow("far off every screen") << "90000,90000,90400,90300" << 1 << QRect(0, 0, 400, 300);
 }
 
@@ -272,6 +280,45 @@ void TestMainFrame::launchShowCommandIgnored() {
   frame->ActivateFrame(zelkova::kShowMaximized);
   QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
   QVERIFY(!frame->isMaximized());
+}
+
+// A saved rectangle that fits the screen's available geometry is kept
+// exactly; one that does not is moved and, if need be, shrunk into it.
+void TestMainFrame::windowFitsScreen_data() {
+  QTest::addColumn<QRect>("saved");
+  QTest::addColumn<QRect>("shown");
+  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect fits(a.left() + 100, a.top() + 50, a.width() - 300, a.height() - 150);
+  QTest::newRow("fits: kept") << fits << fits;
+  QTest::newRow("filling the screen: kept") << a << a;
+  QTest::newRow("larger than the screen: shrunk")
+      << QRect(a.left() - 50, a.top() - 20, a.width() + 300, a.height() + 200) << a;
+  QTest::newRow("past the right and bottom: moved")
+      << QRect(a.right() - 200, a.bottom() - 100, 600, 400)
+      << QRect(a.left() + a.width() - 600, a.top() + a.height() - 400, 600, 400);
+  QTest::newRow("above and left: moved")
+      << QRect(a.left() - 100, a.top() - 30, 500, 300) << QRect(a.topLeft(), QSize(500, 300));
+  QTest::newRow("too tall, moved and shrunk")
+      << QRect(a.left() + 200, a.top() + 300, 500, a.height() + 10)
+      << QRect(a.left() + 200, a.top(), 500, a.height());
+}
+
+void TestMainFrame::windowFitsScreen() {
+  QFETCH(QRect, saved);
+  QFETCH(QRect, shown);
+  if (qgetenv("QT_SCALE_FACTOR") == "2" && qgetenv("QT_QPA_PLATFORM").contains("configfile"))
+    QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1280, 800));
+  zelkova::WindowPlacement p;
+  p.left = saved.left();
+  p.top = saved.top();
+  p.right = saved.left() + saved.width();
+  p.bottom = saved.top() + saved.height();
+  m_profile->WriteProfileString("Window Info.", "size", zelkova::FormatPlacementSize(p));
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  QCOMPARE(Placement(*frame), shown);
+  QVERIFY(frame->screen()->availableGeometry().contains(Placement(*frame)));
 }
 
 // --- Menu, keys, toolbar, status bar ----------------------------------------
@@ -391,6 +438,29 @@ void TestMainFrame::toolbarButtons() {
     QVERIFY(!images.contains(image));
     images << image;
   }
+}
+
+// Tooltips carry the command's name without its access letter, and its key.
+void TestMainFrame::toolTips_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("tip");
+  QTest::newRow("exit") << int(cmd::kExit) << "終了";
+  QTest::newRow("open") << int(cmd::kOpenPedigree) << "血統オープン (Ctrl+K)";
+  QTest::newRow("text out") << int(cmd::kTextOut) << "ファイルに出力 (Ctrl+F)";
+  QTest::newRow("back") << int(cmd::kBack) << "トピックを戻す (F5)";
+  QTest::newRow("cross") << int(cmd::kCrossTable) << "クロスを表示 (Ctrl+B)";
+  QTest::newRow("results") << int(cmd::kResults) << "成績表示 (F4)";
+  QTest::newRow("help") << int(cmd::kHelpIndex) << "目次 (F1)";
+  QTest::newRow("about") << int(cmd::kAbout) << "バージョン情報";
+}
+
+void TestMainFrame::toolTips() {
+  QFETCH(int, id);
+  QFETCH(QString, tip);
+  auto frame = NewFrame();
+  QCOMPARE(frame->Action(id)->toolTip(), tip);
+  if (QWidget* button = frame->ToolBar()->widgetForAction(frame->Action(id)))
+    QCOMPARE(button->toolTip(), tip);
 }
 
 void TestMainFrame::statusPanes() {
@@ -542,6 +612,14 @@ void TestMainFrame::helpOpensAtContents() {
   QTextBrowser* browser = frame->HelpWindow()->Browser();
   QCOMPARE(browser->source().fragment(), QStringLiteral("contents"));
   QVERIFY(browser->toPlainText().contains(QStringLiteral("目次")));
+  // Esc, with the focus in the text, closes the window; F1 brings it back.
+  frame->HelpWindow()->activateWindow();
+  QVERIFY(QTest::qWaitForWindowActive(frame->HelpWindow()));
+  browser->setFocus();
+  QTest::keyClick(browser, Qt::Key_Escape);
+  QVERIFY(!frame->HelpWindow()->isVisible());
+  QTest::keyClick(frame.get(), Qt::Key_F1);
+  QVERIFY(frame->HelpWindow()->isVisible());
 }
 
 // --- With the chart view -----------------------------------------------------
