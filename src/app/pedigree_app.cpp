@@ -1,8 +1,10 @@
 #include "app/pedigree_app.h"
 
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
+#include <QTranslator>
 
 #include "app/font_setup.h"
 
@@ -17,6 +19,21 @@ CPedigreeApp::CPedigreeApp(int& argc, char** argv)
   setWindowIcon(QIcon(QStringLiteral(":/zelkova/zelkova.png")));
   RegisterFontSubstitutions();
   SetDialogColours();
+  LoadQtTranslations();
+}
+
+bool CPedigreeApp::LoadQtTranslations() {
+  // Qt's own texts (file dialogs, context menus, standard buttons) in
+  // Japanese, like the rest of the program; the program's own texts are
+  // not translated and stay as they are written.
+  auto* translator = new QTranslator(qApp);
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
 }
 
 QPalette CPedigreeApp::DialogPalette() {

@@ -1,5 +1,5 @@
-// The application object: the dialogs' grey, the font substitutions, the
-// program icon and the settings file, for the whole run.
+// The application object: the dialogs' grey, the font substitutions, Qt's
+// Japanese texts, the program icon and the settings file, for the whole run.
 #pragma once
 
 #include <QApplication>
@@ -20,6 +20,10 @@ class CPedigreeApp : public QApplication {
   // desktop's colours.
   static void SetDialogColours();
   static QPalette DialogPalette();
+
+  // Installs Qt's Japanese translations (qtbase_ja from Qt's translations
+  // directory); false when they are not installed, and Qt stays English.
+  static bool LoadQtTranslations();
 
  private:
   zelkova::CProfile m_profile;

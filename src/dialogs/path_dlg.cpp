@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <utility>
 
 #include "app/sjis.h"
 #include "database/path_def.h"
@@ -17,20 +18,39 @@ namespace {
 
 namespace ids = res::dlg114;
 
-constexpr int kMaxDirChars = 50;
+constexpr int kMaxDirChars = 255;
+const QLatin1String kPathDefPattern("[Pp][Aa][Tt][Hh].[Dd][Ee][Ff]");
+
+// Each edit and the "..." button that fills it.
+constexpr std::pair<int, int> kFolderButtons[] = {
+    {ids::kDataDir, ids::kChooseDataDir},
+    {ids::kTxtDir, ids::kChooseTxtDir},
+    {ids::kSeisekiDir, ids::kChooseSeisekiDir},
+    {ids::kG1Dir, ids::kChooseG1Dir},
+};
 
 }  // namespace
 
 CPathDlg::FileChooser CPathDlg::s_pChooseFile = &CPathDlg::ChoosePathDefFile;
+CPathDlg::FolderChooser CPathDlg::s_pChooseFolder = &CPathDlg::ChooseFolder;
 
 QString CPathDlg::ChoosePathDefFile(QWidget* parent) {
   QFileDialog dialog(parent);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setNameFilter(QString::fromUtf8("PATH.DEF ﾌｧｲﾙ (PATH.DEF)"));
+  // The file may carry its name in any letter case ("path.def",
+  // "Path.Def"), and some folder views match patterns case-sensitively:
+  // the pattern spells out both cases; the filter shows its name alone.
+  dialog.setNameFilter(QString::fromUtf8("PATH.DEF ﾌｧｲﾙ (%1)").arg(kPathDefPattern));
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
   dialog.setDirectory(QDir::currentPath());
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return QString();
   return dialog.selectedFiles().first();
+}
+
+QString CPathDlg::ChooseFolder(QWidget* parent, const QString& start) {
+  return QFileDialog::getExistingDirectory(parent, QString(), start);
 }
 
 CPathDlg::CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
@@ -47,6 +67,10 @@ CPathDlg::CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   connect(m_controls.Get<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
   connect(m_controls.Get<QPushButton>(ids::kImport), &QPushButton::clicked, this,
           &CPathDlg::OnImport);
+  for (auto [edit, button] : kFolderButtons) {
+    connect(m_controls.Get<QPushButton>(button), &QPushButton::clicked, this,
+            [this, edit = edit] { OnChooseFolder(edit); });
+  }
   DoDataExchange(false);
 }
 
@@ -101,4 +125,13 @@ void CPathDlg::OnImport() {
   m_strTxtDir = dirs.m_strTxtDir;
   m_strG1Dir = dirs.m_strG1Dir;
   DoDataExchange(false);
+}
+
+void CPathDlg::OnChooseFolder(int editId) {
+  auto* edit = m_controls.Get<QLineEdit>(editId);
+  if (!edit || !s_pChooseFolder) return;
+  const QString chosen = s_pChooseFolder(this, edit->text());
+  if (chosen.isEmpty()) return;
+  edit->setText(QDir::toNativeSeparators(chosen));
+  edit->setFocus(Qt::OtherFocusReason);
 }

@@ -20,11 +20,20 @@ class CPathDlg : public QDialog {
  public:
   // Chooses the PATH.DEF file to import: an existing file's path, or an
   // empty string when the user cancels. The default shows the open-file
-  // dialog with the one filter "PATH.DEF ﾌｧｲﾙ (PATH.DEF)" in the current
-  // directory; tests put their own chooser in its place.
+  // dialog with the one filter "PATH.DEF ﾌｧｲﾙ", matching PATH.DEF in any
+  // letter case, in the current directory; tests put their own chooser in
+  // its place.
   using FileChooser = QString (*)(QWidget* parent);
   static FileChooser s_pChooseFile;
   static QString ChoosePathDefFile(QWidget* parent);
+
+  // Chooses a folder for one of the four fields, starting at `start` (the
+  // field's text): the chosen folder, or an empty string when the user
+  // cancels. The default is the system's folder chooser; tests put their
+  // own in its place.
+  using FolderChooser = QString (*)(QWidget* parent, const QString& start);
+  static FolderChooser s_pChooseFolder;
+  static QString ChooseFolder(QWidget* parent, const QString& start);
 
   // Copies the document's four directories; `parent` is the window the
   // dialog belongs to.
@@ -32,7 +41,7 @@ class CPathDlg : public QDialog {
 
   // Edits 130, 129, 131 and 132 with the data, text-output, race-record and
   // graded-race directories, in this order; the first two are checked to
-  // at most 50 characters. Taking the values (save = true) stops with
+  // at most 255 bytes (the settings file keeps values up to 259). Taking the values (save = true) stops with
   // false at the first over-long one, which gets the focus; the later
   // members keep their values.
   bool DoDataExchange(bool save);
@@ -41,6 +50,10 @@ class CPathDlg : public QDialog {
   // boxes. A file that cannot be read, has fewer than five lines or a line
   // shorter than its prefix changes nothing and is reported.
   void OnImport();
+
+  // A "..." button: puts the folder chosen from the edit `editId`'s text
+  // into that edit; a cancelled choice leaves it alone.
+  void OnChooseFolder(int editId);
 
   std::string m_strDataDir;       // Shift-JIS
   std::string m_strTxtDir;

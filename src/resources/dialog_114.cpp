@@ -8,13 +8,18 @@ const DialogTemplate& Dialog114() {
   static const DialogTemplate tmpl{
       114, "ディレクトリ設定", 10, 10, 200, 98, "system", 10,
       {
-          {dlg114::kDataDir, K::kEdit, "", 56, 7, 137, 12, kPathEdit},
-          {dlg114::kTxtDir, K::kEdit, "", 56, 23, 137, 12, kPathEdit},
-          {dlg114::kSeisekiDir, K::kEdit, "", 56, 39, 137, 12, kPathEdit},
-          {dlg114::kG1Dir, K::kEdit, "", 56, 55, 137, 12, kPathEdit},
+          // The edits leave room for a folder chooser at their right end.
+          {dlg114::kDataDir, K::kEdit, "", 56, 7, 121, 12, kPathEdit},
+          {dlg114::kTxtDir, K::kEdit, "", 56, 23, 121, 12, kPathEdit},
+          {dlg114::kSeisekiDir, K::kEdit, "", 56, 39, 121, 12, kPathEdit},
+          {dlg114::kG1Dir, K::kEdit, "", 56, 55, 121, 12, kPathEdit},
           {1, K::kDefPushButton, "OK", 40, 78, 37, 14, kGroup | kTabStop},
           {dlg114::kImport, K::kPushButton, "PATH.DEF 取込み", 81, 78, 72, 14, kTabStop},
           {2, K::kPushButton, "Cancel", 157, 78, 37, 14, kTabStop},
+          {dlg114::kChooseDataDir, K::kPushButton, "...", 180, 7, 13, 12, kTabStop},
+          {dlg114::kChooseTxtDir, K::kPushButton, "...", 180, 23, 13, 12, kTabStop},
+          {dlg114::kChooseSeisekiDir, K::kPushButton, "...", 180, 39, 13, 12, kTabStop},
+          {dlg114::kChooseG1Dir, K::kPushButton, "...", 180, 55, 13, 12, kTabStop},
           {-1, K::kStaticLeft, "TEXT PATH", 6, 25, 37, 8, kGroup},
           {-1, K::kStaticLeft, "DAT PATH", 6, 9, 38, 8, kGroup},
           {-1, K::kStaticLeft, "SEISEKI PATH", 6, 41, 49, 8, kGroup},

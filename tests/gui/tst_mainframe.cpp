@@ -2,13 +2,16 @@
 // keys, toolbar and status bar; the application object; dialog placement
 // and the Shift-JIS edge.
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QFile>
+#include <QFileDialog>
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
@@ -32,6 +35,7 @@
 #include "app/place_dialog.h"
 #include "app/placement.h"
 #include "app/sjis.h"
+#include "dialogs/about_dlg.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
 #include "support/gui_fixture.h"
@@ -102,6 +106,7 @@ class TestMainFrame : public QObject {
   void chartCommandsByKey();
 
   void dialogColours();
+  void qtTextsInJapanese();
   void fontSubstitutions();
   void messageBoxTypes_data();
   void messageBoxTypes();
@@ -688,6 +693,27 @@ void TestMainFrame::chartCommandsByKey() {
 }
 
 // --- Application object and message boxes ---------------------------------
+
+// Qt's own texts are Japanese; the program's template texts stay as written.
+void TestMainFrame::qtTextsInJapanese() {
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  auto* buttons = dialog.findChild<QDialogButtonBox*>();
+  QVERIFY(buttons);
+  QVERIFY(buttons->button(QDialogButtonBox::Cancel));
+  QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("キャンセル"));
+  QLineEdit edit;
+  std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+  QStringList texts;
+  for (QAction* action : menu->actions())
+    if (!action->isSeparator()) texts << action->text();
+  QVERIFY2(texts.first().startsWith(QStringLiteral("元に戻す")), qPrintable(texts.join('|')));
+  QVERIFY2(texts.last().startsWith(QStringLiteral("すべてを選択")), qPrintable(texts.join('|')));
+  CAboutDlg about(nullptr);
+  QStringList aboutButtons;
+  for (QPushButton* b : about.findChildren<QPushButton*>()) aboutButtons << b->text();
+  QCOMPARE(aboutButtons, QStringList{QStringLiteral("OK")});
+}
 
 void TestMainFrame::dialogColours() {
   QDialog dialog;

@@ -1,8 +1,15 @@
-// The directory settings dialog: typing, the two 50-character checks, the
-// PATH.DEF import and what reaches the document.
+// The directory settings dialog: typing, the two 255-byte checks, the
+// folder choosers, the PATH.DEF import and what reaches the document.
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include "dialog_fixture.h"
@@ -73,6 +80,10 @@ class TestPathDlg : public QObject {
   void badPathDefChangesNothing();
   void overLongDirectoryKeepsDialogOpen_data();
   void overLongDirectoryKeepsDialogOpen();
+  void ordinaryLongDirectoriesAccepted();
+  void folderButtonsFillTheirField_data();
+  void folderButtonsFillTheirField();
+  void pathDefFilterIgnoresCase();
   void dataDirectoryCheckedBeforeTextDirectory();
   void uncheckedDirectoriesAcceptLongTexts();
   void chartAndHistoryUnchanged();
@@ -194,45 +205,193 @@ void TestPathDlg::badPathDefChangesNothing() {
 
 void TestPathDlg::overLongDirectoryKeepsDialogOpen_data() {
   QTest::addColumn<int>("id");
-  QTest::addColumn<bool>("imported");
-  QTest::newRow("typed data directory") << ids::kDataDir << false;
-  QTest::newRow("typed text directory") << ids::kTxtDir << false;
-  QTest::newRow("imported data directory") << ids::kDataDir << true;
+  QTest::addColumn<QString>("longDir");  // 256 Shift-JIS bytes
+  const QString ascii = QStringLiteral("/") + QString(255, QLatin1Char('d'));
+  const QString kanji = QStringLiteral("/血") + QString(253, QLatin1Char('d'));  // 1 + 2 + 253
+  QTest::newRow("typed data directory") << ids::kDataDir << ascii;
+  QTest::newRow("typed text directory") << ids::kTxtDir << ascii;
+  QTest::newRow("bytes, not characters") << ids::kDataDir << kanji;
 }
 
 void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   QFETCH(int, id);
-  QFETCH(bool, imported);
+  QFETCH(QString, longDir);
+  QCOMPARE(ToSjis(longDir).size(), size_t(256));
   dlgtest::CDialogFixture fx;
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   const Dirs before = DocDirs(fx.Doc());
-  const QString longDir = QStringLiteral("/") + QString(50, QLatin1Char('d'));  // 51
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QApplication::setActiveWindow(&dlg);
-  if (imported) {
-    g_chosen = WritePathDef(fx, "SEISEKIPATH=/s\r\nDATPATH=" + longDir.toLatin1() +
-                                    "\r\nx\r\nTEXTPATH=/t\r\nG1PATH=/g\r\n");
-    QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
-  } else {
-    dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
-  }
+  dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
   dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(QStringLiteral("/later"));
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(dlg.isVisible());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
-  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("50 文字以内で入力してください。"));
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("255 文字以内で入力してください。"));
   QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(id));
   QVERIFY(DocDirs(fx.Doc()) == before);
-  QCOMPARE(dlg.m_strG1Dir, imported ? std::string("/g") : before.g1);  // not taken
+  QCOMPARE(dlg.m_strG1Dir, before.g1);  // not taken
 
-  // 50 characters pass.
-  dlg.Controls().Get<QLineEdit>(id)->setText(longDir.left(50));
+  // 255 bytes pass.
+  longDir.chop(1);
+  dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(!dlg.isVisible());
   QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().m_strDataDir : fx.Doc().m_strTxtDir),
-           longDir.left(50));
+           longDir);
   QCOMPARE(fx.Doc().m_strG1Dir, std::string("/later"));
+}
+
+// An ordinary path of a checkout (120 bytes) passes OK unchanged, and so
+// does the longest value a PATH.DEF line can carry.
+void TestPathDlg::ordinaryLongDirectoriesAccepted() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const QString dir = QStringLiteral("/home/someone/projects/") +
+                      QString(120 - 23 - 5, QLatin1Char('x')) + QStringLiteral("/data");
+  QCOMPARE(dir.size(), 120);
+  {
+    CPathDlg dlg(fx.Doc(), nullptr);
+    dlg.show();
+    dlg.Controls().Get<QLineEdit>(ids::kDataDir)->setText(dir);
+    dlg.Controls().Get<QLineEdit>(ids::kTxtDir)->setText(dir + QStringLiteral("/t"));
+    QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  }
+  QCOMPARE(fx.Doc().m_strDataDir, dir.toStdString());
+  QCOMPARE(fx.Doc().m_strTxtDir, (dir + QStringLiteral("/t")).toStdString());
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+
+  // A line of 79 characters with its line end: 69 after "DATPATH=".
+  const QByteArray imported = "/" + QByteArray(68, 'i');
+  g_chosen = WritePathDef(fx, "SEISEKIPATH=/s\r\nDATPATH=" + imported +
+                                  "\r\nx\r\nTEXTPATH=/t\r\nG1PATH=/g\r\n");
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QCOMPARE(fx.Doc().m_strDataDir, imported.toStdString());
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+// Each "..." button offers a folder chooser at its field's text and puts
+// the chosen folder into that field alone; a cancelled choice changes
+// nothing. The document changes only with OK.
+void TestPathDlg::folderButtonsFillTheirField_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<int>("edit");
+  QTest::newRow("DAT PATH") << ids::kChooseDataDir << ids::kDataDir;
+  QTest::newRow("TEXT PATH") << ids::kChooseTxtDir << ids::kTxtDir;
+  QTest::newRow("SEISEKI PATH") << ids::kChooseSeisekiDir << ids::kSeisekiDir;
+  QTest::newRow("G1 PATH") << ids::kChooseG1Dir << ids::kG1Dir;
+}
+
+void TestPathDlg::folderButtonsFillTheirField() {
+  QFETCH(int, button);
+  QFETCH(int, edit);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  static QString s_start, s_answer;
+  CPathDlg::s_pChooseFolder = [](QWidget*, const QString& start) {
+    s_start = start;
+    return s_answer;
+  };
+  const Dirs before = DocDirs(fx.Doc());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QStringList texts;
+  for (int id : {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir})
+    texts << Text(dlg, id);
+  auto* push = dlg.Controls().Get<QPushButton>(button);
+  QVERIFY(push);
+  QCOMPARE(push->text(), QStringLiteral("..."));
+
+  s_answer.clear();  // cancelled
+  QTest::mouseClick(push, Qt::LeftButton);
+  QCOMPARE(s_start, Text(dlg, edit));
+  const int all[] = {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir};
+  for (int i = 0; i < 4; ++i) QCOMPARE(Text(dlg, all[i]), texts[i]);
+  s_answer = fx.Path("chosen");
+  QTest::mouseClick(push, Qt::LeftButton);
+  int changed = 0;
+  for (int i = 0; i < 4; ++i) {
+    if (all[i] == edit) {
+      QCOMPARE(Text(dlg, all[i]), fx.Path("chosen"));
+      ++changed;
+    } else {
+      QCOMPARE(Text(dlg, all[i]), texts[i]);
+    }
+  }
+  QCOMPARE(changed, 1);
+  QVERIFY(DocDirs(fx.Doc()) == before);
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  const Dirs after = DocDirs(fx.Doc());
+  const std::string* field = edit == ids::kDataDir  ? &after.data
+                             : edit == ids::kTxtDir ? &after.txt
+                             : edit == ids::kSeisekiDir ? &after.seiseki
+                                                        : &after.g1;
+  QCOMPARE(*field, fx.Path("chosen").toStdString());
+  CPathDlg::s_pChooseFolder = &CPathDlg::ChooseFolder;
+}
+
+// The open-file dialog of the import offers PATH.DEF in any letter case.
+void TestPathDlg::pathDefFilterIgnoresCase() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QStringList names{"PATH.DEF", "path.def", "Path.Def", "other.txt"};
+  for (const QString& name : names) {
+    QFile file(dir.filePath(name));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+  }
+  const QString oldCurrent = QDir::currentPath();
+  QDir::setCurrent(dir.path());
+  // The files the dialog lists and lets the user pick, once it has read
+  // the folder (it reads in the background).
+  const QStringList expected{"PATH.DEF", "Path.Def", "path.def"};
+  QStringList offered, filters, caseSensitiveMatches;
+  dlgtest::OnNextModal([&](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    if (!dialog) return;
+    filters = dialog->nameFilters();
+    // The pattern itself, as a folder view that matches case-sensitively
+    // reads it.
+    const QString filter = filters.value(0);
+    const QString pattern =
+        filter.mid(filter.indexOf('(') + 1, filter.lastIndexOf(')') - filter.indexOf('(') - 1);
+    const QRegularExpression re = QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive);
+    for (const QString& name : names)
+      if (re.match(name).hasMatch()) caseSensitiveMatches << name;
+    caseSensitiveMatches.sort();
+    if (auto* combo = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")))
+      filters << combo->currentText();
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    auto listed = [&] {
+      QStringList names;
+      const QModelIndex root = model->index(dir.path());
+      for (int r = 0; r < model->rowCount(root); ++r) {
+        const QModelIndex index = model->index(r, 0, root);
+        if (model->flags(index) & Qt::ItemIsEnabled) names << model->fileName(index);
+      }
+      names.sort();
+      return names;
+    };
+    if (model) {
+      QElapsedTimer clock;
+      clock.start();
+      while (listed() != expected && clock.elapsed() < 5000) QTest::qWait(10);
+      offered = listed();
+    }
+    dialog->reject();
+  });
+  const QString chosen = CPathDlg::ChoosePathDefFile(nullptr);
+  QDir::setCurrent(oldCurrent);
+  QVERIFY(chosen.isEmpty());
+  QCOMPARE(offered, expected);
+  QCOMPARE(caseSensitiveMatches, expected);
+  QCOMPARE(filters.size(), 2);
+  QCOMPARE(filters.last(), QString::fromUtf8("PATH.DEF ﾌｧｲﾙ"));  // shown without the pattern
 }
 
 void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
@@ -241,7 +400,7 @@ void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
   dlgtest::CDialogFixture fx;
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   const Dirs before = DocDirs(fx.Doc());
-  const QString longDir = QStringLiteral("/") + QString(50, QLatin1Char('d'));  // 51
+  const QString longDir = QStringLiteral("/") + QString(255, QLatin1Char('d'));  // 256
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QApplication::setActiveWindow(&dlg);
@@ -250,7 +409,7 @@ void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(dlg.isVisible());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
-  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("50 文字以内で入力してください。"));
+  QCOMPARE(fx.Notifier().LastText(), QStringLiteral("255 文字以内で入力してください。"));
   QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(ids::kDataDir));
   QCOMPARE(dlg.m_strTxtDir, before.txt);  // not reached
 
@@ -269,7 +428,7 @@ void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
-  const QString longDir(120, QLatin1Char('x'));
+  const QString longDir(300, QLatin1Char('x'));
   dlg.Controls().Get<QLineEdit>(ids::kSeisekiDir)->setText(longDir);
   dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(longDir);
   dlg.accept();
@@ -324,10 +483,17 @@ void TestPathDlg::templateAsTable() {
   QCOMPARE(dlg.windowTitle(), QStringLiteral("ディレクトリ設定"));
   QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 200, 98), base).size());
   const int rows[] = {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir};
+  const int buttons[] = {ids::kChooseDataDir, ids::kChooseTxtDir, ids::kChooseSeisekiDir,
+                         ids::kChooseG1Dir};
   for (int i = 0; i < 4; ++i) {
     QCOMPARE(dlg.Controls().Get<QLineEdit>(rows[i])->geometry(),
-             res::DuToPixels(QRect(56, 7 + 16 * i, 137, 12), base));
+             res::DuToPixels(QRect(56, 7 + 16 * i, 121, 12), base));
+    QCOMPARE(dlg.Controls().Get<QPushButton>(buttons[i])->geometry(),
+             res::DuToPixels(QRect(180, 7 + 16 * i, 13, 12), base));
   }
+  // The folder buttons come after Cancel in the tab order.
+  QCOMPARE(dlg.Controls().Get<QPushButton>(2)->nextInFocusChain(),
+           dlg.Controls().Get<QPushButton>(ids::kChooseDataDir));
   QCOMPARE(dlg.Controls().Get<QPushButton>(ids::kImport)->text(),
            QStringLiteral("PATH.DEF 取込み"));
 }
