@@ -88,6 +88,19 @@ int HitTestAncestor(int x, int y, int width, int height) {
   return kFirstIndex[column] + row / kRowsPerBand[column];
 }
 
+int StepFocus(int index, Step step) {
+  if (index < 1 || index > kLastIndex) return 1;
+  const int first = (1 << zelkova::GenerationOfIndex(index)) - 1;
+  const int last = 2 * first;
+  switch (step) {
+    case Step::kLeft: return index <= 2 ? index : (index - 1) / 2;
+    case Step::kRight: return 2 * index + 1 <= kLastIndex ? 2 * index + 1 : index;
+    case Step::kUp: return index > first ? index - 1 : index;
+    case Step::kDown: return index < last ? index + 1 : index;
+  }
+  return index;
+}
+
 bool IsJapaneseName(const std::string& name) {
   if (!name.empty()) {
     const auto first = static_cast<unsigned char>(name[0]);

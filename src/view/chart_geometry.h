@@ -82,6 +82,13 @@ int LinePixelWidth(int chartWidth, int height);
 // or bottom edge pixel counts as the last pixel inside.
 int HitTestAncestor(int x, int y, int width, int height);
 
+// The keyboard moves of the chart's focus box from ancestor `index`
+// (1..62): left to the horse whose parent it is (generation 1 stays),
+// right to its sire (generation 5 stays), up and down to the neighbour in
+// its own generation (the first and last stay).
+enum class Step { kLeft, kRight, kUp, kDown };
+int StepFocus(int index, Step step);
+
 // True when the name (Shift-JIS) is drawn with the Japanese font: it starts
 // with ｱ..ﾝ, or the byte before its last is not printable ASCII. A name of
 // fewer than two bytes that does not start with ｱ..ﾝ is English.

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -13,6 +14,7 @@
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "view/chart_accessible.h"
 #include "view/chart_geometry.h"
 #include "view/view_host.h"
 
@@ -104,6 +106,9 @@ CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& prof
   pal.setColor(QPalette::Window, Qt::white);
   setPalette(pal);
   setCursor(Qt::ArrowCursor);
+  // The chart takes the keyboard focus by click and by Tab.
+  setFocusPolicy(Qt::StrongFocus);
+  InstallChartAccessibility();
 }
 
 bool CPedigreeView::IsCommandEnabled(int id) const {
@@ -157,7 +162,11 @@ void CPedigreeView::OnBack() {
 
 void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
   if (!m_bPedigree) return;
-  const int index = chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height());
+  MoveToAncestor(chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height()));
+}
+
+void CPedigreeView::MoveToAncestor(int index) {
+  if (!m_bPedigree) return;
   const zelkova::PedigreeData& pedigree = m_doc.Pedigree();
   if (index < 0 || index >= static_cast<int>(pedigree.m_aName.size()) ||
       index >= static_cast<int>(pedigree.m_aPos.size())) {
@@ -174,8 +183,9 @@ void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
 
 void CPedigreeView::Refresh() {
   // The panes follow the new pedigree at once; the chart paints later in
-  // the same event-loop turn.
+  // the same event-loop turn. The focus box starts again at the sire.
   if (m_bPedigree) UpdateStatusPanes();
+  m_nFocusIndex = 1;
   update();
   m_host.CommandStateChanged();
 }
@@ -196,6 +206,48 @@ void CPedigreeView::UpdateStatusPanes() {
 void CPedigreeView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Render(painter, size());
+  if (m_bPedigree && hasFocus()) DrawFocusBox(painter);
+}
+
+void CPedigreeView::DrawFocusBox(QPainter& painter) const {
+  // A dotted black frame just inside the name box of the focused ancestor.
+  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), width(), height());
+  QPen pen(Qt::black, 0, Qt::DotLine);
+  painter.setPen(pen);
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
+}
+
+void CPedigreeView::keyPressEvent(QKeyEvent* event) {
+  if (!m_bPedigree || event->modifiers() & ~(Qt::KeypadModifier)) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  auto step = [this](chart::Step s) {
+    m_nFocusIndex = chart::StepFocus(m_nFocusIndex, s);
+    update();
+  };
+  switch (event->key()) {
+    case Qt::Key_Left: step(chart::Step::kLeft); break;
+    case Qt::Key_Right: step(chart::Step::kRight); break;
+    case Qt::Key_Up: step(chart::Step::kUp); break;
+    case Qt::Key_Down: step(chart::Step::kDown); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: MoveToAncestor(m_nFocusIndex); break;
+    case Qt::Key_Backspace: OnCommand(cmd::kBack); break;
+    default: QWidget::keyPressEvent(event); return;
+  }
+  event->accept();
+}
+
+void CPedigreeView::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+  update();
+}
+
+void CPedigreeView::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+  update();
 }
 
 void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -53,6 +53,16 @@ class CPedigreeView : public QWidget {
   // Moves to the ancestor under the pixel `pos` of a client area of `size`
   // pixels, after the user's confirmation (the double-click action).
   void MoveToAncestorAt(QPoint pos, QSize size);
+  // Moves to ancestor `index` (1..62) after the same confirmation.
+  void MoveToAncestor(int index);
+
+  // The ancestor (1..62) that the keyboard focus box marks. Arrow keys move
+  // it, Return moves to it (as a double-click does), Backspace is Back. The
+  // box is drawn only while the view has the focus, never by Render.
+  int FocusIndex() const { return m_nFocusIndex; }
+
+  // The document the view shows (for the view's accessibility interface).
+  const zelkova::CPedigreeDoc& Doc() const { return m_doc; }
 
   int16_t m_bPedigree = 0;   // 1 once a pedigree has been shown
   std::string m_strEngFont;  // face for English names (Shift-JIS)
@@ -61,10 +71,14 @@ class CPedigreeView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   // Render on a painter whose unit is one device pixel.
   void RenderPixels(QPainter& painter, QSize size) const;
+  void DrawFocusBox(QPainter& painter) const;
   void OnOpenPedigree();
   void OnBack();
   // The chart and the commands' enabling changed.
@@ -73,4 +87,5 @@ class CPedigreeView : public QWidget {
   zelkova::CPedigreeDoc& m_doc;
   IViewHost& m_host;
   std::map<int, std::function<void()>> m_handlers;
+  int m_nFocusIndex = 1;
 };

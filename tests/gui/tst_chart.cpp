@@ -1,5 +1,6 @@
 // The pedigree chart: its geometry as plain functions, and the view
 // rendered into images of two sizes, read back pixel by pixel.
+#include <QAccessible>
 #include <QImage>
 #include <QPainter>
 #include <QtTest>
@@ -462,6 +463,64 @@ class TestChart : public QObject {
     // The 10 units between the box and the column edge keep the band colour.
     QCOMPARE(At(image, 394, 512), kSire);
     QVERIFY(CountColour(image, chart::Rect{300, 480, 390, 544}, kBlack) > 0);
+  }
+
+  void focusSteps_data() {
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("right");
+    QTest::addColumn<int>("up");
+    QTest::addColumn<int>("down");
+    QTest::newRow("sire") << 1 << 1 << 3 << 1 << 2;
+    QTest::newRow("dam") << 2 << 2 << 5 << 1 << 2;
+    QTest::newRow("generation 2") << 4 << 1 << 9 << 3 << 5;
+    QTest::newRow("dam side of generation 3") << 12 << 5 << 25 << 11 << 13;
+    QTest::newRow("first of generation 5") << 31 << 15 << 31 << 31 << 32;
+    QTest::newRow("last") << 62 << 30 << 62 << 61 << 62;
+  }
+  void focusSteps() {
+    QFETCH(int, from);
+    QFETCH(int, left);
+    QFETCH(int, right);
+    QFETCH(int, up);
+    QFETCH(int, down);
+    QCOMPARE(chart::StepFocus(from, chart::Step::kLeft), left);
+    QCOMPARE(chart::StepFocus(from, chart::Step::kRight), right);
+    QCOMPARE(chart::StepFocus(from, chart::Step::kUp), up);
+    QCOMPARE(chart::StepFocus(from, chart::Step::kDown), down);
+  }
+
+  // Assistive technology sees one child per ancestor box: name, year and
+  // whose sire or dam it is, read from the document.
+  void ancestorsForAssistiveTechnology() {
+    CGuiFixture fx;
+    QVERIFY2(fx.IsValid(), fx.Error().c_str());
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    view.resize(1000, 640);
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&view);
+    QVERIFY(chart);
+    QCOMPARE(chart->childCount(), 0);  // no chart shown yet
+    view.m_bPedigree = 1;
+    QCOMPARE(chart->childCount(), 62);
+    struct Row {
+      int index;
+      const char *name, *year, *description;
+    };
+    for (const Row& r : {Row{1, "ﾀｲｾｲ", "2000", "ｱｵｿﾞﾗの父"}, Row{2, "Moonlight", "2003", "ｱｵｿﾞﾗの母"},
+                         Row{4, "ﾊﾅｺ", "1990", "ﾀｲｾｲの母"}, Row{9, "ｱｹﾎﾞﾉ", "1972", "ﾊﾅｺの父"}}) {
+      QAccessibleInterface* box = chart->child(r.index - 1);
+      QVERIFY(box);
+      QCOMPARE(box->text(QAccessible::Name), QString::fromUtf8(r.name));
+      QCOMPARE(box->text(QAccessible::Value), QString::fromUtf8(r.year));
+      QCOMPARE(box->text(QAccessible::Description), QString::fromUtf8(r.description));
+      QCOMPARE(box->parent(), chart);
+      QCOMPARE(chart->indexOfChild(box), r.index - 1);
+      const chart::Rect nameBox = chart::ToDevice(chart::NameBox(r.index), 1000, 640);
+      QCOMPARE(box->rect().topLeft(), view.mapToGlobal(QPoint(nameBox.left, nameBox.top)));
+      QCOMPARE(chart->childAt(box->rect().center().x(), box->rect().center().y()), box);
+    }
+    QVERIFY(!chart->child(62));
   }
 };
 

@@ -3,6 +3,7 @@
 // paths that must leave the chart and the history alone.
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -356,6 +357,96 @@ class TestNavigation : public QObject {
     QCOMPARE(t.Subject(), QString("Summer"));
     QCOMPARE(t.History(), size_t(1));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kBack));
+  }
+
+  // The chart by keyboard alone: arrows move the focus box between the
+  // ancestors, Return moves to the marked one after the same confirmation
+  // as a double-click, Backspace goes back.
+  void keyboardMovesInChart() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.OpenByTyping("galaxy");
+    t.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.view.get()));
+    t.view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(t.view->hasFocus());
+    QCOMPARE(t.view->FocusIndex(), 1);
+    const std::pair<Qt::Key, int> steps[] = {
+        {Qt::Key_Right, 3},  // the sire's sire
+        {Qt::Key_Down, 4},   // the sire's dam
+        {Qt::Key_Down, 5},   // the dam's sire
+        {Qt::Key_Up, 4},     {Qt::Key_Left, 1}, {Qt::Key_Left, 1},  // generation 1 stays
+        {Qt::Key_Up, 1},     {Qt::Key_Down, 2}, {Qt::Key_Down, 2},  // so do the ends
+    };
+    for (auto [key, index] : steps) {
+      QTest::keyClick(t.view.get(), key);
+      QCOMPARE(t.view->FocusIndex(), index);
+    }
+    auto& notifier = t.fx.Notifier();
+    notifier.m_answers = {zelkova::IDNO};
+    QTest::keyClick(t.view.get(), Qt::Key_Return);
+    QCOMPARE(notifier.m_aMessages.size(), size_t(1));
+    QCOMPARE(notifier.m_aMessages.back().text, Question(t.fx.Doc().m_aName[2]));
+    QCOMPARE(t.History(), size_t(1));  // No: nothing changes
+    notifier.m_answers = {zelkova::IDYES};
+    QTest::keyClick(t.view.get(), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(t.Subject(), QString::fromUtf8("ﾊﾅｺ"));
+    QCOMPARE(t.fx.Doc().m_nRootCategory, int16_t(1));
+    QCOMPARE(t.History(), size_t(2));
+    QCOMPARE(notifier.m_nBeeps, 1);
+    QCOMPARE(t.view->FocusIndex(), 1);  // the new chart starts at its sire
+    QCOMPARE(t.fx.Host().m_pane[1], QString::fromUtf8("← Galaxy"));
+    QTest::keyClick(t.view.get(), Qt::Key_Backspace);
+    QCOMPARE(t.Subject(), QString("Galaxy"));
+    QCOMPARE(t.History(), size_t(1));
+    QTest::keyClick(t.view.get(), Qt::Key_Backspace);  // Back disabled: stays
+    QCOMPARE(t.Subject(), QString("Galaxy"));
+  }
+
+  // The focus box shows only while the view has the focus, and Render,
+  // which paints images, never draws it.
+  void focusBoxOnlyWithFocus() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.OpenByTyping("galaxy");
+    auto plain = [&t] {
+      QImage image = t.view->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      image.setDevicePixelRatio(1);
+      return image;
+    };
+    const qreal ratio = t.view->devicePixelRatioF();
+    QImage rendered(t.view->size() * ratio, QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(ratio);
+    {
+      QPainter painter(&rendered);
+      t.view->Render(painter, t.view->size());
+    }
+    rendered.setDevicePixelRatio(1);
+    t.view->clearFocus();
+    QCOMPARE(plain(), rendered);
+    t.view->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(t.view.get()));
+    t.view->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(t.view->hasFocus());
+    QTest::keyClick(t.view.get(), Qt::Key_Right);  // index 3
+    const QImage focused = plain();
+    QVERIFY(focused != rendered);
+    // Every changed pixel lies on the edge of the marked name box.
+    const chart::Rect box = chart::ToDevice(chart::NameBox(3), kViewSize.width(), kViewSize.height());
+    const QRect edge(QPoint(box.left, box.top) * ratio, QPoint(box.right, box.bottom) * ratio);
+    int changed = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+      for (int x = 0; x < focused.width(); ++x) {
+        if (focused.pixel(x, y) == rendered.pixel(x, y)) continue;
+        ++changed;
+        QVERIFY2(edge.contains(x, y) && !edge.adjusted(2 * ratio, 2 * ratio, -2 * ratio,
+                                                       -2 * ratio).contains(x, y),
+                 qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+      }
+    }
+    QVERIFY(changed > 20);
+    t.view->clearFocus();
+    QCOMPARE(plain(), rendered);
   }
 };
 
