@@ -93,7 +93,6 @@ void CMainFrame::CreateToolBar() {
   m_wndToolBar->setMovable(false);
   m_wndToolBar->setFloatable(false);
   m_wndToolBar->setIconSize(res::kToolbarImageSize);
-  const QPixmap strip = res::ToolbarBitmap();
   int image = 0;
   for (int id : res::ToolbarButtons()) {
     if (id == 0) {
@@ -101,7 +100,7 @@ void CMainFrame::CreateToolBar() {
       continue;
     }
     QAction* action = Action(id);
-    action->setIcon(QIcon(res::ToolbarImage(strip, image++)));
+    action->setIcon(res::ToolbarIcon(image++));
     m_wndToolBar->addAction(action);
     if (QWidget* button = m_wndToolBar->widgetForAction(action))
       button->setFixedSize(res::kToolbarButtonSize);

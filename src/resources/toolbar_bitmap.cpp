@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygon>
+#include <algorithm>
 
 namespace res {
 namespace {
@@ -134,6 +135,8 @@ void DrawHelp(QPainter& p) {
   QFont font(QStringLiteral("DejaVu Sans"));
   font.setPixelSize(17);
   font.setBold(true);
+  // Solid colours only, as in the rest of the images.
+  font.setStyleStrategy(QFont::NoAntialias);
   p.setFont(font);
   p.setPen(kBlue);
   p.drawText(QRect(3, 1, 21, 21), Qt::AlignCenter, QStringLiteral("?"));
@@ -142,11 +145,14 @@ void DrawHelp(QPainter& p) {
 
 }  // namespace
 
-QPixmap ToolbarBitmap() {
-  QImage strip(kToolbarImageSize.width() * kToolbarImageCount, kToolbarImageSize.height(),
-               QImage::Format_ARGB32);
+QPixmap ToolbarBitmap(int scale) {
+  scale = std::max(1, scale);
+  QImage strip(kToolbarImageSize.width() * kToolbarImageCount * scale,
+               kToolbarImageSize.height() * scale, QImage::Format_ARGB32);
   strip.fill(Qt::transparent);
   QPainter p(&strip);
+  // Drawn in the images' own pixels: at scale 2 each becomes 2 x 2.
+  p.scale(scale, scale);
   using Draw = void (*)(QPainter&);
   const Draw images[kToolbarImageCount] = {DrawExit,  DrawPedigree, DrawTextOut, DrawBack,
                                            DrawCross, DrawResults,  DrawHelp};
@@ -158,12 +164,23 @@ QPixmap ToolbarBitmap() {
     p.restore();
   }
   p.end();
-  return QPixmap::fromImage(strip);
+  QPixmap pixmap = QPixmap::fromImage(strip);
+  pixmap.setDevicePixelRatio(scale);
+  return pixmap;
 }
 
 QPixmap ToolbarImage(const QPixmap& strip, int index) {
-  return strip.copy(index * kToolbarImageSize.width(), 0, kToolbarImageSize.width(),
-                    kToolbarImageSize.height());
+  const int scale = std::max(1, qRound(strip.devicePixelRatio()));
+  QPixmap image = strip.copy(index * kToolbarImageSize.width() * scale, 0,
+                             kToolbarImageSize.width() * scale, kToolbarImageSize.height() * scale);
+  image.setDevicePixelRatio(scale);
+  return image;
+}
+
+QIcon ToolbarIcon(int index) {
+  QIcon icon;
+  for (int scale : {1, 2}) icon.addPixmap(ToolbarImage(ToolbarBitmap(scale), index));
+  return icon;
 }
 
 }  // namespace res

@@ -3,6 +3,7 @@
 // ground: exit, open pedigree, output to file, back, cross, results, help.
 #pragma once
 
+#include <QIcon>
 #include <QPixmap>
 #include <QSize>
 
@@ -12,10 +13,17 @@ inline constexpr QSize kToolbarImageSize{26, 23};
 inline constexpr QSize kToolbarButtonSize{32, 29};
 inline constexpr int kToolbarImageCount = 7;
 
-// The whole strip, 182 by 23 pixels.
-QPixmap ToolbarBitmap();
+// The whole strip, 182 by 23 pixels: the images at their own size. With
+// `scale` 2 the same drawing is made on twice the pixels (364 by 46, device
+// pixel ratio 2), so that a screen at ratio 2 shows sharp images rather
+// than the 1x ones enlarged.
+QPixmap ToolbarBitmap(int scale = 1);
 
-// Image `index` (0..6) cut from `strip`.
+// Image `index` (0..6) cut from `strip` (of any scale; the image keeps the
+// strip's device pixel ratio).
 QPixmap ToolbarImage(const QPixmap& strip, int index);
+
+// The toolbar icon of image `index`: the 1x and 2x images together.
+QIcon ToolbarIcon(int index);
 
 }  // namespace res

@@ -89,6 +89,7 @@ class TestMainFrame : public QObject {
   void prompts();
   void promptShowsInPaneZero();
   void toolbarButtons();
+  void toolbarImagesAtTwiceThePixels();
   void toolTips_data();
   void toolTips();
   void statusPanes();
@@ -442,6 +443,47 @@ void TestMainFrame::toolbarButtons() {
     QVERIFY2(opaque > 60, qPrintable(QString::number(i)));
     QVERIFY(!images.contains(image));
     images << image;
+  }
+}
+
+// At device pixel ratio 2 the toolbar shows images drawn on twice the
+// pixels, in the same solid colours, not the 1x images enlarged.
+void TestMainFrame::toolbarImagesAtTwiceThePixels() {
+  const QPixmap strip1 = res::ToolbarBitmap(1);
+  const QPixmap strip2 = res::ToolbarBitmap(2);
+  QCOMPARE(strip2.size(), QSize(364, 46));
+  QCOMPARE(strip2.devicePixelRatio(), 2.0);
+  const QList<QRgb> palette = {
+      qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
+      qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(128, 128, 128),
+      qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
+      qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
+  for (int i = 0; i < 7; ++i) {
+    const QImage low = res::ToolbarImage(strip1, i).toImage().convertToFormat(QImage::Format_ARGB32);
+    const QImage high = res::ToolbarImage(strip2, i).toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(high.size(), QSize(52, 46));
+    const QImage fromIcon = res::ToolbarIcon(i).pixmap(QSize(26, 23), 2.0).toImage()
+                                .convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(fromIcon.size(), QSize(52, 46));
+    QCOMPARE(fromIcon, high);
+    QVERIFY(high != low.scaled(high.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    for (const QImage* image : {&low, &high}) {
+      for (int y = 0; y < image->height(); ++y) {
+        for (int x = 0; x < image->width(); ++x) {
+          const QRgb px = image->pixel(x, y);
+          QVERIFY2(qAlpha(px) == 0 || (qAlpha(px) == 255 && palette.contains(px | 0xFF000000)),
+                   qPrintable(QStringLiteral("image %1 at %2,%3: %4")
+                                  .arg(i).arg(x).arg(y).arg(px, 8, 16)));
+        }
+      }
+    }
+    // The same picture: at most a sliver of pixels differs from the 1x
+    // image enlarged pixel by pixel.
+    const QImage doubled = low.scaled(high.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    int differ = 0;
+    for (int y = 0; y < high.height(); ++y)
+      for (int x = 0; x < high.width(); ++x) differ += high.pixel(x, y) != doubled.pixel(x, y);
+    QVERIFY2(differ < high.width() * high.height() / 4, qPrintable(QString::number(differ)));
   }
 }
 
