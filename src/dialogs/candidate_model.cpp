@@ -83,9 +83,11 @@ QVariant CCandidateModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole: return Text(index.row());
     case kPositionRole: return QVariant::fromValue<quint32>(m_pos[size_t(index.row())]);
     case Qt::ToolTipRole: {
+      // The whole name (a narrow column cuts it), then the horse's facts.
       if (!m_describer) return QVariant();
-      const QString text = m_describer(m_pos[size_t(index.row())]);
-      return text.isEmpty() ? QVariant() : QVariant(text);
+      const QString facts = m_describer(m_pos[size_t(index.row())]);
+      if (facts.isEmpty()) return QVariant();
+      return QString(Text(index.row()).trimmed() + QLatin1Char('\n') + facts);
     }
     default: return QVariant();
   }

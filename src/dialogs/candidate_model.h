@@ -4,7 +4,8 @@
 //
 // Lines are sorted by their bytes compared as unsigned numbers, equal lines
 // in the order the lookup found them. The model keeps no horse data beyond
-// the lines; a tooltip is asked of the describer when the view wants it.
+// the lines; a line's tooltip (its whole name, then what the describer
+// says of the horse) is asked of the describer when the view wants it.
 #pragma once
 
 #include <QAbstractListModel>

@@ -715,7 +715,7 @@ class TestHorseName : public QObject {
     const QPoint at = t.List()->visualRect(t.Model()->index(0, 0)).center();
     QHelpEvent help(QEvent::ToolTip, at, t.List()->viewport()->mapToGlobal(at));
     QApplication::sendEvent(t.List()->viewport(), &help);
-    QTRY_COMPARE(QToolTip::text(), facts);
+    QTRY_COMPARE(QToolTip::text(), line.trimmed() + "\n" + facts);
     QToolTip::hideText();
     QVERIFY(t.fx.Notifier().m_aMessages.empty());
     // Read when asked: with the files gone there is nothing to show, and
