@@ -11,6 +11,7 @@
 #include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
+#include "dialogs/tab_stop_delegate.h"
 #include "resources/dialog_117.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 namespace ids = res::dlg117;
 
 constexpr int kSixGenerations = 6;
+constexpr int kNameBytes = 25;  // the name field of a cross line
 
 // " - Cross List 0%以上"
 const char kTitleSuffix[] = " - Cross List 0%\x88\xC8\x8F\xE3";
@@ -27,6 +29,8 @@ const char kTitleSuffix[] = " - Cross List 0%\x88\xC8\x8F\xE3";
 CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
     : QDialog(parent), m_pDoc(&doc) {
   m_controls = res::BuildDialog(*this, res::Dialog117());
+  m_pTabs = new CTabStopDelegate(this);
+  m_controls.Get<QListWidget>(ids::kCrossList)->setItemDelegate(m_pTabs);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
   connect(m_controls.Get<QPushButton>(ids::kSixGenerations), &QPushButton::clicked, this,
           &CCrossDlg::OnSixGenerations);
@@ -50,9 +54,13 @@ void CCrossDlg::FillList() {
   auto* list = m_controls.Get<QListWidget>(ids::kCrossList);
   list->clear();
   m_pDoc->BuildCrossList();
+  QStringList lines;
   for (const std::string& line : zelkova::CrossTableLines(m_pDoc->m_aCross)) {
-    list->addItem(FromSjis(line));
+    lines << FromSjis(line);
   }
+  // The year column starts past the widest name (25 bytes at most).
+  m_pTabs->SetTabStop(TabStopForLines(list->font(), lines, kNameBytes));
+  list->addItems(lines);
   m_pDoc->ClearCrossList();
   m_controls.Get<QLabel>(ids::kCoefficient)
       ->setText(FromSjis(zelkova::CoefficientLine(

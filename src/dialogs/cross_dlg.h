@@ -12,6 +12,8 @@
 
 #include "resources/dialog_template.h"
 
+class CTabStopDelegate;
+
 namespace zelkova {
 class CPedigreeDoc;
 }
@@ -38,6 +40,8 @@ class CCrossDlg : public QDialog {
   int16_t m_nSixGen = 0;        // 1 once the six-generation listing was made
 
   const res::BuiltDialog& Controls() const { return m_controls; }
+  // Draws the list's lines with the year column past the widest name.
+  CTabStopDelegate* TabStops() const { return m_pTabs; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -48,4 +52,5 @@ class CCrossDlg : public QDialog {
   void FillList();
 
   res::BuiltDialog m_controls;
+  CTabStopDelegate* m_pTabs = nullptr;  // owned by the dialog
 };

@@ -1,5 +1,6 @@
 // The cross table dialog: its lines, the six-generation listing, the
 // restored chart and history, and the raised frame it paints.
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -11,6 +12,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/raised_frame.h"
+#include "dialogs/tab_stop_delegate.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/dialog_117.h"
@@ -55,6 +57,9 @@ class TestCrossDlg : public QObject {
   void raisedFramePixels();
   void templateAsTable();
   void dialogPaintsRaisedFrame();
+  void tabStopFollowsTheNames();
+  void longNameKeepsSpaceBeforeYear_data();
+  void longNameKeepsSpaceBeforeYear();
 };
 
 void TestCrossDlg::listsMaleThenFemaleCrosses() {
@@ -275,6 +280,84 @@ void TestCrossDlg::templateAsTable() {
           dlg.Controls().Get<QPushButton>(ids::kSixGenerations)->geometry().left());
   QVERIFY(coefficient->fontMetrics().horizontalAdvance(QStringLiteral("近交係数 100.00%（6代）")) <=
           coefficient->width());
+}
+
+// The list's tab stop comes from its font and its lines: 25 average
+// characters at least, and one space past the widest name.
+void TestCrossDlg::tabStopFollowsTheNames() {
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  auto* list = dlg.Controls().Get<QListWidget>(res::dlg117::kCrossList);
+  QCOMPARE(list->itemDelegate(), static_cast<QAbstractItemDelegate*>(dlg.TabStops()));
+  QStringList lines;
+  for (int i = 0; i < list->count(); ++i) lines << list->item(i)->text();
+  QVERIFY(lines.size() >= 4);
+  const QFontMetricsF metrics(list->font());
+  QCOMPARE(dlg.TabStops()->TabStop(), TabStopForLines(list->font(), lines, 25));
+  QCOMPARE(dlg.TabStops()->TabStop(),
+           metrics.averageCharWidth() * 25 + metrics.horizontalAdvance(' '));
+  const QString wide = QString(25, 'W') + QStringLiteral("\t1929:");
+  QCOMPARE(TabStopForLines(list->font(), {wide}, 25),
+           metrics.horizontalAdvance(QString(25, 'W')) + metrics.horizontalAdvance(' '));
+}
+
+// Drawn, a 25-byte name and its year keep at least a space's width apart.
+void TestCrossDlg::longNameKeepsSpaceBeforeYear_data() {
+  QTest::addColumn<QString>("name");
+  QTest::newRow("mixed case") << "Winter Magic Kingdom Sapp";
+  QTest::newRow("widest letters") << QString(25, 'W');
+  QTest::newRow("female mark") << "Winter Magic Kingdom(f)  ";
+}
+
+void TestCrossDlg::longNameKeepsSpaceBeforeYear() {
+  QFETCH(QString, name);
+  dlgtest::CDialogFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "mixed"));
+  CCrossDlg dlg(fx.Doc(), nullptr);
+  auto* list = dlg.Controls().Get<QListWidget>(res::dlg117::kCrossList);
+  const QString withYear = name + QStringLiteral("\t1929:12.50%:3X4");
+  const QStringList lines{name + QStringLiteral("\t"), withYear};
+  list->clear();
+  list->addItems(lines);
+  dlg.TabStops()->SetTabStop(TabStopForLines(list->font(), lines, 25));
+  list->resize(1200, list->height());  // nothing cut at the right
+  dlg.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+  list->doItemsLayout();
+  const QImage image = list->viewport()->grab().toImage();
+  const qreal ratio = image.devicePixelRatio();
+  auto inkColumns = [&](int row) {
+    const QRect r = list->visualItemRect(list->item(row));
+    QList<int> columns;
+    for (int x = 0; x < image.width(); ++x)
+      for (int y = qRound(r.top() * ratio); y < qRound((r.bottom() + 1) * ratio); ++y)
+        if (qGray(image.pixel(x, y)) < 128) {
+          columns << x;
+          break;
+        }
+    return columns;
+  };
+  const QList<int> nameInk = inkColumns(0);
+  const QList<int> lineInk = inkColumns(1);
+  QVERIFY(!nameInk.isEmpty());
+  const int nameRight = nameInk.last();
+  int yearLeft = -1;
+  for (int x : lineInk)
+    if (x > nameRight) {
+      yearLeft = x;
+      break;
+    }
+  QVERIFY(yearLeft > 0);
+  const qreal space = QFontMetricsF(list->font()).horizontalAdvance(' ') * ratio;
+  QVERIFY2(yearLeft - nameRight - 1 >= space - 1,
+           qPrintable(QStringLiteral("%1 .. %2, space %3").arg(nameRight).arg(yearLeft).arg(space)));
+  // The year stands at the first tab stop, not pushed to a later one.
+  const qreal stop = dlg.TabStops()->TabStop() * ratio;
+  QVERIFY2(yearLeft - nameInk.first() <= stop + space,
+           qPrintable(QStringLiteral("%1 .. %2, stop %3").arg(nameInk.first()).arg(yearLeft).arg(stop)));
 }
 
 QTEST_MAIN(TestCrossDlg)
