@@ -24,6 +24,15 @@ constexpr int kNameBytes = 25;  // the name field of a cross line
 // " - Cross List 0%以上"
 const char kTitleSuffix[] = " - Cross List 0%\x88\xC8\x8F\xE3";
 
+// A table line as shown: the name field holds bytes from files; the last
+// tab, which the table puts before the figures, and the figures are its own.
+QString TableLineText(const std::string& line) {
+  const size_t tab = line.rfind('\t');
+  if (tab == std::string::npos) return FromSjis(line, SjisText::kFromFiles);
+  return FromSjis(line.substr(0, tab), SjisText::kFromFiles) + QLatin1Char('\t') +
+         FromSjis(line.substr(tab + 1));
+}
+
 }  // namespace
 
 CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
@@ -56,7 +65,7 @@ void CCrossDlg::FillList() {
   m_pDoc->BuildCrossList();
   QStringList lines;
   for (const std::string& line : zelkova::CrossTableLines(m_pDoc->m_aCross)) {
-    lines << FromSjis(line);
+    lines << TableLineText(line);
   }
   // The year column starts past the widest name (25 bytes at most).
   m_pTabs->SetTabStop(TabStopForLines(list->font(), lines, kNameBytes));

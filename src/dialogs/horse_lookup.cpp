@@ -147,8 +147,8 @@ QString CHorseLookup::Describe(uint32_t pos) {
   if (m_nListedCategory < 0 || !m_doc.ReadHorseFacts(m_nListedCategory, pos, facts)) return {};
   QString text;
   if (facts.m_nYear != 0) text = QString::fromUtf8("%1年  ").arg(facts.m_nYear);
-  return text + QString::fromUtf8("父 ") + FromSjis(facts.m_strSire) + QString::fromUtf8("  母 ") +
-         FromSjis(facts.m_strDam);
+  return text + QString::fromUtf8("父 ") + FromSjis(facts.m_strSire, SjisText::kFromFiles) +
+         QString::fromUtf8("  母 ") + FromSjis(facts.m_strDam, SjisText::kFromFiles);
 }
 
 bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {

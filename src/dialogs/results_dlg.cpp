@@ -22,7 +22,7 @@ const char* const kFixedPitchFaces[] = {"IPAMincho", "IPAGothic", "VL Gothic", "
 
 // A line end of the texts (CR LF) as the edit boxes want it.
 QString BoxText(const std::string& sjis) {
-  QString text = FromSjis(sjis);
+  QString text = FromSjis(sjis, SjisText::kFromFiles);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   return text;
 }

@@ -193,7 +193,7 @@ void CPedigreeView::Refresh() {
 void CPedigreeView::UpdateStatusPanes() {
   const auto& names = m_doc.m_aHistName;
   if (names.size() > 1) {
-    m_host.SetStatusPane(1, QString::fromUtf8("← ") + FromSjis(names[names.size() - 2]));
+    m_host.SetStatusPane(1, QString::fromUtf8("← ") + FromSjis(names[names.size() - 2], SjisText::kFromFiles));
   } else {
     m_host.SetStatusPane(1, QString(25, QLatin1Char(' ')));
   }
@@ -311,14 +311,14 @@ void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
     painter.fillRect(box, back);
     painter.setClipRect(box);
     painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     FromSjis(d.m_aName[a]));
+                     FromSjis(d.m_aName[a], SjisText::kFromFiles));
     painter.setClipping(false);
   }
 
   const std::string& subject = d.m_aName[0];
   const QFont& subjectFont = fonts.font[chart::IsJapaneseName(subject) ? 1 : 0];
   const QString subjectText =
-      FromSjis(subject) + QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[0]));
+      FromSjis(subject, SjisText::kFromFiles) + QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[0]));
 
   for (const chart::Line& line : chart::Lines()) {
     painter.setPen(LinePen(line.pen, h));
