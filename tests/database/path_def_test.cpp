@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -179,6 +180,21 @@ TEST_F(PathDefFileTest, MissingFileOrDirectoryCannotBeOpened) {
   EXPECT_EQ(error.m_nFault, PathDefFault::kOpen);
   // PATH.DEF を開けません
   EXPECT_EQ(PathDefMessage(error), "PATH.DEF \x82\xF0\x8A\x4A\x82\xAF\x82\xDC\x82\xB9\x82\xF1");
+}
+
+TEST_F(PathDefFileTest, FifoOrDeviceIsRefusedAsAMissingFileIs) {
+  const std::string fifo = m_strDir + "/PATH.DEF";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);  // no writer: an open that waited would hang
+  for (const std::string& path : {fifo, std::string("/dev/zero")}) {
+    PathDefDirs dirs;
+    dirs.m_strDataDir = "kept";
+    PathDefError error;
+    ::alarm(30);
+    EXPECT_FALSE(ReadPathDef(path, &dirs, &error)) << path;
+    ::alarm(0);
+    EXPECT_EQ(error.m_nFault, PathDefFault::kOpen) << path;
+    EXPECT_EQ(dirs.m_strDataDir, "kept");
+  }
 }
 
 TEST(PathDef, MessagesNameTheLine) {
