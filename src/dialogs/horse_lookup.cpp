@@ -139,7 +139,10 @@ void CHorseLookup::OnSelectionChanged() {
 
 void CHorseLookup::ShowDetail(int row) {
   if (!m_detail) return;
-  m_detail->setText(row >= 0 ? Describe(m_model.Position(row)) : QString());
+  // Long names are cut to the line's width; its tooltip holds the whole text.
+  const QString text = row >= 0 ? Describe(m_model.Position(row)) : QString();
+  m_detail->setText(m_detail->fontMetrics().elidedText(text, Qt::ElideRight, m_detail->width()));
+  m_detail->setToolTip(text);
 }
 
 QString CHorseLookup::Describe(uint32_t pos) {

@@ -711,6 +711,7 @@ class TestHorseName : public QObject {
     QVERIFY(t.Detail()->text().isEmpty());  // nothing selected
     t.Pick(line.toUtf8().constData());
     QCOMPARE(t.Detail()->text(), facts);
+    QCOMPARE(t.Detail()->toolTip(), facts);
     // The tooltip of the line under the mouse.
     const QPoint at = t.List()->visualRect(t.Model()->index(0, 0)).center();
     QHelpEvent help(QEvent::ToolTip, at, t.List()->viewport()->mapToGlobal(at));
@@ -727,6 +728,26 @@ class TestHorseName : public QObject {
     QVERIFY(t.Detail()->text().isEmpty());
     QVERIFY(t.fx.Notifier().m_aMessages.empty());
     QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+  }
+
+  void longDetailIsCutToTheLine() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QTemporaryDir dir;
+    zelkova::build::CDatabaseBuilder builder;
+    const char kSire[] = "wwwwwwwwwwwwwwwwwwwwwwwww";  // 25 wide letters
+    const char kDam[] = "mmmmmmmmmmmmmmmmmmmmmmmmm";
+    builder.AddHorse(0, "foal", 2001, kSire, kDam);
+    QVERIFY(dir.isValid() && builder.Write(dir.path().toStdString()));
+    t.fx.Doc().m_strDataDir = dir.path().toStdString();
+    t.Type("f");
+    t.Ok();
+    t.Pick(" Foal");
+    const QString whole = t.Detail()->toolTip();
+    QVERIFY(whole.endsWith(QString::fromUtf8("母 Mmmmmmmmmmmmmmmmmmmmmmmmm")));
+    QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(whole) > t.Detail()->width());
+    QVERIFY(t.Detail()->text().endsWith(QChar(0x2026)));  // …
+    QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(t.Detail()->text()) <= t.Detail()->width());
   }
 
   void detailLineSitsUnderTheList() {
