@@ -91,7 +91,7 @@ void CHorseLookup::Clear() {
 void CHorseLookup::OnTypingPaused() {
   const std::string text = CHorseNameDlg::NormalizeTyped(ToSjis(m_name->text()));
   const int category = m_categorySource ? m_categorySource() : 0;
-  if (text.empty() || StartsWithCapital(text)) {
+  if (text.empty() || StartsWithCapital(text) || category < 0) {
     m_model.Clear();
     m_nListedCategory = -1;
     return;

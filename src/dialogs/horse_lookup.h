@@ -44,7 +44,8 @@ class CHorseLookup : public QObject {
   CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListView* list, QLabel* detail,
                QObject* parent);
 
-  // The category of a lookup started by typing; without one, 0.
+  // The category of a lookup started by typing; without one, 0. A negative
+  // category (no button checked) empties the list instead.
   void SetCategorySource(std::function<int()> source) { m_categorySource = std::move(source); }
 
   // Empties the list and looks `text` up in `category` now; its messages
