@@ -13,6 +13,8 @@
 #include <set>
 #include <string>
 
+#include "settings/temp_dir.h"
+
 namespace zelkova {
 namespace {
 
@@ -20,15 +22,6 @@ namespace fs = std::filesystem;
 
 class AtomicFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string tmpl = ::testing::TempDir() + "zelkova_atomic_XXXXXX";
-    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-    m_dir = tmpl;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(m_dir, ec);
-  }
   std::string At(const std::string& name) const { return m_dir + "/" + name; }
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(At(name), std::ios::binary) << bytes;
@@ -45,7 +38,8 @@ class AtomicFileTest : public ::testing::Test {
     return names;
   }
 
-  std::string m_dir;
+  CTempDir m_temp;
+  const std::string m_dir = m_temp.Path();
 };
 
 TEST_F(AtomicFileTest, ReadsOnlyARegularFileAndNeverWaits) {
