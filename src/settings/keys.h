@@ -5,6 +5,7 @@ namespace zelkova::keys {
 
 inline constexpr char kEnviron[] = "Environ.";
 inline constexpr char kWindowInfo[] = "Window Info.";
+inline constexpr char kRecentHorses[] = "Recent Horses";
 
 // Section "Environ."
 inline constexpr char kDir[] = "Dir";                // data directory
@@ -37,5 +38,11 @@ inline constexpr int kModeDefault = 1;
 inline constexpr int kFlagDefault = 0;
 inline constexpr int kToolbarDefault = 1;
 inline constexpr int kStatusbarDefault = 1;
+
+// Section "Recent Horses": the last subjects opened, newest first.
+inline constexpr char kRecentCount[] = "Count";   // entries kept (0..kRecentMax)
+inline constexpr char kRecentHorse[] = "Horse";   // "Horse1".."Horse10": "CATEGORY,POS,NAME"
+inline constexpr char kRecentDam[] = "Dam";       // "Dam1".."Dam10": "POS,NAME" of a pair's mare
+inline constexpr int kRecentMax = 10;
 
 }  // namespace zelkova::keys
