@@ -10,7 +10,10 @@ namespace zelkova {
 
 bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName) {
   if (!append) {
-    *fileName = GenerationFileName(doc.Pedigree().SubjectName(), doc.m_nGenerations);
+    // A planned foal's file is named after its stallion, as for a horse.
+    const size_t named = doc.m_bPlannedMating ? 1 : 0;
+    *fileName = GenerationFileName(doc.m_aName.size() > named ? doc.m_aName[named] : std::string(),
+                                   doc.m_nGenerations);
     return true;
   }
   *fileName =

@@ -23,27 +23,32 @@ using namespace dbformat;
 }  // namespace
 
 void CPedigreeDoc::BuildPedigree(uint32_t pos) {
+  StartBuild();
+  m_nRootCategory = m_nCategory;
+  m_aPos.push_back(pos);
+  ReadAncestor(0, 0);
+  ConvertRomanSuffix(0);
+  AppendHistory(static_cast<uint8_t>(m_nRootCategory), m_aPos[0], 0, m_aName[0]);
+  ReadGenerations();
+  MarkDuplicateAncestors();
+}
+
+void CPedigreeDoc::StartBuild() {
   // The arrays are sized for 2 to 7 generations; any other request is
   // held to that range so that the arrays and m_nGenerations agree.
-  const int generations = ClampGenerations(m_nGenerations);
-  m_nGenerations = static_cast<int16_t>(generations);
-
-  m_nRootCategory = m_nCategory;
+  m_nGenerations = static_cast<int16_t>(ClampGenerations(m_nGenerations));
   m_aName.clear();
   m_aPos.clear();
   m_aYear.clear();
   m_aDupGroup.clear();
+  m_bPlannedMating = false;
   m_bReadFailed = false;
+}
 
-  m_aPos.push_back(pos);
-  ReadAncestor(0, 0);
-  ConvertRomanSuffix(0);
-  m_aHistCategory.push_back(static_cast<uint8_t>(m_nRootCategory));
-  m_aHistPos.push_back(m_aPos[0]);
-  m_aHistName.push_back(m_aName[0]);
-
+void CPedigreeDoc::ReadGenerations() {
   // In index order, generation by generation, each sire before its dam;
   // the parents of the last generation are not read.
+  const int generations = m_nGenerations;
   const size_t firstOfLast = (size_t(1) << generations) - 1;
   for (size_t i = 1; i < EntryCount(generations); ++i) {
     ReadAncestor(int(i), i >= firstOfLast);
@@ -52,7 +57,14 @@ void CPedigreeDoc::BuildPedigree(uint32_t pos) {
   // Every build leaves the current category at the file of the last
   // record it read, the broodmare file.
   m_nCategory = kBroodmare;
-  MarkDuplicateAncestors();
+}
+
+void CPedigreeDoc::AppendHistory(uint8_t category, uint32_t pos, uint32_t damPos,
+                                 const std::string& name) {
+  m_aHistCategory.push_back(category);
+  m_aHistPos.push_back(pos);
+  m_aHistDamPos.push_back(damPos);
+  m_aHistName.push_back(name);
 }
 
 void CPedigreeDoc::ReadAncestor(int i, int bLast) {
@@ -108,6 +120,7 @@ void CPedigreeDoc::MarkDuplicateAncestors() {
 void CPedigreeDoc::ClearHistory() {
   m_aHistCategory.clear();
   m_aHistPos.clear();
+  m_aHistDamPos.clear();
   m_aHistName.clear();
 }
 
@@ -115,6 +128,7 @@ void CPedigreeDoc::DropLastHistory() {
   if (m_aHistCategory.empty()) return;
   m_aHistCategory.pop_back();
   m_aHistPos.pop_back();
+  if (!m_aHistDamPos.empty()) m_aHistDamPos.pop_back();
   m_aHistName.pop_back();
 }
 

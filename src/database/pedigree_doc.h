@@ -33,6 +33,12 @@ struct PedigreeData {
   std::vector<uint8_t> m_aHistCategory;  // history: category of each built horse
   std::vector<uint32_t> m_aHistPos;      // history: record position
   std::vector<std::string> m_aHistName;  // history: display name
+  // History: the mare of a planned mating (category kPlannedHistory, the
+  // stallion in m_aHistPos); 0 for a horse.
+  std::vector<uint32_t> m_aHistDamPos;
+  // True when index 0 is a planned foal of the stallion at m_aPos[1] and
+  // the mare at m_aPos[2], not a record (BuildPlannedPedigree).
+  bool m_bPlannedMating = false;
 
   // The display name of the subject (index 0); empty before the first build.
   const std::string& SubjectName() const;
@@ -49,6 +55,14 @@ struct HorseFacts {
   std::string m_strSire;   // display name (FormatHorseName)
   std::string m_strDam;
 };
+
+// The history category of a planned mating, beyond the three record files.
+inline constexpr uint8_t kPlannedHistory = 3;
+
+// The display name of a planned foal: the stallion's and the mare's display
+// names joined by "×", cut at a character boundary to the longest display
+// name a record can give (28 bytes), so that it fits every name field.
+std::string PlannedFoalName(const std::string& sireName, const std::string& damName);
 
 class CPedigreeDoc : public PedigreeData {
  public:
@@ -137,6 +151,15 @@ class CPedigreeDoc : public PedigreeData {
   // --- Pedigree building ---------------------------------------------------
   void BuildPedigree(uint32_t pos);
   void ReadAncestor(int i, int bLast);
+  // Builds the pedigree of the planned foal of the stallion at `sirePos`
+  // (stallion file) and the mare at `damPos` (broodmare file): index 0 is
+  // the foal, named by PlannedFoalName, year 0, position unreadable; index
+  // 1 and its ancestors are read as any sire, index 2 and its ancestors as
+  // any dam, for m_nGenerations generations. m_nRootCategory becomes
+  // kInTraining, the category a foal of the pair would have; the history
+  // grows by a planned entry (kPlannedHistory, sire, dam, name). The caller
+  // opens and closes the record files, as for BuildPedigree.
+  void BuildPlannedPedigree(uint32_t sirePos, uint32_t damPos);
   void ConvertRomanSuffix(int index);
   void MarkDuplicateAncestors();
   void ClearHistory();
@@ -179,6 +202,12 @@ class CPedigreeDoc : public PedigreeData {
   // Builds the pedigree of `subject` for `generations` generations; the
   // record files are open.
   void BuildSubject(const PedigreeSubject& subject, int generations);
+  // The start of every build: generations held to 2..7, arrays emptied.
+  void StartBuild();
+  // Reads indexes 1 on for m_nGenerations generations from the parents'
+  // positions that index 0 left at 1 and 2.
+  void ReadGenerations();
+  void AppendHistory(uint8_t category, uint32_t pos, uint32_t damPos, const std::string& name);
 
   friend class CNotifierOverride;
   CProfile& m_profile;

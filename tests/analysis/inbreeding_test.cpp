@@ -6,10 +6,10 @@
 
 #include <filesystem>
 #include <map>
-#include <set>
 
 #include "analysis_fixture.h"
 #include "dbbuild/db_builder.h"
+#include "support/named_pedigree.h"
 
 namespace zelkova {
 namespace {
@@ -35,36 +35,19 @@ TEST(CoefficientTextTest, LineNamesTheGenerations) {
             "\x8B\xDF\x8C\xF0\x8C\x57\x90\x94 0.00%\x81\x69" "6\x91\xE3\x81\x6A");
 }
 
-// A database of one subject of seven generations. The ancestors at the
-// given indexes bear the given names; every other ancestor is named after
-// its line from the subject ("subject", "subjects", "subjectsd", ...), so
-// that a named ancestor's own ancestors are the same horses wherever it
-// stands and every other horse occurs once.
+// The subject of a database of seven generations with ancestors named at
+// chosen indexes.
 class CoefficientTest : public AnalysisTest {
  protected:
   void MakeDatabase(const std::map<int, std::string>& named) {
-    constexpr int kIndexes = 255;
-    std::vector<std::string> names(kIndexes);
-    for (int i = 0; i < kIndexes; ++i) {
-      auto it = named.find(i);
-      names[i] = it != named.end() ? it->second
-                 : i == 0          ? std::string("subject")
-                                   : names[(i - 1) / 2] + (i % 2 == 1 ? "s" : "d");
-    }
     build::CDatabaseBuilder db;
-    std::set<std::string> added;
-    for (int i = 0; i < kIndexes; ++i) {
-      if (!added.insert(names[i]).second) continue;
-      const bool hasParents = 2 * i + 2 < kIndexes;
-      db.AddHorse(i == 0 ? 2 : (i % 2 == 1 ? 0 : 1), names[i], uint16_t(2000 - i),
-                  hasParents ? names[2 * i + 1] : "", hasParents ? names[2 * i + 2] : "");
-    }
+    testing::AddNamedPedigree(db, testing::NamedPedigreeNames(named));
     const std::string dir = m_strRoot + "/data";
     std::filesystem::create_directory(dir);
     std::string error;
     ASSERT_TRUE(db.Write(dir, &error)) << error;
     m_pDoc->m_strDataDir = dir;
-    m_nPos = db.PositionOf(2, "subject");
+    m_nPos = db.PositionOf(2, "foal");
   }
 
   uint64_t CoefficientOver(int generations) {
