@@ -37,7 +37,17 @@ const std::string& PedigreeData::SubjectName() const {
 void CPedigreeDoc::BuildSubject(const PedigreeSubject& subject, int generations) {
   m_nCategory = subject.category;
   m_nGenerations = static_cast<int16_t>(generations);
-  BuildPedigree(subject.pos);
+  if (subject.planned) {
+    BuildPlannedPedigree(subject.pos, subject.damPos);
+  } else {
+    BuildPedigree(subject.pos);
+  }
+}
+
+PedigreeSubject CPedigreeDoc::HistorySubject(size_t k) const {
+  if (m_aHistCategory[k] == kPlannedHistory)
+    return PedigreeSubject::Planned(m_aHistPos[k], k < m_aHistDamPos.size() ? m_aHistDamPos[k] : 0);
+  return PedigreeSubject{static_cast<HorseCategory>(m_aHistCategory[k]), m_aHistPos[k]};
 }
 
 bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) {
@@ -45,6 +55,7 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
   // with it Back) of the chart still shown.
   if (!OpenProFiles()) return false;
   ClearHistory();
+  m_aForward.clear();
   BuildSubject(subject, generations);
   CloseProFiles();
   return true;
@@ -52,7 +63,9 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
 
 bool CPedigreeDoc::MoveToAncestor(int index) {
   if (index < 0 || size_t(index) >= m_aPos.size()) return false;
+  if (index == 0 && m_bPlannedMating) return false;  // the planned foal is no record
   if (!OpenProFiles()) return false;
+  m_aForward.clear();
   BuildSubject({IsSire(index) ? kStallion : kBroodmare, m_aPos[size_t(index)]},
                kChartGenerations);
   CloseProFiles();
@@ -62,11 +75,11 @@ bool CPedigreeDoc::MoveToAncestor(int index) {
 bool CPedigreeDoc::GoBack() {
   const size_t n = m_aHistPos.size();
   if (n <= 1 || m_aHistCategory.size() != n) return false;
-  const PedigreeSubject previous{static_cast<HorseCategory>(m_aHistCategory[n - 2]),
-                                 m_aHistPos[n - 2]};
+  const PedigreeSubject previous = HistorySubject(n - 2);
   // Open before the current and the previous horse leave the history, so
   // that a failed open leaves the history as it was.
   if (!OpenProFiles()) return false;
+  m_aForward.push_back(HistorySubject(n - 1));
   DropLastHistory();
   DropLastHistory();
   BuildSubject(previous, kChartGenerations);  // appends the previous horse again
@@ -81,8 +94,7 @@ bool CPedigreeDoc::BuildAndRestore(const PedigreeSubject& subject, int generatio
   if (use) use();
   DropLastHistory();  // the entry of the build for `use`
   if (!m_aHistCategory.empty() && m_aHistPos.size() == m_aHistCategory.size()) {
-    BuildSubject({static_cast<HorseCategory>(m_aHistCategory.back()), m_aHistPos.back()},
-                 kChartGenerations);
+    BuildSubject(HistorySubject(m_aHistCategory.size() - 1), kChartGenerations);
     DropLastHistory();  // the rebuild appended the entry it restored
   }
   m_nGenerations = kChartGenerations;
@@ -92,10 +104,24 @@ bool CPedigreeDoc::BuildAndRestore(const PedigreeSubject& subject, int generatio
 
 std::optional<PedigreeSubject> CPedigreeDoc::BuiltSubject() const {
   if (m_aPos.empty()) return std::nullopt;
+  if (m_bPlannedMating && m_aPos.size() > 2) return PedigreeSubject::Planned(m_aPos[1], m_aPos[2]);
   return PedigreeSubject{m_nRootCategory, m_aPos[0]};
 }
 
+bool CPedigreeDoc::GoForward() {
+  if (m_aForward.empty()) return false;
+  if (!OpenProFiles()) return false;
+  const PedigreeSubject next = m_aForward.back();
+  m_aForward.pop_back();
+  BuildSubject(next, kChartGenerations);
+  CloseProFiles();
+  return true;
+}
+
 bool CPedigreeDoc::HoldsRecord(const PedigreeSubject& subject) {
+  if (subject.planned) {
+    return HoldsRecord({kStallion, subject.pos}) && HoldsRecord({kBroodmare, subject.damPos});
+  }
   if (subject.category < 0 || subject.category >= dbformat::kCategoryCount) return false;
   if (!OpenProFiles()) return false;
   const uint64_t length = m_filePro[subject.category].Length();

@@ -21,6 +21,7 @@ namespace zelkova {
 
 class CProfile;
 class INotifier;
+struct RecentHorse;
 
 // The pedigree arrays and the history of the document.
 struct PedigreeData {
@@ -64,6 +65,10 @@ inline constexpr uint8_t kPlannedHistory = 3;
 // name a record can give (28 bytes), so that it fits every name field.
 std::string PlannedFoalName(const std::string& sireName, const std::string& damName);
 
+// The text of a recent horse in the menu: the display name, or the planned
+// foal's name of a pair.
+std::string RecentHorseText(const RecentHorse& horse);
+
 class CPedigreeDoc : public PedigreeData {
  public:
   // Reads "Dir", "TxtDir", "SeisekiDir" and "G1Dir" of "Environ.".
@@ -97,7 +102,14 @@ class CPedigreeDoc : public PedigreeData {
   // Shows the horse shown before the current one again: the history loses
   // the current horse. False, with nothing opened, when the history holds
   // no earlier horse.
+  // The history loses the current horse to the way forward.
   bool GoBack();
+  // Shows again the horse that the last Back left, the history growing by
+  // it, so that Forward walks again the way that Back walked. False, with
+  // nothing opened, when there is none. OpenSubject and MoveToAncestor
+  // clear the way forward.
+  bool GoForward();
+  bool CanGoForward() const { return !m_aForward.empty(); }
   // Builds `subject` for `generations` generations and runs `use` on that
   // pedigree while the record files are open; then rebuilds the chart's
   // five generations from the last history entry, so that the pedigree and
@@ -109,9 +121,25 @@ class CPedigreeDoc : public PedigreeData {
   // The horse the pedigree was built for; none before the first build.
   std::optional<PedigreeSubject> BuiltSubject() const;
   // Whether the record file of `subject` holds a whole record at its
-  // position. Opens and closes the record files; false, with the
+  // position (both records of a planned pair). Opens and closes the record files; false, with the
   // wrong-directory message shown, when they cannot be opened.
   bool HoldsRecord(const PedigreeSubject& subject);
+
+  // --- Recent horses -------------------------------------------------------
+  // Puts `subject` in front of the recent horses of the settings file, with
+  // the stored names its records hold. False when the record files cannot
+  // be opened (the message shown), a record cannot be read, or the settings
+  // file cannot be written.
+  bool RememberSubject(const PedigreeSubject& subject);
+  enum class RecentResult {
+    kOpened,  // the subject is shown, as by OpenSubject, and in front again
+    kStale,   // a record no longer holds the name kept: the entry is removed
+    kFailed,  // the record files cannot be opened (the message shown)
+  };
+  // Opens a recent horse when its records (both of a pair) still hold the
+  // stored names kept; otherwise removes it from the recent horses and
+  // changes nothing else.
+  RecentResult OpenRecentHorse(const RecentHorse& horse);
 
   // --- Configuration -------------------------------------------------------
   // The one wrong-directory message.
@@ -202,6 +230,8 @@ class CPedigreeDoc : public PedigreeData {
   // Builds the pedigree of `subject` for `generations` generations; the
   // record files are open.
   void BuildSubject(const PedigreeSubject& subject, int generations);
+  // The subject of history entry k (a horse or a planned pair).
+  PedigreeSubject HistorySubject(size_t k) const;
   // The start of every build: generations held to 2..7, arrays emptied.
   void StartBuild();
   // Reads indexes 1 on for m_nGenerations generations from the parents'
@@ -212,6 +242,8 @@ class CPedigreeDoc : public PedigreeData {
   friend class CNotifierOverride;
   CProfile& m_profile;
   INotifier* m_pNotifier;
+  // The way forward: the subjects Back left, the last one left last.
+  std::vector<PedigreeSubject> m_aForward;
   bool m_bReadFailed = false;
 
   // The bytes read last from a record, offsets 4 to 62 (name, parents,

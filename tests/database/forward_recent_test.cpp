@@ -1,0 +1,187 @@
+// The way forward after Back, planned matings among the document's
+// operations, and the recent horses opened again or found stale.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "database/horse_category.h"
+#include "db_test_support.h"
+#include "settings/recent_horses.h"
+
+namespace zelkova {
+namespace {
+
+constexpr char kTimes[] = "\x81\x7E";  // ×
+
+class ForwardRecentTest : public test::DocTest {
+ protected:
+  void SetUp() override {
+    DocTest::SetUp();
+    // "foal" (in training) by "sire" out of "dam"; "dam" by "grandsire".
+    m_builder.AddHorse(2, "foal", 2020, "sire", "dam");
+    m_builder.AddHorse(0, "sire", 2010, "grandsire", "");
+    m_builder.AddHorse(1, "dam", 2012, "grandsire", "");
+    m_builder.AddHorse(0, "grandsire", 2000);
+    m_builder.AddHorse(0, "other", 2001);
+    WriteDatabase();
+  }
+  PedigreeSubject Subject(HorseCategory category, const char* name) const {
+    return PedigreeSubject{category, Pos(category, name)};
+  }
+  PedigreeSubject Pair() const {
+    return PedigreeSubject::Planned(Pos(kStallion, "sire"), Pos(kBroodmare, "dam"));
+  }
+  std::vector<std::string> History() const { return Doc().Pedigree().m_aHistName; }
+  const CPedigreeDoc& Doc() const { return *m_pDoc; }
+  using DocTest::Doc;
+  std::string Shown() const { return Doc().Pedigree().SubjectName(); }
+};
+
+TEST_F(ForwardRecentTest, ForwardWalksAgainTheWayBackWalked) {
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().MoveToAncestor(2));  // dam
+  ASSERT_TRUE(Doc().MoveToAncestor(1));  // grandsire
+  EXPECT_FALSE(Doc().CanGoForward());
+  EXPECT_FALSE(Doc().GoForward());
+  ASSERT_TRUE(Doc().GoBack());
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(Shown(), "Foal");
+  ASSERT_TRUE(Doc().CanGoForward());
+  ASSERT_TRUE(Doc().GoForward());
+  EXPECT_EQ(Shown(), "Dam");
+  ASSERT_TRUE(Doc().GoForward());
+  EXPECT_EQ(Shown(), "Grandsire");
+  EXPECT_EQ(History(), (std::vector<std::string>{"Foal", "Dam", "Grandsire"}));
+  EXPECT_FALSE(Doc().CanGoForward());
+  // Back walks the same way again after Forward.
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(Shown(), "Dam");
+}
+
+TEST_F(ForwardRecentTest, ANewMoveClearsTheWayForward) {
+  const struct {
+    const char* what;
+    bool open;  // a new horse opened, or a move to an ancestor
+  } cases[] = {{"move", false}, {"open", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+    ASSERT_TRUE(Doc().MoveToAncestor(1));
+    ASSERT_TRUE(Doc().GoBack());
+    ASSERT_TRUE(Doc().CanGoForward());
+    ASSERT_TRUE(c.open ? Doc().OpenSubject(Subject(kStallion, "other")) : Doc().MoveToAncestor(2));
+    EXPECT_FALSE(Doc().CanGoForward());
+    EXPECT_FALSE(Doc().GoForward());
+  }
+}
+
+TEST_F(ForwardRecentTest, ScopedBuildsKeepTheWayForward) {
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().MoveToAncestor(1));
+  ASSERT_TRUE(Doc().GoBack());
+  ASSERT_TRUE(Doc().BuildAndRestore(*Doc().BuiltSubject(), 6, [] {}));
+  ASSERT_TRUE(Doc().GoForward());
+  EXPECT_EQ(Shown(), "Sire");
+}
+
+TEST_F(ForwardRecentTest, FailedForwardKeepsEverything) {
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().MoveToAncestor(1));
+  ASSERT_TRUE(Doc().GoBack());
+  Doc().m_strDataDir = m_strRoot + "/missing";
+  EXPECT_FALSE(Doc().GoForward());
+  EXPECT_EQ(m_notifier.m_texts.size(), 1u);
+  EXPECT_EQ(History(), std::vector<std::string>{"Foal"});
+  Doc().m_strDataDir = m_strData;
+  ASSERT_TRUE(Doc().GoForward());
+  EXPECT_EQ(Shown(), "Sire");
+}
+
+TEST_F(ForwardRecentTest, BackFromAnAncestorReturnsToThePlannedFoal) {
+  ASSERT_TRUE(Doc().OpenSubject(Pair()));
+  const std::string foal = std::string("Sire") + kTimes + "Dam";
+  EXPECT_EQ(Shown(), foal);
+  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  ASSERT_TRUE(Doc().MoveToAncestor(5));  // the mare's sire, grandsire
+  EXPECT_EQ(Shown(), "Grandsire");
+  EXPECT_FALSE(Doc().Pedigree().m_bPlannedMating);
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(Shown(), foal);
+  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_TRUE(*Doc().BuiltSubject() == Pair());
+  // Grandsire is both parents' sire: 2X2.
+  EXPECT_EQ(Doc().Pedigree().m_aDupGroup[3], 1);
+  EXPECT_EQ(Doc().Pedigree().m_aDupGroup[5], 1);
+  ASSERT_TRUE(Doc().GoForward());
+  EXPECT_EQ(Shown(), "Grandsire");
+}
+
+TEST_F(ForwardRecentTest, ScopedBuildOfAPlannedFoalRestoresIt) {
+  ASSERT_TRUE(Doc().OpenSubject(Pair()));
+  std::vector<std::string> names6;
+  ASSERT_TRUE(Doc().BuildAndRestore(Pair(), 6, [&] { names6 = Doc().Pedigree().m_aName; }));
+  EXPECT_EQ(names6.size(), 127u);
+  EXPECT_EQ(names6[0], std::string("Sire") + kTimes + "Dam");
+  EXPECT_EQ(Doc().Pedigree().m_aName.size(), 63u);
+  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_EQ(History().size(), 1u);
+}
+
+TEST_F(ForwardRecentTest, RecentHorsesOpenAgainNewestFirst) {
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().RememberSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().OpenSubject(Pair()));
+  ASSERT_TRUE(Doc().RememberSubject(Pair()));
+  ASSERT_TRUE(Doc().RememberSubject(Subject(kInTraining, "foal")));
+  // A profile read again, as after a restart.
+  CProfile again(m_pProfile->Path());
+  const std::vector<RecentHorse> horses = ReadRecentHorses(again);
+  ASSERT_EQ(horses.size(), 2u);
+  EXPECT_EQ(RecentHorseText(horses[0]), "Foal");
+  EXPECT_EQ(RecentHorseText(horses[1]), std::string("Sire") + kTimes + "Dam");
+  EXPECT_EQ(horses[1].name, "sire");
+  EXPECT_EQ(horses[1].damName, "dam");
+
+  EXPECT_EQ(Doc().OpenRecentHorse(horses[1]), CPedigreeDoc::RecentResult::kOpened);
+  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_EQ(History().size(), 1u);
+  EXPECT_EQ(RecentHorseText(ReadRecentHorses(again)[0]), std::string("Sire") + kTimes + "Dam");
+}
+
+TEST_F(ForwardRecentTest, StaleEntryIsRemovedAndNothingElseChanges) {
+  ASSERT_TRUE(Doc().RememberSubject(Subject(kInTraining, "foal")));
+  ASSERT_TRUE(Doc().RememberSubject(Pair()));
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kStallion, "other")));
+  const std::vector<std::string> history = History();
+  const std::vector<std::string> names = Doc().Pedigree().m_aName;
+  // The database is replaced: the dam's position now holds another mare
+  // and the foal's position is past the end of the file.
+  std::filesystem::remove_all(m_strData);
+  std::filesystem::create_directory(m_strData);
+  m_builder = build::CDatabaseBuilder();
+  m_builder.AddHorse(1, "another", 2000);
+  m_builder.AddHorse(1, "dam", 2001);
+  m_builder.AddHorse(0, "sire", 2001);
+  m_builder.AddHorse(0, "other", 2001);
+  WriteDatabase();
+  for (const RecentHorse& horse : ReadRecentHorses(*m_pProfile)) {
+    SCOPED_TRACE(horse.name);
+    EXPECT_EQ(Doc().OpenRecentHorse(horse), CPedigreeDoc::RecentResult::kStale);
+  }
+  EXPECT_TRUE(ReadRecentHorses(*m_pProfile).empty());
+  EXPECT_EQ(History(), history);
+  EXPECT_EQ(Doc().Pedigree().m_aName, names);
+  EXPECT_TRUE(m_notifier.m_texts.empty());
+}
+
+TEST_F(ForwardRecentTest, RecentHorseWithoutTheFilesFailsAndStays) {
+  ASSERT_TRUE(Doc().RememberSubject(Subject(kInTraining, "foal")));
+  Doc().m_strDataDir = m_strRoot + "/missing";
+  const RecentHorse horse = ReadRecentHorses(*m_pProfile).at(0);
+  EXPECT_EQ(Doc().OpenRecentHorse(horse), CPedigreeDoc::RecentResult::kFailed);
+  EXPECT_EQ(m_notifier.m_texts.size(), 1u);
+  EXPECT_EQ(ReadRecentHorses(*m_pProfile).size(), 1u);
+}
+
+}  // namespace
+}  // namespace zelkova
