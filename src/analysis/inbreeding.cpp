@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "analysis/cross_analysis.h"
+#include "database/pedigree_index.h"
 
 namespace zelkova {
 
