@@ -13,6 +13,7 @@
 #include "platform/paths.h"
 #include "db_test_support.h"
 #include "support/named_pedigree.h"
+#include "support/run_cli.h"
 
 namespace zelkova {
 namespace {
@@ -164,6 +165,89 @@ TEST_F(PlannedMatingTest, ThePlannedFoalIsNoRecordAndEntersTheHistoryAsAPair) {
   EXPECT_FALSE(Doc().m_bPlannedMating);
   ASSERT_EQ(Doc().m_aHistDamPos.size(), 2u);
   EXPECT_EQ(Doc().m_aHistDamPos[1], 0u);
+}
+
+}  // namespace
+}  // namespace zelkova
+
+namespace zelkova {
+namespace {
+
+// The lines of `text`, without their line breaks.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = text.find('\n', at);
+    lines.push_back(text.substr(at, end - at));
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return lines;
+}
+
+TEST_F(PlannedMatingTest, CliMatingPrintsThePedigreeAndCrossesOfTheRealFoal) {
+  const std::string err = m_strRoot + "/err.txt";
+  const std::string settings = " --sjis --settings '" + m_strRoot + "/cli.ini' --data-dir '";
+  for (int generations : {3, 5, 7}) {
+    SCOPED_TRACE(generations);
+    const std::string g = " --generations " + std::to_string(generations);
+    const testing::RunResult mating = testing::RunCli(
+        "mating --sire-pos " + std::to_string(Pos(kStallion, kSire)) + " --dam-pos " +
+            std::to_string(Pos(kBroodmare, kDam)) + g + " --coefficient" + settings + m_strData +
+            "'",
+        err);
+    ASSERT_EQ(mating.status, 0) << mating.err;
+    const std::string foal = " --pos " + std::to_string(m_nFoalPos) + settings + m_strFoalData + "'";
+    const testing::RunResult pedigree = testing::RunCli("pedigree 2" + g + foal, err);
+    const testing::RunResult crosses =
+        testing::RunCli("crosses 2 --generations 5 --coefficient" + foal, err);
+    ASSERT_EQ(pedigree.status, 0) << pedigree.err;
+    ASSERT_EQ(crosses.status, 0) << crosses.err;
+
+    const std::vector<std::string> lines = Lines(mating.out);
+    const std::vector<std::string> real = Lines(pedigree.out);
+    const size_t entries = (size_t(1) << (generations + 1)) - 1;
+    ASSERT_GE(lines.size(), entries + 2);
+    // Index 0: the foal's name, year 0, no record; then every ancestor line
+    // as the real foal's.
+    EXPECT_EQ(lines[0].substr(0, 2 + m_names[0].size()), "0\t" + m_names[0]);
+    for (size_t i = 1; i < entries; ++i) EXPECT_EQ(lines[i], real[i]) << i;
+    EXPECT_EQ(lines[entries], "history");
+    EXPECT_EQ(lines[entries + 1], "1\tplanned\t" + std::to_string(Pos(kStallion, kSire)) + "/" +
+                                      std::to_string(Pos(kBroodmare, kDam)) + "\t" + m_names[0]);
+    const std::string coefficient =
+        "coefficient 18.75% over " + std::to_string(generations) + " generations";
+    EXPECT_EQ(lines.back(), coefficient);
+    if (generations == 5) {
+      // The crosses and the coefficient as 'crosses' lists them for the real foal.
+      const std::vector<std::string> tail(lines.begin() + long(entries) + 2, lines.end());
+      EXPECT_EQ(tail, Lines(crosses.out));
+    }
+  }
+}
+
+TEST_F(PlannedMatingTest, CliMatingRefusesWhatItCannotBuild) {
+  const std::string err = m_strRoot + "/err.txt";
+  const std::string rest = " --settings '" + m_strRoot + "/cli.ini' --data-dir '" + m_strData + "'";
+  const std::string sire = " --sire-pos " + std::to_string(Pos(kStallion, kSire));
+  const struct {
+    std::string arguments;
+    int status;
+  } cases[] = {
+      {sire, 2},                                               // no mare
+      {sire + " --dam-pos 0 --dam x", 2},                      // both forms of the mare
+      {sire + " --dam-pos 84", 2},                             // not a record position
+      {sire + " --dam nobody", 1},                             // no such mare
+      {sire + " --dam-pos 830000", 1},                         // past the end of the file
+      {" --sire-pos 0 --dam-pos 0 --generations 8", 2},        // beyond seven generations
+  };
+  for (const auto& c : cases) {
+    const testing::RunResult result = testing::RunCli("mating" + c.arguments + rest, err);
+    EXPECT_EQ(result.status, c.status) << c.arguments << ": " << result.err;
+    EXPECT_TRUE(result.out.empty()) << c.arguments;
+    EXPECT_FALSE(result.err.empty()) << c.arguments;
+  }
 }
 
 }  // namespace

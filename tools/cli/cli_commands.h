@@ -19,5 +19,6 @@ RunCommand AddPedigree(CLI::App& app);
 RunCommand AddCrosses(CLI::App& app);
 RunCommand AddText(CLI::App& app);
 RunCommand AddResults(CLI::App& app);
+RunCommand AddMating(CLI::App& app);
 
 }  // namespace zelkova::cli

@@ -132,20 +132,22 @@ CCliSession::~CCliSession() {
 }
 
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
-                uint32_t* pos) {
+                uint32_t* pos, const char* posOption, const char* nameOption) {
   if (options.pos.has_value() == options.name.has_value())
-    return Fail("give the horse with either --pos N or --name TEXT", kExitUsage);
+    return Fail(std::string("give the horse with either ") + posOption + " N or " + nameOption +
+                    " TEXT",
+                kExitUsage);
   if (options.pos) {
     long long value = 0;
     if (!ParseNumber(*options.pos, 0, UINT32_MAX, &value) || value % dbformat::kRecordSize != 0)
-      return Fail("--pos: '" + *options.pos + "' is not a record position (a multiple of 83)",
+      return Fail(std::string(posOption) + ": '" + *options.pos + "' is not a record position (a multiple of 83)",
                   kExitUsage);
     *pos = static_cast<uint32_t>(value);
     return kExitOk;
   }
   std::string sjis;
   if (options.name->empty() || !Utf8ToSjis(*options.name, &sjis))
-    return Fail("--name: '" + *options.name + "' is not a name that can be stored", kExitUsage);
+    return Fail(std::string(nameOption) + ": '" + *options.name + "' is not a name that can be stored", kExitUsage);
   CCandidateVector candidates;
   *pos = session.Doc().FindHorse(static_cast<HorseCategory>(category), sjis, candidates);
   if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said

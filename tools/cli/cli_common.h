@@ -107,8 +107,9 @@ class CCliSession {
 // reason and returns kExitUsage (neither or both given, bad number, text
 // without a Shift-JIS form) or kExitFailed (wrong directory, no such
 // horse); kExitOk with *pos set otherwise.
+// `posOption` and `nameOption` name the two options in the messages.
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
-                uint32_t* pos);
+                uint32_t* pos, const char* posOption = "--pos", const char* nameOption = "--name");
 
 // Opens the horse at `pos` of `category` as the document's subject with
 // its pedigree of `generations` generations (2..7). False with a message
@@ -120,5 +121,13 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
 // pedigree built, or the exit status to return.
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations);
+
+// Prints the pedigree the document holds as 'pedigree' does: one line per
+// ancestor index, then the history.
+void PrintPedigree(CCliSession& session);
+
+// Prints the crosses of the pedigree the document holds as 'crosses' does;
+// with `coefficient`, then "coefficient P% over G generations".
+void PrintCrosses(CCliSession& session, bool coefficient);
 
 }  // namespace zelkova::cli

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "analysis/cross_table.h"
+#include "analysis/inbreeding.h"
 #include "cli_commands.h"
 #include "cli_common.h"
 #include "common/command_line.h"
@@ -26,6 +27,7 @@ const char kCrossesFooter[] =
 struct CrossesOptions {
   int category = 0;
   int generations = 5;
+  bool coefficient = false;
   CommonOptions common;
 };
 
@@ -37,15 +39,23 @@ int RunCrosses(const CrossesOptions& o) {
       status != kExitOk)
     return status;
 
-  CPedigreeDoc& doc = session.Doc();
-  doc.BuildCrossList();
-  for (const std::string& line : CrossTableLines(doc.m_aCross)) session.Print(line + "\n");
-  doc.ClearCrossList();
+  PrintCrosses(session, o.coefficient);
   std::fflush(stdout);
   return kExitOk;
 }
 
 }  // namespace
+
+void PrintCrosses(CCliSession& session, bool coefficient) {
+  CPedigreeDoc& doc = session.Doc();
+  doc.BuildCrossList();
+  for (const std::string& line : CrossTableLines(doc.m_aCross)) session.Print(line + "\n");
+  doc.ClearCrossList();
+  if (coefficient) {
+    session.Print("coefficient " + CoefficientPercentText(InbreedingCoefficient(doc.m_aDupGroup)) +
+                  "% over " + std::to_string(doc.m_nGenerations) + " generations\n");
+  }
+}
 
 RunCommand AddCrosses(CLI::App& app) {
   auto o = std::make_shared<CrossesOptions>();
@@ -58,6 +68,9 @@ RunCommand AddCrosses(CLI::App& app) {
                    "5 (the cross table, default) or 6 (its six-generation list)")
       ->type_name("G")
       ->check(CLI::IsMember({5, 6}));
+  command->add_flag("--coefficient", o->coefficient,
+                    "end with the line 'coefficient P% over G generations', the inbreeding\n"
+                    "coefficient of the generations built");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunCrosses(*o); };
 }

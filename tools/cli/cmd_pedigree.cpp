@@ -27,6 +27,8 @@ struct PedigreeOptions {
   CommonOptions common;
 };
 
+}  // namespace
+
 void PrintPedigree(CCliSession& session) {
   const CPedigreeDoc& doc = session.Doc();
   // A build fills names, years and positions alike; the marks cover them.
@@ -38,10 +40,18 @@ void PrintPedigree(CCliSession& session) {
   }
   session.Print("history\n");
   for (size_t k = 0; k < doc.m_aHistPos.size(); ++k) {
-    session.Print(std::to_string(k + 1) + "\t" + CategoryLabel(doc.m_aHistCategory[k]) + "\t" +
-                  std::to_string(doc.m_aHistPos[k]) + "\t" + doc.m_aHistName[k] + "\n");
+    // A planned mating: its stallion's and its mare's positions.
+    const bool planned = doc.m_aHistCategory[k] == kPlannedHistory && k < doc.m_aHistDamPos.size();
+    const std::string position =
+        std::to_string(doc.m_aHistPos[k]) +
+        (planned ? "/" + std::to_string(doc.m_aHistDamPos[k]) : std::string());
+    session.Print(std::to_string(k + 1) + "\t" +
+                  (planned ? "planned" : CategoryLabel(doc.m_aHistCategory[k])) + "\t" + position +
+                  "\t" + doc.m_aHistName[k] + "\n");
   }
 }
+
+namespace {
 
 int RunPedigree(const PedigreeOptions& o) {
   CCliSession session(o.common);

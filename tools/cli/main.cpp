@@ -15,7 +15,7 @@ using zelkova::cli::RunCommand;
 // The commands in the order of the program's help.
 RunCommand (*const kCommands[])(CLI::App&) = {
     zelkova::cli::AddFind, zelkova::cli::AddPedigree, zelkova::cli::AddCrosses,
-    zelkova::cli::AddText, zelkova::cli::AddResults,
+    zelkova::cli::AddText, zelkova::cli::AddResults, zelkova::cli::AddMating,
 };
 
 }  // namespace
