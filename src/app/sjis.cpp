@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kCodec = "windows-31j";
-constexpr char16_t kReplacement = u'\uFFFD';
+constexpr QChar kReplacement(QChar::ReplacementCharacter);
 
 bool IsControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
 
@@ -40,7 +40,7 @@ bool HasStrayControl(const std::string& sjis) {
 // One character's bytes decoded, or an empty text when they are not one.
 QString DecodeOne(QStringDecoder& decoder, const char* bytes, qsizetype n) {
   const QString text = decoder(QByteArrayView(bytes, n));
-  if (text.isEmpty() || text.contains(QChar(0x1A)) || text.contains(QChar(kReplacement)))
+  if (text.isEmpty() || text.contains(QChar(0x1A)) || text.contains(kReplacement))
     return QString();
   return text;
 }
@@ -61,11 +61,11 @@ QString FromFileSjis(const std::string& sjis) {
       text += QLatin1Char(' ');
       ++i;
     } else if (IsNeverValid(b)) {
-      text += QChar(kReplacement);
+      text += kReplacement;
       ++i;
     } else if (!zelkova::IsSjisLeadByte(b)) {
       const QString one = DecodeOne(decoder, sjis.data() + i, 1);
-      text += one.isEmpty() ? QString(QChar(kReplacement)) : one;
+      text += one.isEmpty() ? QString(kReplacement) : one;
       ++i;
     } else if (i + 1 < n && IsTrailByte(static_cast<unsigned char>(sjis[i + 1]))) {
       const QString pair = DecodeOne(decoder, sjis.data() + i, 2);
@@ -73,14 +73,14 @@ QString FromFileSjis(const std::string& sjis) {
         text += pair;
         i += 2;
       } else if (static_cast<unsigned char>(sjis[i + 1]) >= 0x80) {
-        text += QString(2, QChar(kReplacement));  // two bytes, neither valid here
+        text += QString(2, kReplacement);  // two bytes, neither valid here
         i += 2;
       } else {
-        text += QChar(kReplacement);  // the ASCII byte after it stands by itself
+        text += kReplacement;  // the ASCII byte after it stands by itself
         ++i;
       }
     } else {
-      text += QChar(kReplacement);  // a lead byte without its second byte
+      text += kReplacement;  // a lead byte without its second byte
       ++i;
     }
   }
