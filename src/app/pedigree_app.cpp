@@ -7,6 +7,7 @@
 #include <QTranslator>
 
 #include "app/font_setup.h"
+#include "resources/dialog_template.h"
 
 // The icons live in the GUI library, a static one: its resources must be
 // pulled in by name.
@@ -16,7 +17,7 @@ CPedigreeApp::CPedigreeApp(int& argc, char** argv)
     : QApplication(argc, argv), m_profile(zelkova::DefaultProfilePath()) {
   InitResources();
   setApplicationName(QStringLiteral("zelkova"));
-  setWindowIcon(QIcon(QStringLiteral(":/zelkova/zelkova.png")));
+  setWindowIcon(res::LoadIcon(QStringLiteral(":/zelkova/zelkova.png")));
   RegisterFontSubstitutions();
   SetDialogColours();
   LoadQtTranslations();

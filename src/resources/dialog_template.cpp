@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QFile>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -100,7 +101,7 @@ QWidget* MakeStatic(QWidget* parent, const ControlTemplate& c, Qt::Alignment ali
 
 QWidget* MakeIcon(QWidget* parent, const ControlTemplate& c) {
   auto* label = new QLabel(parent);
-  QIcon icon = (c.text && *c.text) ? QIcon(QString::fromUtf8(c.text)) : QApplication::windowIcon();
+  QIcon icon = (c.text && *c.text) ? LoadIcon(QString::fromUtf8(c.text)) : QApplication::windowIcon();
   // Icons keep their own 32 x 32 pixels; the template gives only the place.
   if (!icon.isNull()) label->setPixmap(icon.pixmap(32, 32));
   label->setFixedSize(32, 32);
@@ -303,6 +304,15 @@ void SetListColumnWidth(QListView* list, int width, int lineHeight) {
   if (lineHeight <= 0) lineHeight = QFontMetrics(list->font()).height();
   list->setGridSize(QSize(width, lineHeight));
   list->setUniformItemSizes(true);
+}
+
+QIcon LoadIcon(const QString& file) {
+  QIcon icon(file);
+  QString twice = file;
+  const qsizetype dot = twice.lastIndexOf(QLatin1Char('.'));
+  twice.insert(dot < 0 ? twice.size() : dot, QLatin1String("@2x"));
+  if (QFile::exists(twice)) icon.addFile(twice);
+  return icon;
 }
 
 }  // namespace res

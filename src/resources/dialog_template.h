@@ -22,6 +22,8 @@
 // and 2 are OK and Cancel by convention).
 #pragma once
 
+#include <QIcon>
+
 #include <QRect>
 #include <QSize>
 #include <QWidget>
@@ -121,6 +123,10 @@ QRect DuToPixels(const QRect& du, QSize base);
 // control of `tmpl` on it and sets the tab order. The dialog's position is
 // left to the caller (PlaceDialog, or the window manager).
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl);
+
+// The icon in `file` together with its picture for device pixel ratio 2,
+// "NAME@2x.png" beside "NAME.png", where there is one.
+QIcon LoadIcon(const QString& file);
 
 // Column width of a multi-column list box in pixels (LB_SETCOLUMNWIDTH):
 // lines fill a column top to bottom and continue in the next column. The

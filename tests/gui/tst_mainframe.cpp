@@ -36,6 +36,7 @@
 #include "app/placement.h"
 #include "app/sjis.h"
 #include "dialogs/about_dlg.h"
+#include "resources/dialog_template.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
 #include "support/gui_fixture.h"
@@ -90,6 +91,7 @@ class TestMainFrame : public QObject {
   void promptShowsInPaneZero();
   void toolbarButtons();
   void toolbarImagesAtTwiceThePixels();
+  void programIconAtTwiceThePixels();
   void toolTips_data();
   void toolTips();
   void statusPanes();
@@ -444,6 +446,25 @@ void TestMainFrame::toolbarButtons() {
     QVERIFY(!images.contains(image));
     images << image;
   }
+}
+
+// The program icon and the about box's icon have their own pictures for
+// device pixel ratio 2.
+void TestMainFrame::programIconAtTwiceThePixels() {
+  for (auto [file, size] : {std::pair{":/zelkova/zelkova.png", 64}, {":/zelkova/zelkova-32.png", 32}}) {
+    const QIcon icon = res::LoadIcon(QString::fromLatin1(file));
+    QCOMPARE(icon.pixmap(QSize(size, size), 1.0).size(), QSize(size, size));
+    QCOMPARE(icon.pixmap(QSize(size, size), 2.0).size(), QSize(2 * size, 2 * size));
+  }
+  QVERIFY(!QApplication::windowIcon().isNull());
+  QCOMPARE(QApplication::windowIcon().pixmap(QSize(64, 64), 2.0).size(), QSize(128, 128));
+  CAboutDlg about(nullptr);
+  const QLabel* shown = nullptr;
+  for (const QLabel* label : about.findChildren<QLabel*>())
+    if (!label->pixmap().isNull()) shown = label;
+  QVERIFY(shown);
+  QCOMPARE(shown->pixmap().deviceIndependentSize(), QSizeF(32, 32));
+  QCOMPARE(shown->pixmap().size(), QSize(32, 32) * about.devicePixelRatio());
 }
 
 // At device pixel ratio 2 the toolbar shows images drawn on twice the
