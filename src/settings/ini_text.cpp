@@ -1,6 +1,7 @@
 #include "settings/ini_text.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace zelkova::ini {
 namespace {
@@ -154,7 +155,10 @@ void SetValue(std::vector<Line>* lines, std::string_view section, std::string_vi
     return;
   }
   if (!lines->empty()) Terminate(&lines->back());
-  lines->push_back(Line{"[" + std::string(sec) + "]", kNewLineEnd});
+  std::string header(1, '[');
+  header += sec;
+  header += ']';
+  lines->push_back(Line{std::move(header), kNewLineEnd});
   lines->push_back(entry);
 }
 

@@ -26,7 +26,12 @@ constexpr size_t kMaxValue = 259;
 constexpr size_t kMaxFileSize = 16 * 1024 * 1024;
 
 // ".ZELKOVA.INI.tmp-": hidden, and a name no user file would have.
-std::string TempPrefix(const std::string& target) { return "." + BaseNameOf(target) + ".tmp-"; }
+std::string TempPrefix(const std::string& target) {
+  std::string prefix(1, '.');
+  prefix += BaseNameOf(target);
+  prefix += ".tmp-";
+  return prefix;
+}
 
 // The stored value of the key (trimmed, not yet cut), or nothing when the
 // file, the section or the key is missing or the file cannot be read.
