@@ -1,5 +1,6 @@
 #include "view/pedigree_view.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <algorithm>
 #include <QKeyEvent>
@@ -226,6 +227,11 @@ void CPedigreeView::keyPressEvent(QKeyEvent* event) {
   auto step = [this](chart::Step s) {
     m_nFocusIndex = chart::StepFocus(m_nFocusIndex, s);
     update();
+    // Assistive technology, when active, hears which ancestor box has the
+    // focus now.
+    QAccessibleEvent focus(this, QAccessible::Focus);
+    focus.setChild(m_nFocusIndex - 1);
+    QAccessible::updateAccessibility(&focus);
   };
   switch (event->key()) {
     case Qt::Key_Left: step(chart::Step::kLeft); break;
