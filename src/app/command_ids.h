@@ -1,4 +1,4 @@
-// Command numbers: the program's own (32769..32781) and the framework's.
+// Command numbers: the program's own (32769..32784) and the framework's.
 #pragma once
 
 namespace cmd {
@@ -9,6 +9,9 @@ inline constexpr int kBack = 32775;          // トピックを戻す, F5
 inline constexpr int kCrossTable = 32778;    // クロスを表示, Ctrl+B
 inline constexpr int kDirectories = 32780;   // 環境
 inline constexpr int kResults = 32781;       // 成績表示, F4
+inline constexpr int kForward = 32782;       // トピックを進む, Shift+F5
+inline constexpr int kPlannedMating = 32783; // 仮想配合...
+inline constexpr int kRecentHorses = 32784;  // 最近の馬...
 inline constexpr int kAbout = 57664;         // バージョン情報
 inline constexpr int kExit = 57665;          // 終了
 inline constexpr int kToolbar = 59392;       // ツールバー

@@ -93,14 +93,13 @@ void CMainFrame::CreateToolBar() {
   m_wndToolBar->setMovable(false);
   m_wndToolBar->setFloatable(false);
   m_wndToolBar->setIconSize(res::kToolbarImageSize);
-  int image = 0;
   for (int id : res::ToolbarButtons()) {
     if (id == 0) {
       m_wndToolBar->addSeparator();
       continue;
     }
     QAction* action = Action(id);
-    action->setIcon(res::ToolbarIcon(image++));
+    action->setIcon(res::ToolbarIcon(res::ToolbarImageOf(id)));
     m_wndToolBar->addAction(action);
     if (QWidget* button = m_wndToolBar->widgetForAction(action))
       button->setFixedSize(res::kToolbarButtonSize);

@@ -1,5 +1,7 @@
 #include "resources/menu_table.h"
 
+#include <iterator>
+
 #include "app/command_ids.h"
 
 namespace res {
@@ -13,6 +15,9 @@ constexpr CommandEntry kCommands[] = {
     {cmd::kCrossTable, "クロスを表示(&C)", "Ctrl+B", false},
     {cmd::kResults, "成績表示(&R)", "F4", false},
     {cmd::kBack, "トピックを戻す(&R)", "F5", false},
+    {cmd::kForward, "トピックを進む(&G)", "Shift+F5", false},
+    {cmd::kPlannedMating, "仮想配合(&M)...", "", false},
+    {cmd::kRecentHorses, "最近の馬(&H)...", "", false},
     {cmd::kToolbar, "ツールバー(&T)", "", true},
     {cmd::kStatusBar, "ステータス バー(&S)", "", true},
     {cmd::kHelpIndex, "目次(&H)", "F1", false},
@@ -32,6 +37,10 @@ constexpr MenuEntry kMenu[] = {
     {K::kItem, nullptr, cmd::kCrossTable},
     {K::kItem, nullptr, cmd::kResults},
     {K::kItem, nullptr, cmd::kBack},
+    {K::kItem, nullptr, cmd::kForward},
+    {K::kSeparator, nullptr, 0},
+    {K::kItem, nullptr, cmd::kPlannedMating},
+    {K::kItem, nullptr, cmd::kRecentHorses},
     {K::kPopup, "表示(&V)", 0},
     {K::kItem, nullptr, cmd::kToolbar},
     {K::kItem, nullptr, cmd::kStatusBar},
@@ -41,8 +50,15 @@ constexpr MenuEntry kMenu[] = {
 };
 
 constexpr int kToolbar[] = {
-    cmd::kExit,       0, cmd::kOpenPedigree, cmd::kTextOut, cmd::kBack, 0,
-    cmd::kCrossTable, cmd::kResults,         0,             cmd::kHelpIndex,
+    cmd::kExit,       0,          cmd::kOpenPedigree,  cmd::kTextOut, cmd::kBack, cmd::kForward,
+    0,                cmd::kCrossTable, cmd::kResults, cmd::kPlannedMating, 0, cmd::kHelpIndex,
+};
+
+// The commands of the toolbar bitmap's images, in their order there: the
+// first seven as they always stood, new images after them.
+constexpr int kToolbarImages[] = {
+    cmd::kExit,    cmd::kOpenPedigree, cmd::kTextOut, cmd::kBack,
+    cmd::kCrossTable, cmd::kResults,   cmd::kHelpIndex, cmd::kForward, cmd::kPlannedMating,
 };
 
 }  // namespace
@@ -57,5 +73,11 @@ const CommandEntry* FindCommand(int id) {
 
 std::span<const MenuEntry> MainMenu() { return kMenu; }
 std::span<const int> ToolbarButtons() { return kToolbar; }
+
+int ToolbarImageOf(int id) {
+  for (size_t k = 0; k < std::size(kToolbarImages); ++k)
+    if (kToolbarImages[k] == id) return int(k);
+  return -1;
+}
 
 }  // namespace res

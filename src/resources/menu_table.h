@@ -29,5 +29,7 @@ std::span<const MenuEntry> MainMenu();
 // Toolbar buttons from left to right; 0 is a separator. The n-th button
 // with a command shows image n of the toolbar bitmap.
 std::span<const int> ToolbarButtons();
+// The index of `id`'s image in the toolbar bitmap; -1 for none.
+int ToolbarImageOf(int id);
 
 }  // namespace res

@@ -9,6 +9,8 @@ namespace res {
 inline constexpr int kIdsTitle = 2;           // title string of resource 2
 inline constexpr int kIdsAppTitle = 57344;    // application title
 inline constexpr int kIdsIdleMessage = 57345; // status-bar pane 0 when idle
+inline constexpr int kIdsRecentStale = 1001;  // a recent horse the database no longer holds
+inline constexpr int kIdsRecentEmpty = 1002;  // no recent horses yet
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);

@@ -143,6 +143,31 @@ void DrawHelp(QPainter& p) {
   p.fillRect(10, 21, 6, 1, kTeal);
 }
 
+// A broad arrow pointing forward: the back arrow turned round.
+void DrawForward(QPainter& p) {
+  p.setPen(kBlack);
+  p.setBrush(kLime);
+  p.drawPolygon(QPolygon({QPoint(23, 11), QPoint(14, 3), QPoint(14, 8), QPoint(2, 8),
+                          QPoint(2, 14), QPoint(14, 14), QPoint(14, 19)}));
+  p.setPen(kGreen);
+  p.drawLine(3, 13, 13, 13);
+}
+
+// A stallion's box and a mare's box joined into the box of their foal.
+void DrawMating(QPainter& p) {
+  p.setPen(kNavy);
+  p.drawLine(8, 5, 12, 5);
+  p.drawLine(8, 17, 12, 17);
+  p.drawLine(12, 5, 12, 17);
+  p.drawLine(12, 11, 15, 11);
+  Box(p, 1, 2, 8, 6, kBlue, kBlack);
+  Box(p, 1, 14, 8, 6, kRed, kBlack);
+  Box(p, 15, 8, 9, 7, kYellow, kBlack);
+  p.setPen(kMaroon);
+  p.drawLine(17, 10, 21, 13);
+  p.drawLine(21, 10, 17, 13);
+}
+
 }  // namespace
 
 QPixmap ToolbarBitmap(int scale) {
@@ -154,8 +179,9 @@ QPixmap ToolbarBitmap(int scale) {
   // Drawn in the images' own pixels: at scale 2 each becomes 2 x 2.
   p.scale(scale, scale);
   using Draw = void (*)(QPainter&);
-  const Draw images[kToolbarImageCount] = {DrawExit,  DrawPedigree, DrawTextOut, DrawBack,
-                                           DrawCross, DrawResults,  DrawHelp};
+  const Draw images[kToolbarImageCount] = {DrawExit,    DrawPedigree, DrawTextOut,
+                                           DrawBack,    DrawCross,    DrawResults,
+                                           DrawHelp,    DrawForward,  DrawMating};
   for (int i = 0; i < kToolbarImageCount; ++i) {
     p.save();
     p.translate(i * kToolbarImageSize.width(), 0);

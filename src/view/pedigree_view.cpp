@@ -117,9 +117,13 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
   switch (id) {
     case cmd::kOpenPedigree: return true;
     case cmd::kBack: return m_doc.m_aHistCategory.size() > 1;
+    case cmd::kForward: return m_doc.CanGoForward();
+    case cmd::kPlannedMating:
+    case cmd::kRecentHorses: return true;
     case cmd::kTextOut:
-    case cmd::kCrossTable:
-    case cmd::kResults: return handled && m_bPedigree != 0;
+    case cmd::kCrossTable: return handled && m_bPedigree != 0;
+    // A planned foal has no race record.
+    case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Pedigree().m_bPlannedMating;
     case cmd::kDirectories: return handled;
     default: return false;
   }
@@ -130,6 +134,9 @@ void CPedigreeView::OnCommand(int id) {
   switch (id) {
     case cmd::kOpenPedigree: OnOpenPedigree(); break;
     case cmd::kBack: OnBack(); break;
+    case cmd::kForward: OnForward(); break;
+    case cmd::kPlannedMating: OnPlannedMating(); break;
+    case cmd::kRecentHorses: OnRecentHorses(); break;
     default:
       // The dialog commands do not repaint; their dialogs restore the chart
       // (and with it the history the panes show).
@@ -152,9 +159,9 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
 void CPedigreeView::OnOpenPedigree() {
   CHorseNameDlg dlg(m_doc, this);
   if (dlg.exec() != QDialog::Accepted) return;
-  if (!m_doc.OpenSubject({dlg.m_nChosenCategory, dlg.m_nRecordPos})) return;
-  m_bPedigree = 1;
-  Refresh();
+  const zelkova::PedigreeSubject subject{dlg.m_nChosenCategory, dlg.m_nRecordPos};
+  if (!m_doc.OpenSubject(subject)) return;
+  ShowOpened(subject);
 }
 
 void CPedigreeView::OnBack() {

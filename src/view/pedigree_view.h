@@ -17,6 +17,7 @@ class IViewHost;
 class QPainter;
 
 namespace zelkova {
+struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
 }  // namespace zelkova
@@ -71,6 +72,8 @@ class CPedigreeView : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  // The mouse's back and forward buttons run Back and Forward.
+  void mousePressEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -81,6 +84,15 @@ class CPedigreeView : public QWidget {
   void DrawFocusBox(QPainter& painter) const;
   void OnOpenPedigree();
   void OnBack();
+  void OnForward();
+  // 仮想配合: the pair chosen in the planned mating dialog becomes the
+  // subject and the newest recent horse.
+  void OnPlannedMating();
+  // 最近の馬: a popup menu of the recent horses; the one chosen opens, or
+  // leaves the list with a message when the database no longer holds it.
+  void OnRecentHorses();
+  // Shows `subject`, newly opened, and puts it among the recent horses.
+  void ShowOpened(const zelkova::PedigreeSubject& subject);
   // The chart and the commands' enabling changed.
   void Refresh();
 

@@ -37,6 +37,7 @@
 #include "app/sjis.h"
 #include "dialogs/about_dlg.h"
 #include "resources/dialog_template.h"
+#include "resources/menu_table.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
 #include "support/gui_fixture.h"
@@ -343,7 +344,9 @@ void TestMainFrame::menuTexts_data() {
   QTest::newRow("file") << 0 << "ﾌｧｲﾙ(&F)"
                         << QStringList{"血統オープン(&K)", "ファイルに出力(&F)", "-", "環境(&E)", "-", "終了(&X)"};
   QTest::newRow("operation") << 1 << "操作(&B)"
-                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "トピックを戻す(&R)"};
+                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "トピックを戻す(&R)",
+                                            "トピックを進む(&G)", "-", "仮想配合(&M)...",
+                                            "最近の馬(&H)..."};
   QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"ツールバー(&T)", "ステータス バー(&S)"};
   QTest::newRow("help") << 3 << "ﾍﾙﾌﾟ(&H)" << QStringList{"目次(&H)", "バージョン情報(&A)..."};
 }
@@ -369,6 +372,9 @@ void TestMainFrame::shortcuts_data() {
   QTest::newRow("cross") << cmd::kCrossTable << "Ctrl+B";
   QTest::newRow("results") << cmd::kResults << "F4";
   QTest::newRow("back") << cmd::kBack << "F5";
+  QTest::newRow("forward") << cmd::kForward << "Shift+F5";
+  QTest::newRow("planned mating") << cmd::kPlannedMating << "";
+  QTest::newRow("recent horses") << cmd::kRecentHorses << "";
   QTest::newRow("help") << cmd::kHelpIndex << "F1";
   QTest::newRow("directories") << cmd::kDirectories << "";
   QTest::newRow("exit") << cmd::kExit << "";
@@ -392,6 +398,9 @@ void TestMainFrame::prompts_data() {
   QTest::newRow("32778") << 32778 << "クロスを表示";
   QTest::newRow("32780") << 32780 << "パスの設定を行います";
   QTest::newRow("32781") << 32781 << "成績情報を表示します";
+  QTest::newRow("32782") << 32782 << "トピックを１つ進みます";
+  QTest::newRow("32783") << 32783 << "種牡馬と繁殖牝馬を選んで仮想配合の血統を表示します";
+  QTest::newRow("32784") << 32784 << "最近開いた馬の血統を表示します";
   QTest::newRow("57664") << 57664 << "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示";
   QTest::newRow("57665") << 57665 << "終了します";
   QTest::newRow("59392") << 59392 << "ﾂｰﾙﾊﾞｰの表示または非表示";
@@ -425,18 +434,28 @@ void TestMainFrame::toolbarButtons() {
   QList<int> commands;
   for (QAction* a : frame->ToolBar()->actions()) {
     int found = 0;
-    for (int id : {57665, 32769, 32770, 32775, 32778, 32781, 32773})
+    for (int id : {57665, 32769, 32770, 32775, 32778, 32781, 32773, 32782, 32783})
       if (frame->Action(id) == a) found = id;
     commands << found;
   }
-  QCOMPARE(commands, (QList<int>{57665, 0, 32769, 32770, 32775, 0, 32778, 32781, 0, 32773}));
+  QCOMPARE(commands, (QList<int>{57665, 0, 32769, 32770, 32775, 32782, 0, 32778, 32781, 32783, 0,
+                                 32773}));
+  // The first seven images keep their places in the bitmap; the new
+  // commands' images follow them.
+  const int imageOf[][2] = {{57665, 0}, {32769, 1}, {32770, 2}, {32775, 3}, {32778, 4},
+                           {32781, 5}, {32773, 6}, {32782, 7}, {32783, 8}};
+  for (const auto& image : imageOf) {
+    QCOMPARE(res::ToolbarImageOf(image[0]), image[1]);
+    QCOMPARE(frame->Action(image[0])->icon().pixmap(QSize(26, 23), 1.0).toImage(),
+             res::ToolbarIcon(image[1]).pixmap(QSize(26, 23), 1.0).toImage());
+  }
   QCOMPARE(frame->ToolBar()->iconSize(), QSize(26, 23));
   QCOMPARE(frame->ToolBar()->widgetForAction(frame->Action(cmd::kOpenPedigree))->size(), QSize(32, 29));
-  QCOMPARE(res::ToolbarBitmap().size(), QSize(182, 23));
+  QCOMPARE(res::ToolbarBitmap().size(), QSize(234, 23));
   // Every image has something drawn on it, and no two are alike.
   QPixmap strip = res::ToolbarBitmap();
   QList<QImage> images;
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     QImage image = res::ToolbarImage(strip, i).toImage();
     QCOMPARE(image.size(), QSize(26, 23));
     int opaque = 0;
@@ -472,14 +491,14 @@ void TestMainFrame::programIconAtTwiceThePixels() {
 void TestMainFrame::toolbarImagesAtTwiceThePixels() {
   const QPixmap strip1 = res::ToolbarBitmap(1);
   const QPixmap strip2 = res::ToolbarBitmap(2);
-  QCOMPARE(strip2.size(), QSize(364, 46));
+  QCOMPARE(strip2.size(), QSize(468, 46));
   QCOMPARE(strip2.devicePixelRatio(), 2.0);
   const QList<QRgb> palette = {
       qRgb(0, 0, 0),       qRgb(128, 0, 0),   qRgb(0, 128, 0),     qRgb(128, 128, 0),
       qRgb(0, 0, 128),     qRgb(128, 0, 128), qRgb(0, 128, 128),   qRgb(128, 128, 128),
       qRgb(192, 192, 192), qRgb(255, 0, 0),   qRgb(0, 255, 0),     qRgb(255, 255, 0),
       qRgb(0, 0, 255),     qRgb(255, 0, 255), qRgb(0, 255, 255),   qRgb(255, 255, 255)};
-  for (int i = 0; i < 7; ++i) {
+  for (int i = 0; i < 9; ++i) {
     const QImage low = res::ToolbarImage(strip1, i).toImage().convertToFormat(QImage::Format_ARGB32);
     const QImage high = res::ToolbarImage(strip2, i).toImage().convertToFormat(QImage::Format_ARGB32);
     QCOMPARE(high.size(), QSize(52, 46));

@@ -1,0 +1,57 @@
+#include "dialogs/planned_mating_dlg.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+#include "app/place_dialog.h"
+#include "app/sjis.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/horse_lookup.h"
+#include "dialogs/horse_name_dlg.h"
+#include "platform/notifier.h"
+#include "resources/dialog_120.h"
+
+namespace ids = res::dlg120;
+
+CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
+    : QDialog(parent), m_pDoc(&doc) {
+  m_controls = res::BuildDialog(*this, res::Dialog120());
+  m_pSire = new CHorseLookup(doc, m_controls.Get<QLineEdit>(ids::kSireName),
+                             m_controls.Get<QListView>(ids::kSireList), nullptr, this);
+  m_pSire->SetCategorySource([] { return int(zelkova::kStallion); });
+  m_pDam = new CHorseLookup(doc, m_controls.Get<QLineEdit>(ids::kDamName),
+                            m_controls.Get<QListView>(ids::kDamList), nullptr, this);
+  m_pDam->SetCategorySource([] { return int(zelkova::kBroodmare); });
+  connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CPlannedMatingDlg::accept);
+  connect(m_controls.Get<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
+  // A line chosen in the stallions moves on to the mare; in the mares, it
+  // is the pair's 配合.
+  connect(m_pSire, &CHorseLookup::Chosen, this,
+          [this] { m_controls.Get<QLineEdit>(ids::kDamName)->setFocus(); });
+  connect(m_pDam, &CHorseLookup::Chosen, this, &CPlannedMatingDlg::accept);
+  PlaceDialog(this);
+  m_controls.Get<QLineEdit>(ids::kSireName)->setFocus();
+}
+
+uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, int nameId,
+                                     zelkova::HorseCategory category) {
+  const int row = lookup.SelectedRow();
+  if (row >= 0) return lookup.Model().Position(row);
+  const std::string typed =
+      CHorseNameDlg::NormalizeTyped(ToSjis(m_controls.Get<QLineEdit>(nameId)->text()));
+  if (typed.empty() || (typed[0] >= 'A' && typed[0] <= 'Z')) return 0;
+  lookup.CancelTyped();
+  return lookup.Fill(category, typed);
+}
+
+void CPlannedMatingDlg::accept() {
+  m_nSirePos = ChosenIn(*m_pSire, ids::kSireName, zelkova::kStallion);
+  m_nDamPos = m_nSirePos == 0 ? 0 : ChosenIn(*m_pDam, ids::kDamName, zelkova::kBroodmare);
+  if (m_nSirePos == 0 || m_nDamPos == 0) {
+    m_pDoc->Notifier().Beep();
+    m_controls.Get<QLineEdit>(m_nSirePos == 0 ? ids::kSireName : ids::kDamName)->setFocus();
+    return;
+  }
+  QDialog::accept();
+}

@@ -1,0 +1,191 @@
+// The breeder's commands of the chart: the planned mating dialog and its
+// chart, Forward and the mouse's back and forward buttons, the recent
+// horses, and 成績表示 while a planned foal is shown.
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPushButton>
+#include <QtTest>
+
+#include "app/command_ids.h"
+#include "app/sjis.h"
+#include "database/pedigree_doc.h"
+#include "dialogs/candidate_model.h"
+#include "dialogs/dialog_commands.h"
+#include "dialogs/horse_lookup.h"
+#include "dialogs/planned_mating_dlg.h"
+#include "resources/dialog_120.h"
+#include "settings/recent_horses.h"
+#include "support/gui_fixture.h"
+#include "view/pedigree_view.h"
+
+using testsupport::CGuiFixture;
+namespace ids = res::dlg120;
+
+namespace {
+
+QStringList Lines(const CCandidateModel& model) {
+  QStringList lines;
+  for (int row = 0; row < model.Count(); ++row) lines << FromSjis(model.Sjis(row)).trimmed();
+  return lines;
+}
+
+// Drives the planned mating dialog: types the two names and presses 配合.
+void ChoosePair(QWidget* modal, const QString& sire, const QString& dam) {
+  auto* dlg = qobject_cast<CPlannedMatingDlg*>(modal);
+  QVERIFY(dlg);
+  QTest::keyClicks(dlg->Controls().Get<QLineEdit>(ids::kSireName), sire);
+  QTest::keyClicks(dlg->Controls().Get<QLineEdit>(ids::kDamName), dam);
+  QTest::mouseClick(dlg->Controls().Get<QPushButton>(1), Qt::LeftButton);
+}
+
+// Chooses entry `number` (1 to 9) of the next popup menu by its access key
+// as soon as the menu shows (checked every few milliseconds, at most 5 s).
+void OnNextPopup(int number) {
+  auto* timer = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [=] {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if ((!menu || !menu->isVisible()) && clock->elapsed() < 5000) return;
+    timer->stop();
+    timer->deleteLater();
+    if (menu) QTest::keyClick(menu, Qt::Key(Qt::Key_0 + number));
+  });
+  timer->start();
+}
+
+}  // namespace
+
+class TestBreeder : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void searchesListOnlyTheirCategory_data();
+  void searchesListOnlyTheirCategory();
+  void pairWithoutBothHorsesStaysOpen();
+  void plannedChartBackForwardAndResults();
+  void recentHorsesOpenAndStaleEntryGoes();
+};
+
+void TestBreeder::searchesListOnlyTheirCategory_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("lines");
+  QTest::newRow("stallions by s") << ids::kSireName << "s" << QStringList{"Sirius", "Summer", "Sunny Day"};
+  QTest::newRow("no mare among stallions") << ids::kSireName << "v" << QStringList{};
+  QTest::newRow("mares by v") << ids::kDamName << "v" << QStringList{"Vega"};
+  QTest::newRow("no stallion among mares") << ids::kDamName << "s" << QStringList{};
+}
+
+void TestBreeder::searchesListOnlyTheirCategory() {
+  QFETCH(int, box);
+  QFETCH(QString, typed);
+  QFETCH(QStringList, lines);
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  CHorseLookup& lookup = box == ids::kSireName ? dlg.SireLookup() : dlg.DamLookup();
+  QSignalSpy filled(&lookup, &CHorseLookup::TypedFill);
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(box), typed);
+  QVERIFY(filled.wait(2000));
+  QCOMPARE(filled.at(0).at(0).toInt(), box == ids::kSireName ? 0 : 1);
+  QCOMPARE(Lines(lookup.Model()), lines);
+}
+
+void TestBreeder::pairWithoutBothHorsesStaysOpen() {
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "galaxy");
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_nBeeps, 1);
+  QCOMPARE(dlg.m_nDamPos, 0u);
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "nobody");
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_nBeeps, 2);
+  dlg.Controls().Get<QLineEdit>(ids::kDamName)->clear();
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "moonlight");
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(!dlg.isVisible());
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  QCOMPARE(dlg.m_nSirePos, fx.PositionOf(0, "galaxy"));
+  QCOMPARE(dlg.m_nDamPos, fx.PositionOf(1, "moonlight"));
+}
+
+void TestBreeder::plannedChartBackForwardAndResults() {
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+  RegisterDialogCommands(view, fx.Doc());
+  view.resize(800, 600);
+  testsupport::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
+  view.OnCommand(cmd::kPlannedMating);
+  const zelkova::PedigreeData& shown = fx.Doc().Pedigree();
+  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
+  QVERIFY(shown.m_bPlannedMating);
+  QCOMPARE(view.m_bPedigree, int16_t(1));
+  QVERIFY(view.IsCommandEnabled(cmd::kCrossTable));
+  QVERIFY(view.IsCommandEnabled(cmd::kTextOut));
+  QVERIFY(!view.IsCommandEnabled(cmd::kResults));
+  QVERIFY(!view.IsCommandEnabled(cmd::kForward));
+
+  // To the stallion, then back by the mouse's back button to the planned
+  // chart, and forward again by its forward button.
+  QVERIFY(fx.Doc().MoveToAncestor(1));
+  QVERIFY(view.IsCommandEnabled(cmd::kResults));
+  QTest::mousePress(&view, Qt::BackButton, Qt::NoModifier, QPoint(10, 10));
+  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
+  QVERIFY(!view.IsCommandEnabled(cmd::kResults));
+  QVERIFY(view.IsCommandEnabled(cmd::kForward));
+  QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
+  QTest::mousePress(&view, Qt::ForwardButton, Qt::NoModifier, QPoint(10, 10));
+  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+  QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← Galaxy×Moonlight"));
+  QVERIFY(!view.IsCommandEnabled(cmd::kForward));
+  // Back and Forward by command as well.
+  view.OnCommand(cmd::kBack);
+  view.OnCommand(cmd::kForward);
+  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+}
+
+void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  {
+    CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    testsupport::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
+    view.OnCommand(cmd::kPlannedMating);
+  }
+  // A view and document started again, as after a restart, on the same settings.
+  zelkova::CProfile again(fx.Profile().Path());
+  const std::vector<zelkova::RecentHorse> kept = zelkova::ReadRecentHorses(again);
+  QCOMPARE(kept.size(), size_t(1));
+  QVERIFY(kept[0].IsPair());
+  QVERIFY(fx.Doc().OpenSubject({zelkova::kStallion, fx.PositionOf(0, "summer")}));
+  CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+  OnNextPopup(1);
+  view.OnCommand(cmd::kRecentHorses);
+  QCOMPARE(FromSjis(fx.Doc().Pedigree().SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistName.size(), size_t(1));
+
+  // An entry whose record now holds another name goes, with its message.
+  const std::vector<std::string> names = fx.Doc().Pedigree().m_aName;
+  std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(fx.Profile());
+  horses.insert(horses.begin(), zelkova::RecentHorse{0, fx.PositionOf(0, "summer"), "winter", 0, ""});
+  QVERIFY(zelkova::WriteRecentHorses(fx.Profile(), horses));
+  OnNextPopup(1);
+  view.OnCommand(cmd::kRecentHorses);
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].text),
+           QString::fromUtf8("Winter は今のデータベースにありません。最近の馬から削除しました。"));
+  QCOMPARE(fx.Doc().Pedigree().m_aName, names);
+  QCOMPARE(zelkova::ReadRecentHorses(fx.Profile()).size(), size_t(1));
+}
+
+QTEST_MAIN(TestBreeder)
+#include "tst_breeder.moc"
