@@ -91,6 +91,7 @@ CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& prof
     : QWidget(parent), m_doc(doc), m_host(host) {
   namespace keys = zelkova::keys;
   m_bPedigree = 0;
+  setMouseTracking(true);  // the outlines of a repeated ancestor under the mouse
   m_strEngFont = profile.GetProfileString(keys::kEnviron, keys::kEngFont, "");
   if (m_strEngFont.empty()) {
     m_strEngFont = keys::kEngFontDefault;
@@ -215,6 +216,7 @@ void CPedigreeView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   Render(painter, size());
   if (m_bPedigree && hasFocus()) DrawFocusBox(painter);
+  if (m_bPedigree && m_nHoverGroup != 0) DrawHoverOutlines(painter);
 }
 
 void CPedigreeView::DrawFocusBox(QPainter& painter) const {

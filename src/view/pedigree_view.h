@@ -61,6 +61,11 @@ class CPedigreeView : public QWidget {
   // it, Return moves to it (as a double-click does), Backspace is Back. The
   // box is drawn only while the view has the focus, never by Render.
   int FocusIndex() const { return m_nFocusIndex; }
+  // The duplicate group outlined under the mouse; 0 for none.
+  int HoverGroup() const { return m_nHoverGroup; }
+  // The tooltip of duplicate group `group`: name, year, pattern and share
+  // of its cross, as the cross table lists them.
+  QString CrossTipText(int group);
 
   // The document the view shows (for the view's accessibility interface).
   const zelkova::CPedigreeDoc& Doc() const { return m_doc; }
@@ -74,6 +79,10 @@ class CPedigreeView : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* event) override;
   // The mouse's back and forward buttons run Back and Forward.
   void mousePressEvent(QMouseEvent* event) override;
+  // Over a repeated ancestor's box: every box of its group outlined (on the
+  // window only, never by Render) and a tooltip of its cross.
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
@@ -82,6 +91,8 @@ class CPedigreeView : public QWidget {
   // Render on a painter whose unit is one device pixel.
   void RenderPixels(QPainter& painter, QSize size) const;
   void DrawFocusBox(QPainter& painter) const;
+  void DrawHoverOutlines(QPainter& painter) const;
+  void SetHoverGroup(int group);
   void OnOpenPedigree();
   void OnBack();
   void OnForward();
@@ -100,4 +111,5 @@ class CPedigreeView : public QWidget {
   IViewHost& m_host;
   std::map<int, std::function<void()>> m_handlers;
   int m_nFocusIndex = 1;
+  int m_nHoverGroup = 0;
 };

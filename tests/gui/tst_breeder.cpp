@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QtTest>
 
@@ -17,6 +18,7 @@
 #include "resources/dialog_120.h"
 #include "settings/recent_horses.h"
 #include "support/gui_fixture.h"
+#include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 
 using testsupport::CGuiFixture;
@@ -67,6 +69,7 @@ class TestBreeder : public QObject {
   void pairWithoutBothHorsesStaysOpen();
   void plannedChartBackForwardAndResults();
   void recentHorsesOpenAndStaleEntryGoes();
+  void hoverOutlinesEveryBoxOfTheGroup();
 };
 
 void TestBreeder::searchesListOnlyTheirCategory_data() {
@@ -185,6 +188,78 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
            QString::fromUtf8("Winter は今のデータベースにありません。最近の馬から削除しました。"));
   QCOMPARE(fx.Doc().Pedigree().m_aName, names);
   QCOMPARE(zelkova::ReadRecentHorses(fx.Profile()).size(), size_t(1));
+}
+
+void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // sirius at 3 and 5, ﾊﾅｺ at 4 and 6
+  CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+  view.m_bPedigree = 1;
+  view.resize(800, 600);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  const QImage before = view.grab().toImage();
+  const auto& groups = fx.Doc().Pedigree().m_aDupGroup;
+  const int group = groups[3];
+  QVERIFY(group != 0);
+  QCOMPARE(int(groups[5]), group);
+  auto boxOf = [&](int a) {
+    const chart::Rect r = chart::ToDevice(chart::NameBox(a), view.width(), view.height());
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+  };
+  const QPoint over = boxOf(5).center();
+  QMouseEvent move(QEvent::MouseMove, QPointF(over), QPointF(view.mapToGlobal(over)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &move);
+  QCOMPARE(view.HoverGroup(), group);
+  QCOMPARE(view.CrossTipText(group), QString::fromUtf8("Sirius 1995  2X2  50.00%"));
+  const QImage hovered = view.grab().toImage();
+  QCOMPARE(hovered.size(), before.size());
+
+  // Every changed pixel is outline colour inside a box of the group, and
+  // every box of the group has some.
+  const QRgb outline = qRgb(255, 0, 255);
+  const qreal ratio = hovered.devicePixelRatio();
+  QMap<int, int> outlined;
+  int changed = 0;
+  for (int y = 0; y < hovered.height(); ++y) {
+    for (int x = 0; x < hovered.width(); ++x) {
+      QCOMPARE(before.pixel(x, y) == outline, false);
+      if (hovered.pixel(x, y) == before.pixel(x, y)) continue;
+      ++changed;
+      QCOMPARE(hovered.pixel(x, y), outline);
+      const QPoint logical(int(x / ratio), int(y / ratio));
+      int in = 0;
+      for (int a = 1; a <= chart::kLastIndex; ++a)
+        if (groups[size_t(a)] == group && boxOf(a).contains(logical)) in = a;
+      QVERIFY2(in != 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+      ++outlined[in];
+    }
+  }
+  QVERIFY(changed > 0);
+  for (int a = 1; a <= chart::kLastIndex; ++a)
+    QCOMPARE(outlined.contains(a), groups[size_t(a)] == group);
+
+  // Leaving the chart removes the outlines; Render never draws them.
+  QEvent leave(QEvent::Leave);
+  QApplication::sendEvent(&view, &leave);
+  QCOMPARE(view.HoverGroup(), 0);
+  QCOMPARE(view.grab().toImage(), before);
+  QApplication::sendEvent(&view, &move);
+  QImage rendered(view.size(), QImage::Format_RGB32);
+  {
+    QPainter painter(&rendered);
+    view.Render(painter, view.size());
+  }
+  for (int y = 0; y < rendered.height(); ++y)
+    for (int x = 0; x < rendered.width(); ++x) QVERIFY(rendered.pixel(x, y) != outline);
+  // Over a horse that occurs once there is nothing to outline.
+  const QPoint single = boxOf(1).center();
+  QMouseEvent away(QEvent::MouseMove, QPointF(single), QPointF(view.mapToGlobal(single)),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(&view, &away);
+  QCOMPARE(view.HoverGroup(), 0);
 }
 
 QTEST_MAIN(TestBreeder)
