@@ -1,6 +1,8 @@
 #include "dialogs/planned_mating_dlg.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QListView>
 #include <QPushButton>
 
@@ -30,8 +32,39 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
   connect(m_pSire, &CHorseLookup::Chosen, this,
           [this] { m_controls.Get<QLineEdit>(ids::kDamName)->setFocus(); });
   connect(m_pDam, &CHorseLookup::Chosen, this, &CPlannedMatingDlg::accept);
+  auto* keyboard = m_controls.Get<QListWidget>(ids::kKanaKeyboard);
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    if (now == m_controls.Get<QWidget>(ids::kSireName) ||
+        now == m_controls.Get<QWidget>(ids::kSireList))
+      m_bDamSearch = false;
+    if (now == m_controls.Get<QWidget>(ids::kDamName) ||
+        now == m_controls.Get<QWidget>(ids::kDamList))
+      m_bDamSearch = true;
+  });
+  // As in the name dialog: a new selection chooses its key, and a press on
+  // the key already selected chooses it again.
+  connect(keyboard, &QListWidget::itemSelectionChanged, this, [this] {
+    m_bKeyChosenByPress = QApplication::mouseButtons() != Qt::NoButton;
+    OnKanaKey();
+  });
+  connect(keyboard, &QListWidget::pressed, this, [this] {
+    if (!m_bKeyChosenByPress) OnKanaKey();
+    m_bKeyChosenByPress = false;
+  });
   PlaceDialog(this);
+  CHorseLookup::SetUpKeyboard(keyboard);
   m_controls.Get<QLineEdit>(ids::kSireName)->setFocus();
+}
+
+void CPlannedMatingDlg::OnKanaKey() {
+  auto* keyboard = m_controls.Get<QListWidget>(ids::kKanaKeyboard);
+  const int key = keyboard->currentRow();
+  if (key < 0 || keyboard->selectedItems().isEmpty()) return;
+  CHorseLookup& lookup = m_bDamSearch ? *m_pDam : *m_pSire;
+  auto* name = m_controls.Get<QLineEdit>(m_bDamSearch ? ids::kDamName : ids::kSireName);
+  name->setText(CHorseLookup::KeyInput(key));
+  lookup.CancelTyped();  // the key lists at once
+  lookup.Fill(m_bDamSearch ? zelkova::kBroodmare : zelkova::kStallion, ToSjis(name->text()));
 }
 
 uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, int nameId,

@@ -1,6 +1,8 @@
 // The planned mating dialog (template 120): a name search of the stallions
 // and one of the broodmares, each with the name dialog's lookup (typing
-// lists the candidates, a double click or Return on a line chooses it).
+// lists the candidates, a double click or Return on a line chooses it),
+// and the kana keyboard: a key enters its text into the search that had
+// the focus last (the stallions' at first) and lists its candidates.
 // 配合 closes it with both horses chosen; the caller builds the pair.
 #pragma once
 
@@ -40,9 +42,12 @@ class CPlannedMatingDlg : public QDialog {
   // The horse of one search: its selected line's position, or the exact
   // match of its typed name; 0 when there is none.
   uint32_t ChosenIn(CHorseLookup& lookup, int nameId, zelkova::HorseCategory category);
+  void OnKanaKey();
 
   zelkova::CPedigreeDoc* m_pDoc;
   res::BuiltDialog m_controls;
   CHorseLookup* m_pSire = nullptr;  // children of the dialog
   CHorseLookup* m_pDam = nullptr;
+  bool m_bDamSearch = false;          // the mares' search had the focus last
+  bool m_bKeyChosenByPress = false;   // the current press already chose its key
 };

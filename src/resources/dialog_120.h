@@ -11,6 +11,7 @@ inline constexpr int kSireName = 150;  // edit: the stallion's name as typed
 inline constexpr int kSireList = 151;  // candidate list of stallions (a list view)
 inline constexpr int kDamName = 152;   // edit: the mare's name as typed
 inline constexpr int kDamList = 153;   // candidate list of broodmares (a list view)
+inline constexpr int kKanaKeyboard = 154;  // 72 keys, 18 columns of 4
 }  // namespace dlg120
 
 const DialogTemplate& Dialog120();

@@ -3,6 +3,7 @@
 // horses, and 成績表示 while a planned foal is shown.
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -67,6 +68,7 @@ class TestBreeder : public QObject {
   void searchesListOnlyTheirCategory_data();
   void searchesListOnlyTheirCategory();
   void pairWithoutBothHorsesStaysOpen();
+  void kanaKeyListsTheSearchLastFocused();
   void plannedChartBackForwardAndResults();
   void recentHorsesOpenAndStaleEntryGoes();
   void hoverOutlinesEveryBoxOfTheGroup();
@@ -118,6 +120,32 @@ void TestBreeder::pairWithoutBothHorsesStaysOpen() {
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QCOMPARE(dlg.m_nSirePos, fx.PositionOf(0, "galaxy"));
   QCOMPARE(dlg.m_nDamPos, fx.PositionOf(1, "moonlight"));
+}
+
+void TestBreeder::kanaKeyListsTheSearchLastFocused() {
+  CGuiFixture fx;
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dlg));
+  auto* keyboard = dlg.Controls().Get<QListWidget>(ids::kKanaKeyboard);
+  QCOMPARE(keyboard->count(), CHorseLookup::kKanaKeyCount);
+  auto keyOf = [](const QString& input) {
+    for (int k = 0; k < CHorseLookup::kKanaKeyCount; ++k)
+      if (CHorseLookup::KeyInput(k) == input) return k;
+    return -1;
+  };
+  // At first the key serves the stallions' search.
+  keyboard->setCurrentRow(keyOf(QStringLiteral("s")));
+  QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kSireName)->text(), QStringLiteral("s"));
+  QCOMPARE(Lines(dlg.SireLookup().Model()), (QStringList{"Sirius", "Summer", "Sunny Day"}));
+  // After the mares' name box had the focus, the mares' search.
+  dlg.Controls().Get<QLineEdit>(ids::kDamName)->setFocus();
+  QTRY_VERIFY(dlg.Controls().Get<QLineEdit>(ids::kDamName)->hasFocus());
+  keyboard->setCurrentRow(keyOf(QString::fromUtf8("ﾊ")));
+  QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kDamName)->text(), QString::fromUtf8("ﾊ"));
+  QCOMPARE(Lines(dlg.DamLookup().Model()), QStringList{QString::fromUtf8("ﾊﾅｺ")});
+  QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kSireName)->text(), QStringLiteral("s"));
 }
 
 void TestBreeder::plannedChartBackForwardAndResults() {
