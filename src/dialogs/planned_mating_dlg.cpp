@@ -33,7 +33,7 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
           [this] { m_controls.Get<QLineEdit>(ids::kDamName)->setFocus(); });
   connect(m_pDam, &CHorseLookup::Chosen, this, &CPlannedMatingDlg::accept);
   auto* keyboard = m_controls.Get<QListWidget>(ids::kKanaKeyboard);
-  connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+  m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
     if (now == m_controls.Get<QWidget>(ids::kSireName) ||
         now == m_controls.Get<QWidget>(ids::kSireList))
       m_bDamSearch = false;
@@ -54,6 +54,12 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
   PlaceDialog(this);
   CHorseLookup::SetUpKeyboard(keyboard);
   m_controls.Get<QLineEdit>(ids::kSireName)->setFocus();
+}
+
+CPlannedMatingDlg::~CPlannedMatingDlg() {
+  // The controls go before the dialog's widget does, and focus moves while
+  // it destroys its children: the watch must not see that.
+  disconnect(m_focusWatch);
 }
 
 void CPlannedMatingDlg::OnKanaKey() {

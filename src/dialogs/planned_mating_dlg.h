@@ -24,6 +24,7 @@ class CPlannedMatingDlg : public QDialog {
 
  public:
   CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent);
+  ~CPlannedMatingDlg() override;
 
   uint32_t m_nSirePos = 0;  // the chosen stallion's record position; 0 = none
   uint32_t m_nDamPos = 0;   // the chosen mare's record position; 0 = none
@@ -48,6 +49,7 @@ class CPlannedMatingDlg : public QDialog {
   res::BuiltDialog m_controls;
   CHorseLookup* m_pSire = nullptr;  // children of the dialog
   CHorseLookup* m_pDam = nullptr;
+  QMetaObject::Connection m_focusWatch;  // which search had the focus last
   bool m_bDamSearch = false;          // the mares' search had the focus last
   bool m_bKeyChosenByPress = false;   // the current press already chose its key
 };
