@@ -208,6 +208,11 @@ void CPedigreeView::UpdateStatusPanes() {
   }
   static const char* const kLabels[3] = {"種牡馬", "繁殖馬", "現役馬"};
   const int category = m_doc.m_nRootCategory;
+  // A planned foal is no horse of a category yet.
+  if (m_doc.Pedigree().m_bPlannedMating) {
+    m_host.SetStatusPane(2, QString::fromUtf8("仮想配合"));
+    return;
+  }
   m_host.SetStatusPane(2, category >= 0 && category <= 2 ? QString::fromUtf8(kLabels[category])
                                                          : QString());
 }

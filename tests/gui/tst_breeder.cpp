@@ -174,9 +174,11 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   QVERIFY(!view.IsCommandEnabled(cmd::kResults));
   QVERIFY(view.IsCommandEnabled(cmd::kForward));
   QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
+  QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("仮想配合"));
   QTest::mousePress(&view, Qt::ForwardButton, Qt::NoModifier, QPoint(10, 10));
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
   QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← Galaxy×Moonlight"));
+  QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
   QVERIFY(!view.IsCommandEnabled(cmd::kForward));
   // Back and Forward by command as well.
   view.OnCommand(cmd::kBack);
