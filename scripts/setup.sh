@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6test6 libcli11-dev qt6-translations-l10n
+  qt6-svg-dev poppler-utils python3
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   fonts-ipafont fonts-ipaexfont fonts-liberation fonts-dejavu-core
   clang libclang-rt-14-dev

@@ -10,6 +10,7 @@
 #include "database/pedigree_doc.h"
 #include "platform/file_size_signal.h"
 #include "dialogs/dialog_commands.h"
+#include "view/chart_share.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -54,6 +55,7 @@ int main(int argc, char** argv) {
   notifier.SetOwner(&frame);
   auto* view = new CPedigreeView(doc, app.Profile(), frame, &frame);
   RegisterDialogCommands(*view, doc);
+  RegisterShareCommands(*view, doc);
   frame.SetView(view);
   // Beyond --help and --version the program takes no arguments; the saved
   // show state decides.

@@ -17,6 +17,7 @@
 #include "settings/profile.h"
 #include "view/chart_accessible.h"
 #include "view/chart_geometry.h"
+#include "view/chart_subject.h"
 #include "view/view_host.h"
 
 namespace {
@@ -122,7 +123,11 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     case cmd::kPlannedMating:
     case cmd::kRecentHorses: return true;
     case cmd::kTextOut:
-    case cmd::kCrossTable: return handled && m_bPedigree != 0;
+    case cmd::kCrossTable:
+    case cmd::kPrint:
+    case cmd::kPrintPreview:
+    case cmd::kSaveImage:
+    case cmd::kCopy: return handled && m_bPedigree != 0;
     // A planned foal has no race record.
     case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Pedigree().m_bPlannedMating;
     case cmd::kDirectories: return handled;
@@ -206,15 +211,12 @@ void CPedigreeView::UpdateStatusPanes() {
   } else {
     m_host.SetStatusPane(1, QString(25, QLatin1Char(' ')));
   }
-  static const char* const kLabels[3] = {"種牡馬", "繁殖馬", "現役馬"};
-  const int category = m_doc.m_nRootCategory;
   // A planned foal is no horse of a category yet.
   if (m_doc.Pedigree().m_bPlannedMating) {
     m_host.SetStatusPane(2, QString::fromUtf8("仮想配合"));
     return;
   }
-  m_host.SetStatusPane(2, category >= 0 && category <= 2 ? QString::fromUtf8(kLabels[category])
-                                                         : QString());
+  m_host.SetStatusPane(2, QString::fromUtf8(chart::CategoryText(m_doc.m_nRootCategory)));
 }
 
 void CPedigreeView::paintEvent(QPaintEvent*) {
@@ -277,27 +279,41 @@ void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 void CPedigreeView::Render(QPainter& painter, QSize size) const {
+  RenderChart(painter, size, m_doc, m_bPedigree != 0, m_strEngFont, m_strJpnFont);
+}
+
+namespace {
+void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeData& d, bool shown,
+                       const std::string& engFont, const std::string& jpnFont);
+}  // namespace
+
+void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
+                 const std::string& engFont, const std::string& jpnFont) {
   // The chart is laid out on the device's own pixels: at a ratio of 2 the
   // fonts, the level-0 line and every box come out twice as many pixels
   // as at 1, while a width-1 line stays one device pixel.
   const QPaintDevice* device = painter.device();
   const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
   if (ratio == 1.0) {
-    RenderPixels(painter, size);
+    RenderChartPixels(painter, size, data, shown, engFont, jpnFont);
     return;
   }
   painter.save();
   painter.scale(1.0 / ratio, 1.0 / ratio);
-  RenderPixels(painter, QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)));
+  RenderChartPixels(painter, QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)),
+                    data, shown, engFont, jpnFont);
   painter.restore();
 }
 
-void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
+namespace {
+
+// The chart on a painter whose unit is one device pixel.
+void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeData& d, bool shown,
+                       const std::string& engFont, const std::string& jpnFont) {
   const int w = size.width();
   const int h = size.height();
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-  const auto& d = m_doc;
-  if (!m_bPedigree || w <= 0 || h <= 0) return;
+  if (!shown || w <= 0 || h <= 0) return;
   if (d.m_aName.size() <= chart::kLastIndex || d.m_aYear.size() <= chart::kLastIndex ||
       d.m_aDupGroup.size() <= chart::kLastIndex) {
     return;  // not a five-generation pedigree: nothing sensible to draw
@@ -314,7 +330,7 @@ void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
     }
   }
 
-  const ChartFonts fonts(m_strEngFont, m_strJpnFont, chart::FontPixelHeight(h));
+  const ChartFonts fonts(engFont, jpnFont, chart::FontPixelHeight(h));
   for (int a = 1; a <= chart::kLastIndex; ++a) {
     const QColor& back = zelkova::IsSire(a) ? kSireColour : kDamColour;
     if (zelkova::GenerationOfIndex(a) <= 3) {
@@ -361,3 +377,5 @@ void CPedigreeView::RenderPixels(QPainter& painter, QSize size) const {
   DrawOpaqueText(painter, point(chart::kSubjectTextOrigin), subjectText, Qt::white);
   painter.restore();
 }
+
+}  // namespace

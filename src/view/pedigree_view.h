@@ -20,7 +20,16 @@ namespace zelkova {
 struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
+struct PedigreeData;
 }  // namespace zelkova
+
+// Draws the chart of the pedigree arrays `data` (five generations) over a
+// rectangle of `size` device pixels from the painter's origin, or only the
+// white background when `shown` is false. Every device draws through it:
+// the window, images, PDF and SVG files and the printer. It draws no focus
+// or hover marks; the window adds those itself.
+void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
+                 const std::string& engFont, const std::string& jpnFont);
 
 class CPedigreeView : public QWidget {
   Q_OBJECT
@@ -88,8 +97,6 @@ class CPedigreeView : public QWidget {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  // Render on a painter whose unit is one device pixel.
-  void RenderPixels(QPainter& painter, QSize size) const;
   void DrawFocusBox(QPainter& painter) const;
   void DrawHoverOutlines(QPainter& painter) const;
   void SetHoverGroup(int group);

@@ -342,7 +342,9 @@ void TestMainFrame::menuTexts_data() {
   QTest::addColumn<QString>("title");
   QTest::addColumn<QStringList>("items");  // "-" for a separator
   QTest::newRow("file") << 0 << "ﾌｧｲﾙ(&F)"
-                        << QStringList{"血統オープン(&K)", "ファイルに出力(&F)", "-", "環境(&E)", "-", "終了(&X)"};
+                        << QStringList{"血統オープン(&K)", "ファイルに出力(&F)", "印刷(&P)...",
+                                       "印刷プレビュー(&V)", "画像として保存(&I)...", "コピー(&C)",
+                                       "-", "環境(&E)", "-", "終了(&X)"};
   QTest::newRow("operation") << 1 << "操作(&B)"
                              << QStringList{"クロスを表示(&C)", "成績表示(&R)", "トピックを戻す(&R)",
                                             "トピックを進む(&G)", "-", "仮想配合(&M)...",
@@ -369,6 +371,10 @@ void TestMainFrame::shortcuts_data() {
   QTest::addColumn<QString>("key");
   QTest::newRow("open") << cmd::kOpenPedigree << "Ctrl+K";
   QTest::newRow("text out") << cmd::kTextOut << "Ctrl+F";
+  QTest::newRow("copy") << cmd::kCopy << "Ctrl+C";
+  QTest::newRow("print") << cmd::kPrint << "";
+  QTest::newRow("print preview") << cmd::kPrintPreview << "";
+  QTest::newRow("save image") << cmd::kSaveImage << "";
   QTest::newRow("cross") << cmd::kCrossTable << "Ctrl+B";
   QTest::newRow("results") << cmd::kResults << "F4";
   QTest::newRow("back") << cmd::kBack << "F5";
@@ -401,6 +407,10 @@ void TestMainFrame::prompts_data() {
   QTest::newRow("32782") << 32782 << "トピックを１つ進みます";
   QTest::newRow("32783") << 32783 << "種牡馬と繁殖牝馬を選んで仮想配合の血統を表示します";
   QTest::newRow("32784") << 32784 << "最近開いた馬の血統を表示します";
+  QTest::newRow("32790") << 32790 << "血統表を印刷します";
+  QTest::newRow("32791") << 32791 << "血統表の印刷イメージを表示します";
+  QTest::newRow("32792") << 32792 << "血統表を画像ファイルに保存します";
+  QTest::newRow("32793") << 32793 << "血統表をクリップボードにコピーします";
   QTest::newRow("57664") << 57664 << "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示";
   QTest::newRow("57665") << 57665 << "終了します";
   QTest::newRow("59392") << 59392 << "ﾂｰﾙﾊﾞｰの表示または非表示";
