@@ -1,5 +1,6 @@
 #include "view/chart_export.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QPageLayout>
@@ -9,6 +10,8 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "analysis/cross_table.h"
 #include "app/sjis.h"
@@ -106,7 +109,7 @@ ChartInfo MakeChartInfo(zelkova::CPedigreeDoc& doc, const QDate& date) {
   info.title = title.join(QStringLiteral("  "));
   // The cross table's list: always five generations, as the chart shows.
   const int16_t generations = doc.m_nGenerations;
-  doc.m_nGenerations = 5;
+  doc.m_nGenerations = zelkova::kChartGenerations;
   doc.ClearCrossList();
   doc.BuildCrossList();
   for (const std::string& line : zelkova::CrossTableLines(doc.m_aCross)) info.crosses << FromSjis(line);
@@ -160,7 +163,9 @@ QImage PictureImage(const ChartPicture& picture, QSize chartSize) {
 
 namespace {
 
-bool WriteDevice(QSaveFile& file, Format format, const ChartPicture& picture, QSize chartSize) {
+// Draws the file's bytes into `file` (a buffer: the bytes are written to
+// disk in one checked write afterwards).
+bool WriteDevice(QIODevice& file, Format format, const ChartPicture& picture, QSize chartSize) {
   switch (format) {
     case Format::kPng:
       return PictureImage(picture, chartSize).save(&file, "PNG");
@@ -203,6 +208,16 @@ bool WriteChartFile(const QString& path, Format format, const ChartPicture& pict
                  .arg(chartSize.height());
     return false;
   }
+  // The whole file is drawn in memory first, so that every failure to
+  // write is one failed write of the save file, which then leaves nothing.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!WriteDevice(buffer, format, picture, chartSize)) {
+    *error = QStringLiteral("the picture could not be drawn");
+    return false;
+  }
+  buffer.close();
   QSaveFile file(path);
   // Never write into the target itself: a failed write must leave no
   // partial file behind.
@@ -211,15 +226,15 @@ bool WriteChartFile(const QString& path, Format format, const ChartPicture& pict
     *error = file.errorString();
     return false;
   }
-  const bool drawn = WriteDevice(file, format, picture, chartSize);
-  if (!drawn || file.error() != QFileDevice::NoError) {
-    *error = file.error() != QFileDevice::NoError ? file.errorString()
-                                                  : QStringLiteral("the picture could not be drawn");
+  errno = 0;
+  if (file.write(bytes) != bytes.size() || !file.flush()) {
+    *error = errno ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
     file.cancelWriting();
     return false;
   }
+  errno = 0;
   if (!file.commit()) {
-    *error = file.errorString();
+    *error = errno ? QString::fromLocal8Bit(std::strerror(errno)) : file.errorString();
     return false;
   }
   return true;

@@ -22,7 +22,7 @@ struct Subject {
 
 inline Subject SubjectOf(const zelkova::PedigreeData& data) {
   Subject s;
-  if (!data.m_aName.empty()) s.name = data.m_aName[0];
+  s.name = data.SubjectName();
   if (!data.m_aYear.empty()) s.year = data.m_aYear[0];
   if (!data.m_aPos.empty()) s.position = data.m_aPos[0];
   // A planned foal is no record: no category and no position of its own.

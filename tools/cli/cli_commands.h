@@ -20,5 +20,6 @@ RunCommand AddCrosses(CLI::App& app);
 RunCommand AddText(CLI::App& app);
 RunCommand AddResults(CLI::App& app);
 RunCommand AddMating(CLI::App& app);
+RunCommand AddChart(CLI::App& app);
 
 }  // namespace zelkova::cli

@@ -8,6 +8,8 @@
 #include "analysis/inbreeding.h"
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
+#include "format_records.h"
 #include "common/command_line.h"
 
 namespace zelkova::cli {
@@ -19,7 +21,8 @@ const char kCrossesDescription[] =
     "named TEXT, in CATEGORY, and prints its inbreeding crosses as the cross\n"
     "table shows them: NAME<TAB>YEAR:PERCENT%:PATTERN, the male crosses first,\n"
     "then a line of 36 '-' and the female crosses (NAME with \"(f)\").\n"
-    "No crosses print nothing.";
+    "No crosses print nothing. Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte \\xNN,\n"
+    "\\ \\\\.";
 const char kCrossesFooter[] =
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
     "directory is wrong, 2 for bad arguments.";
@@ -28,10 +31,15 @@ struct CrossesOptions {
   int category = 0;
   int generations = 5;
   bool coefficient = false;
+  std::string format;
   CommonOptions common;
 };
 
 int RunCrosses(const CrossesOptions& o) {
+  OutputFormat format;
+  if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
+  if (format != OutputFormat::kText && o.coefficient)
+    return Fail("--coefficient: only the text output ends with the coefficient", kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status =
@@ -39,9 +47,21 @@ int RunCrosses(const CrossesOptions& o) {
       status != kExitOk)
     return status;
 
-  PrintCrosses(session, o.coefficient);
-  std::fflush(stdout);
-  return kExitOk;
+  CPedigreeDoc& doc = session.Doc();
+  switch (format) {
+    case OutputFormat::kText: PrintCrosses(session, o.coefficient); break;
+    case OutputFormat::kCsv:
+      doc.BuildCrossList();
+      session.Print(CrossesCsv(doc.m_aCross));
+      doc.ClearCrossList();
+      break;
+    case OutputFormat::kJson:
+      doc.BuildCrossList();
+      std::fputs(HorseJson(doc, {.crosses = &doc.m_aCross}).c_str(), stdout);
+      doc.ClearCrossList();
+      break;
+  }
+  return FinishOutput();
 }
 
 }  // namespace
@@ -49,7 +69,13 @@ int RunCrosses(const CrossesOptions& o) {
 void PrintCrosses(CCliSession& session, bool coefficient) {
   CPedigreeDoc& doc = session.Doc();
   doc.BuildCrossList();
-  for (const std::string& line : CrossTableLines(doc.m_aCross)) session.Print(line + "\n");
+  // The names escaped, so that a name never splits its line.
+  CrossList escaped;
+  for (const auto& entry : doc.m_aCross) {
+    escaped.push_back(std::make_unique<CCrossEntry>(*entry));
+    escaped.back()->m_strName = EscapeText(entry->m_strName);
+  }
+  for (const std::string& line : CrossTableLines(escaped)) session.Print(line + "\n");
   doc.ClearCrossList();
   if (coefficient) {
     session.Print("coefficient " + CoefficientPercentText(InbreedingCoefficient(doc.m_aDupGroup)) +
@@ -71,6 +97,7 @@ RunCommand AddCrosses(CLI::App& app) {
   command->add_flag("--coefficient", o->coefficient,
                     "end with the line 'coefficient P% over G generations', the inbreeding\n"
                     "coefficient of the generations built");
+  AddFormatOption(*command, &o->format, "name,year,share,pattern,male");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunCrosses(*o); };
 }

@@ -5,6 +5,7 @@
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "format_text.h"
 #include "common/command_line.h"
 #include "database/candidate_sink.h"
 #include "platform/codec.h"
@@ -50,7 +51,7 @@ int RunFind(const FindOptions& o) {
   std::string out;
   for (const auto& [line, pos] : lines) {
     // Each line is a blank followed by the name.
-    out += std::to_string(pos) + "\t" + line.substr(line.empty() ? 0 : 1) + "\n";
+    out += std::to_string(pos) + "\t" + EscapeText(line.substr(line.empty() ? 0 : 1)) + "\n";
     if (out.size() >= kBlockBytes) {
       session.Print(out);
       out.clear();

@@ -6,6 +6,8 @@
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
+#include "format_records.h"
 #include "common/command_line.h"
 
 namespace zelkova::cli {
@@ -16,7 +18,9 @@ const char kPedigreeDescription[] =
     "Builds the pedigree of the horse at record position N, or of the horse\n"
     "named TEXT, in CATEGORY. Prints one line per ancestor index:\n"
     "INDEX<TAB>NAME<TAB>YEAR<TAB>POSITION<TAB>GROUP (GROUP 0: occurs once),\n"
-    "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.";
+    "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.\n"
+    "Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte \\xNN,\n"
+    "\\ \\\\.";
 const char kPedigreeFooter[] =
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
     "directory is wrong, 2 for bad arguments.";
@@ -24,6 +28,7 @@ const char kPedigreeFooter[] =
 struct PedigreeOptions {
   int category = 0;
   int generations = 5;
+  std::string format;
   CommonOptions common;
 };
 
@@ -34,7 +39,7 @@ void PrintPedigree(CCliSession& session) {
   // A build fills names, years and positions alike; the marks cover them.
   for (size_t i = 0; i < doc.m_aName.size(); ++i) {
     const unsigned group = i < doc.m_aDupGroup.size() ? doc.m_aDupGroup[i] : 0;
-    session.Print(std::to_string(i) + "\t" + doc.m_aName[i] + "\t" +
+    session.Print(std::to_string(i) + "\t" + EscapeText(doc.m_aName[i]) + "\t" +
                   std::to_string(doc.m_aYear[i]) + "\t" + std::to_string(doc.m_aPos[i]) +
                   "\t" + std::to_string(group) + "\n");
   }
@@ -47,22 +52,32 @@ void PrintPedigree(CCliSession& session) {
         (planned ? "/" + std::to_string(doc.m_aHistDamPos[k]) : std::string());
     session.Print(std::to_string(k + 1) + "\t" +
                   (planned ? "planned" : CategoryLabel(doc.m_aHistCategory[k])) + "\t" + position +
-                  "\t" + doc.m_aHistName[k] + "\n");
+                  "\t" + EscapeText(doc.m_aHistName[k]) + "\n");
   }
 }
 
 namespace {
 
 int RunPedigree(const PedigreeOptions& o) {
+  OutputFormat format;
+  if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status =
           SelectAndBuild(session, o.category, o.common, o.generations);
       status != kExitOk)
     return status;
-  PrintPedigree(session);
-  std::fflush(stdout);
-  return kExitOk;
+  CPedigreeDoc& doc = session.Doc();
+  switch (format) {
+    case OutputFormat::kText: PrintPedigree(session); break;
+    case OutputFormat::kCsv: session.Print(PedigreeCsv(doc)); break;
+    case OutputFormat::kJson:
+      doc.BuildCrossList();
+      std::fputs(HorseJson(doc, {.ancestors = true, .crosses = &doc.m_aCross}).c_str(), stdout);
+      doc.ClearCrossList();
+      break;
+  }
+  return FinishOutput();
 }
 
 }  // namespace
@@ -76,6 +91,7 @@ RunCommand AddPedigree(CLI::App& app) {
   command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
       ->type_name("G")
       ->check(CLI::Range(2, 7));
+  AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunPedigree(*o); };
 }

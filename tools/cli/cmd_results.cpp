@@ -6,6 +6,8 @@
 #include <string>
 
 #include "cli_common.h"
+#include "cli_output.h"
+#include "format_records.h"
 #include "common/command_line.h"
 #include "records/results_text.h"
 
@@ -23,6 +25,7 @@ const char kResultsFooter[] =
 
 struct ResultsOptions {
   int category = 0;
+  std::string format;
   CommonOptions common;
 };
 
@@ -43,6 +46,8 @@ std::string BoxText(const std::string& text, bool rawSjis) {
 }
 
 int RunResults(const ResultsOptions& o) {
+  OutputFormat format;
+  if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
@@ -53,13 +58,21 @@ int RunResults(const ResultsOptions& o) {
   }
   CResultsData results(session.Doc(), session.Doc().Pedigree().SubjectName());
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
+  if (format == OutputFormat::kCsv) {
+    session.Print(ResultsCsv(results));
+    return FinishOutput();
+  }
+  if (format == OutputFormat::kJson) {
+    std::fputs(HorseJson(session.Doc(), {.results = &results}).c_str(), stdout);
+    return FinishOutput();
+  }
   const bool raw = session.Sjis();
   const std::string blankLine = raw ? "\r\n" : "\n";
-  session.Print(BoxText(results.TitleText(), raw) + blankLine +
+  session.Print(BoxText(EscapeText(results.TitleText()), raw) + blankLine +
                 BoxText(results.CareerText(), raw) + blankLine +
                 BoxText(results.AgeText(), raw) + blankLine +
                 BoxText(results.RaceText(), raw));
-  return kExitOk;
+  return FinishOutput();
 }
 
 }  // namespace
@@ -70,6 +83,7 @@ RunCommand AddResults(CLI::App& app) {
                                  kResultsDescription, kResultsFooter);
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
+  AddFormatOption(*command, &o->format, "section,age,starts,wins,race,grade,course,finish");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunResults(*o); };
 }

@@ -16,6 +16,9 @@ using zelkova::cli::RunCommand;
 RunCommand (*const kCommands[])(CLI::App&) = {
     zelkova::cli::AddFind, zelkova::cli::AddPedigree, zelkova::cli::AddCrosses,
     zelkova::cli::AddText, zelkova::cli::AddResults, zelkova::cli::AddMating,
+#ifdef ZELKOVA_CLI_CHART
+    zelkova::cli::AddChart,
+#endif
 };
 
 }  // namespace

@@ -1,0 +1,252 @@
+// zelkova-cli chart and the csv and json formats, run as the built program
+// over a small database whose names hold a comma, quotes, a double-byte
+// character, a tab and a line break.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "dbbuild/db_builder.h"
+#include "platform/codec.h"
+#include "support/run_cli.h"
+
+namespace zelkova::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// Big-endian 32-bit value at `at`.
+uint32_t Be32(const std::string& s, size_t at) {
+  uint32_t v = 0;
+  for (size_t i = 0; i < 4; ++i) v = v << 8 | static_cast<unsigned char>(s[at + i]);
+  return v;
+}
+
+class CliExportTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = ::testing::TempDir() + "cli_export_XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    m_dir = pattern;
+    m_data = m_dir / "data";
+    m_out = m_dir / "out";
+    fs::create_directory(m_data);
+    fs::create_directory(m_out);
+    build::CDatabaseBuilder db;
+    // "sea, "high" 号": a comma, quotes and a double-byte character.
+    m_strOdd = Utf8ToSjis("sea, \"high\" 号");
+    db.AddHorse(0, "tab\tsire", 1980);
+    db.AddHorse(0, m_strOdd, 1995, "tab\tsire");
+    db.AddHorse(1, "line\nbreak", 2000, m_strOdd);
+    db.AddHorse(2, "star", 2019, m_strOdd, "line\nbreak");
+    std::string error;
+    ASSERT_TRUE(db.Write(m_data.string(), &error)) << error;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::remove_all(m_dir, ignored);
+  }
+
+  RunResult Run(const std::string& arguments) {
+    return RunCli(arguments + " --settings '" + (m_dir / "CLI.INI").string() + "' --data-dir '" +
+                      m_data.string() + "'",
+                  (m_dir / "stderr.txt").string());
+  }
+  // The same run with the shell's `prefix` first (limits and traps).
+  int RunWith(const std::string& prefix, const std::string& arguments) {
+    const std::string command = prefix + "; '" + ZELKOVA_BINARY_DIR + "/tools/zelkova-cli' " +
+                                arguments + " --settings '" + (m_dir / "CLI.INI").string() +
+                                "' --data-dir '" + m_data.string() + "' 2>'" +
+                                (m_dir / "stderr.txt").string() + "'";
+    const int raw = std::system(("bash -c \"" + Quoted(command) + "\"").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  }
+  static std::string Quoted(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+      if (c == '"' || c == '\\' || c == '$' || c == '`') out += '\\';
+      out += c;
+    }
+    return out;
+  }
+  std::string Stderr() { return ReadFile(m_dir / "stderr.txt"); }
+  size_t FilesIn(const fs::path& dir) {
+    return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+  }
+
+  fs::path m_dir, m_data, m_out;
+  std::string m_strOdd;
+};
+
+TEST_F(CliExportTest, PngHasTheAskedWidthAndTheChartHeightPlusTheBlock) {
+  const fs::path png = m_out / "star.png";
+  RunResult r = Run("chart runner --name star --out '" + png.string() + "' --width 640 --height 480");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_EQ(bytes.substr(1, 3), "PNG");
+  EXPECT_EQ(Be32(bytes, 16), 640u);
+  // The block holds at least the title, one cross line and the date.
+  EXPECT_GE(Be32(bytes, 20), 480u + 3 * 12);
+  EXPECT_LT(Be32(bytes, 20), 480u * 2);
+  EXPECT_EQ(FilesIn(m_out), 1u);
+}
+
+TEST_F(CliExportTest, SvgParsesAsXmlAndHoldsTheNamesAsText) {
+  const fs::path svg = m_out / "star.svg";
+  RunResult r = Run("chart 2 --name star --out '" + svg.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const int parsed = std::system(
+      ("python3 -c 'import sys, xml.etree.ElementTree as E; E.parse(sys.argv[1])' '" +
+       svg.string() + "'")
+          .c_str());
+  EXPECT_EQ(parsed, 0);
+  const std::string text = ReadFile(svg);
+  EXPECT_NE(text.find("<text"), std::string::npos);
+  EXPECT_NE(text.find("Star"), std::string::npos);
+  EXPECT_NE(text.find("号"), std::string::npos);  // in the sire's name, as UTF-8
+}
+
+TEST_F(CliExportTest, PdfIsOneLandscapePageWithTheNamesAsText) {
+  const fs::path pdf = m_out / "star.out";
+  RunResult r = Run("chart 2 --name star --format pdf --out '" + pdf.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  RunResult info{};
+  FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buf[4096];
+  size_t n;
+  while ((n = std::fread(buf, 1, sizeof buf, pipe)) > 0) info.out.append(buf, n);
+  ASSERT_EQ(::pclose(pipe), 0) << "pdfinfo refused the file";
+  int pages = 0;
+  const size_t pagesAt = info.out.find("Pages:");
+  ASSERT_NE(pagesAt, std::string::npos) << info.out;
+  ASSERT_EQ(std::sscanf(info.out.c_str() + pagesAt, "Pages: %d", &pages), 1);
+  EXPECT_EQ(pages, 1);
+  double w = 0, h = 0;
+  const size_t at = info.out.find("Page size:");
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(std::sscanf(info.out.c_str() + at, "Page size: %lf x %lf", &w, &h), 2);
+  EXPECT_GT(w, h);
+  EXPECT_NEAR(w, 842, 1);
+  const fs::path txt = m_out / "star.txt";
+  ASSERT_EQ(std::system(("pdftotext '" + pdf.string() + "' '" + txt.string() + "'").c_str()), 0);
+  const std::string text = ReadFile(txt);
+  EXPECT_NE(text.find("Star"), std::string::npos) << text;
+  EXPECT_NE(text.find("Line"), std::string::npos) << text;
+}
+
+TEST_F(CliExportTest, UnwritableTargetsFailWithStatusOneAndLeaveNoFile) {
+  WriteFile(m_out / "plain", "x");
+  const std::string targets[] = {
+      (m_out / "plain" / "star.png").string(),    // a path through a file
+      (m_out / "missing" / "star.png").string(),  // a directory that is not there
+  };
+  for (const std::string& target : targets) {
+    RunResult r = Run("chart 2 --name star --out '" + target + "'");
+    EXPECT_EQ(r.status, 1) << target;
+    EXPECT_NE(r.err.find("cannot write " + target), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(target));
+  }
+  EXPECT_EQ(FilesIn(m_out), 1u);
+}
+
+TEST_F(CliExportTest, FullDiskFailsWithStatusOneAndKeepsTheOldFile) {
+  // A file-size limit of 8 KiB stands for the full disk: every write past
+  // it fails (the signal it would raise is ignored).
+  for (const char* format : {"png", "svg", "pdf"}) {
+    const fs::path target = m_out / (std::string("star.") + format);
+    WriteFile(target, "old");
+    EXPECT_EQ(RunWith("trap '' XFSZ; ulimit -f 8",
+                      "chart 2 --name star --width 3000 --height 3000 --out '" + target.string() + "'"),
+              1)
+        << format;
+    EXPECT_NE(Stderr().find("cannot write"), std::string::npos) << Stderr();
+    EXPECT_EQ(ReadFile(target), "old") << format;
+    fs::remove(target);
+    EXPECT_EQ(FilesIn(m_out), 0u) << format << ": a temporary file was left";
+  }
+}
+
+TEST_F(CliExportTest, BadChartArgumentsAreUsageErrors) {
+  const std::string out = " --out '" + (m_out / "x.png").string() + "'";
+  for (const std::string& args :
+       {std::string("chart 2 --name star"), "chart 2 --name star --format gif" + out,
+        "chart 2 --name star --width 0" + out, "chart 2 --name star --height 20001" + out}) {
+    EXPECT_EQ(Run(args).status, 2) << args;
+  }
+  EXPECT_EQ(FilesIn(m_out), 0u);
+}
+
+TEST_F(CliExportTest, CsvAndJsonRoundTripToTheTextOutput) {
+  const std::string outputs[][2] = {{"", "star.txt"}, {" --format csv", "star.csv"},
+                                    {" --format json", "star.json"}};
+  for (const auto& [option, file] : outputs) {
+    RunResult r = Run("pedigree 2 --name star" + option);
+    ASSERT_EQ(r.status, 0) << option << r.err;
+    WriteFile(m_out / file, r.out);
+  }
+  const std::string command = "python3 '" ZELKOVA_SOURCE_DIR "/tests/cli/roundtrip.py' '" +
+                              (m_out / "star.txt").string() + "' '" +
+                              (m_out / "star.csv").string() + "' '" +
+                              (m_out / "star.json").string() + "'";
+  EXPECT_EQ(std::system(command.c_str()), 0);
+  // The odd name is quoted in csv and whole in json.
+  const std::string csv = ReadFile(m_out / "star.csv");
+  EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "index,generation,side,name,year,position,group\r\n");
+  EXPECT_NE(csv.find(",\"Sea, \"\"high\"\" 号\",1995,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find(",\"Line\nbreak\",2000,"), std::string::npos) << csv;
+  const std::string json = ReadFile(m_out / "star.json");
+  EXPECT_NE(json.find("\"name\": \"Sea, \\\"high\\\" 号\", \"year\": 1995"), std::string::npos);
+  EXPECT_NE(json.find("\"category\": \"runner\""), std::string::npos);
+}
+
+TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
+  RunResult r = Run("pedigree 2 --name star --generations 3");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // Indexes 0..14, "history" and its one entry: every line has its fields.
+  std::istringstream lines(r.out);
+  std::string line;
+  int count = 0;
+  while (std::getline(lines, line)) ++count;
+  EXPECT_EQ(count, 15 + 1 + 1) << r.out;
+  EXPECT_NE(r.out.find("\tLine\\nbreak\t2000\t"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("\tTab\\tsire\t1980\t"), std::string::npos) << r.out;
+  r = Run("crosses 2 --name star");
+  ASSERT_EQ(r.status, 0) << r.err;
+  // One TAB per cross line, between the (escaped) name and its figures.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sea, \"high\" 号           \t1995: 75.00%:1X2");
+  EXPECT_NE(r.out.find("\nTab\\tsire                \t1980: 37.50%:2X3\n"), std::string::npos)
+      << r.out;
+}
+
+TEST_F(CliExportTest, CrossesCsvAndShiftJis) {
+  RunResult r = Run("crosses 2 --name star --format csv");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "name,year,share,pattern,male\r\n");
+  EXPECT_NE(r.out.find("\r\n\"Sea, \"\"high\"\" 号\",1995,"), std::string::npos) << r.out;
+  r = Run("crosses 2 --name star --format csv --sjis");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find(Utf8ToSjis("\"Sea, \"\"high\"\" 号\",1995,")), std::string::npos);
+  EXPECT_EQ(Run("crosses 2 --name star --format json --sjis").status, 2);
+  EXPECT_EQ(Run("crosses 2 --name star --format yaml").status, 2);
+}
+
+}  // namespace
+}  // namespace zelkova::testing

@@ -1,0 +1,70 @@
+// The output formats of zelkova-cli as plain functions: the escaping of the
+// text output, csv fields and rows, json strings.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "format_records.h"
+#include "format_text.h"
+
+namespace zelkova::cli {
+namespace {
+
+struct Case {
+  const char* what;
+  std::string in;
+  std::string out;
+};
+
+TEST(CliFormatTest, EscapeTextKeepsOneFieldOnOneLine) {
+  const Case cases[] = {
+      {"plain", "deep impact", "deep impact"},
+      {"tab", "a\tb", "a\\tb"},
+      {"line breaks", "a\r\nb", "a\\r\\nb"},
+      {"other control bytes", std::string("a\x01\x7F", 3), "a\\x01\\x7F"},
+      {"backslash", "a\\b", "a\\\\b"},
+      // ソ is 0x83 0x5C: its second byte is not a backslash.
+      {"double-byte with 0x5C", "\x83\x5C\t", "\x83\x5C\\t"},
+      {"lead byte at the end", "a\x83", "a\x83"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(EscapeText(c.in), c.out) << c.what;
+}
+
+TEST(CliFormatTest, CsvFieldQuotesOnlyWhatNeedsIt) {
+  const Case cases[] = {
+      {"plain", "Sea High", "Sea High"},
+      {"comma", "a,b", "\"a,b\""},
+      {"quote doubled", "say \"hi\"", "\"say \"\"hi\"\"\""},
+      {"line break", "a\nb", "\"a\nb\""},
+      {"tab", "a\tb", "\"a\tb\""},
+      {"double-byte with 0x5C", "\x83\x5C", "\x83\x5C"},
+      {"empty", "", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CsvField(c.in), c.out) << c.what;
+  EXPECT_EQ(CsvRow({"1", "a,b", ""}), "1,\"a,b\",\r\n");
+}
+
+TEST(CliFormatTest, JsonStringEscapes) {
+  const Case cases[] = {
+      {"plain", "ﾃﾞｨｰﾌﾟ", "\"ﾃﾞｨｰﾌﾟ\""},
+      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
+      {"line breaks and tab", "a\n\r\t", "\"a\\n\\r\\t\""},
+      {"other control bytes", std::string("\x01\x7F", 2), "\"\\u0001\\u007f\""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.what;
+}
+
+TEST(CliFormatTest, OutputFormatWords) {
+  OutputFormat f = OutputFormat::kText;
+  EXPECT_TRUE(ParseOutputFormat("csv", &f));
+  EXPECT_EQ(f, OutputFormat::kCsv);
+  EXPECT_TRUE(ParseOutputFormat("json", &f));
+  EXPECT_EQ(f, OutputFormat::kJson);
+  EXPECT_TRUE(ParseOutputFormat("text", &f));
+  EXPECT_EQ(f, OutputFormat::kText);
+  EXPECT_FALSE(ParseOutputFormat("xml", &f));
+  EXPECT_FALSE(ParseOutputFormat("CSV", &f));
+}
+
+}  // namespace
+}  // namespace zelkova::cli

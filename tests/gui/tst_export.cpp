@@ -1,0 +1,350 @@
+// The chart on paper and in files: the renderer on an image at two sizes, a
+// PDF page rasterised by pdftoppm and an SVG, with the information block
+// below the chart and never in the window; the viewer's 印刷プレビュー,
+// 画像として保存 and コピー commands and their enabling.
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMimeData>
+#include <QPainter>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include "app/command_ids.h"
+#include "app/main_frame.h"
+#include "app/sjis.h"
+#include "support/gui_fixture.h"
+#include "view/chart_export.h"
+#include "view/chart_geometry.h"
+#include "view/chart_share.h"
+#include "view/pedigree_view.h"
+
+using testsupport::CGuiFixture;
+using testsupport::OnNextModal;
+
+namespace {
+
+const QRgb kSire = qRgb(166, 202, 240);
+const QRgb kDam = qRgb(255, 251, 240);
+const QRgb kBlue = qRgb(0, 0, 255);
+const QRgb kWhite = qRgb(255, 255, 255);
+
+bool Near(QRgb pixel, QRgb colour, int tolerance = 24) {
+  return qAbs(qRed(pixel) - qRed(colour)) <= tolerance &&
+         qAbs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+         qAbs(qBlue(pixel) - qBlue(colour)) <= tolerance;
+}
+
+// Points of the chart (in chart units) free of text, with their colours:
+// band grounds of the three first columns and the level-0 line.
+struct Probe {
+  const char* what;
+  chart::Point at;
+  QRgb colour;
+};
+const Probe kProbes[] = {
+    {"sire band, column 0", {200, 200}, kSire},
+    {"dam band, column 0", {200, 1800}, kDam},
+    {"sire band, column 1", {600, 100}, kSire},
+    {"dam band, column 1", {600, 1000}, kDam},
+    {"sire band, column 2", {1000, 40}, kSire},
+    {"dam band, column 2", {1000, 300}, kDam},
+    {"level-0 line", {1000, 1024}, kBlue},
+};
+
+// Checks every probe on `image` for a chart drawn over `chart` (pixels).
+void CheckProbes(const QImage& image, const QRect& chart) {
+  for (const Probe& p : kProbes) {
+    const QPoint at(chart.left() + chart::ToDeviceX(p.at.x, chart.width()),
+                    chart.top() + chart::ToDeviceY(p.at.y, chart.height()));
+    // A line may fall one pixel either way after rounding on another device.
+    bool found = false;
+    for (int dy = -1; dy <= 1 && !found; ++dy)
+      found = Near(image.pixel(at.x(), at.y() + dy), p.colour);
+    QVERIFY2(found, qPrintable(QStringLiteral("%1 at %2,%3: %4")
+                                   .arg(QLatin1String(p.what))
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(image.pixel(at), 8, 16)));
+  }
+}
+
+// Dark pixels (text) in a row band of an image.
+int InkIn(const QImage& image, int top, int bottom) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 96;
+  return n;
+}
+
+struct Shown {
+  CGuiFixture fx;
+  std::unique_ptr<CPedigreeView> view;
+  explicit Shown(bool registered = true) {
+    view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+    view->resize(600, 400);
+    if (registered) RegisterShareCommands(*view, fx.Doc());
+  }
+  void Open() {
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    view->m_bPedigree = 1;
+  }
+  chartexport::ChartPicture Picture() {
+    return chartexport::ChartPicture{fx.Doc(), view->m_strEngFont, view->m_strJpnFont,
+                                     chartexport::MakeChartInfo(fx.Doc(), QDate(2026, 4, 1))};
+  }
+};
+
+const int kShareCommands[] = {cmd::kPrint, cmd::kPrintPreview, cmd::kSaveImage, cmd::kCopy};
+
+}  // namespace
+
+class TestExport : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void cleanup() { SetImageSaveChooser({}); }
+
+  // --- the renderer on three devices ----------------------------------------
+  void imageAtTwoSizes_data() {
+    QTest::addColumn<QSize>("chart");
+    QTest::newRow("small") << QSize(500, 360);
+    QTest::newRow("large") << QSize(1400, 1000);
+  }
+  void imageAtTwoSizes() {
+    QFETCH(QSize, chart);
+    Shown s;
+    s.Open();
+    const chartexport::ChartPicture picture = s.Picture();
+    const QImage image = chartexport::PictureImage(picture, chart);
+    QCOMPARE(image.size(), chartexport::PictureSize(picture, chart));
+    QCOMPARE(image.width(), chart.width());
+    QVERIFY(image.height() > chart.height());
+    CheckProbes(image, QRect(QPoint(0, 0), chart));
+    // The block is white with text on it, below the chart.
+    QVERIFY(Near(image.pixel(image.width() - 2, image.height() - 2), kWhite, 0));
+    QVERIFY(InkIn(image, chart.height(), image.height()) > 0);
+  }
+
+  void windowShowsNoBlock() {
+    Shown s;
+    s.Open();
+    QImage window(QSize(600, 400), QImage::Format_RGB32);
+    window.fill(Qt::green);
+    QPainter painter(&window);
+    s.view->Render(painter, window.size());
+    painter.end();
+    // The chart reaches the bottom of the window: the last dam band.
+    QVERIFY(Near(window.pixel(100, window.height() - 1), kDam, 0));
+    CheckProbes(window, window.rect());
+  }
+
+  void blockTexts() {
+    Shown s;
+    s.Open();
+    const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Doc(), QDate(2026, 4, 1));
+    QCOMPARE(info.title, QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
+    QCOMPARE(info.date, QStringLiteral("2026年4月1日"));
+    // sirius and ﾊﾅｺ each occur twice.
+    QVERIFY(info.crosses.size() >= 2);
+    QVERIFY(info.crosses.join('\n').contains(QStringLiteral("Sirius")));
+    QVERIFY(info.crosses.join('\n').contains(QStringLiteral("ﾊﾅｺ")));
+    // The document keeps no cross list and its five generations.
+    QVERIFY(s.fx.Doc().m_aCross.empty());
+    QCOMPARE(int(s.fx.Doc().m_nGenerations), 5);
+  }
+
+  void pdfPageRasterised() {
+    Shown s;
+    s.Open();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("chart.pdf"));
+    QString error;
+    QVERIFY2(chartexport::WriteChartFile(pdf, chartexport::Format::kPdf, s.Picture(),
+                                         QSize(1000, 700), &error),
+             qPrintable(error));
+    const QString png = dir.filePath(QStringLiteral("page"));
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftoppm"),
+                               {"-r", "72", "-png", "-aa", "no", "-aaVector", "no",
+                                "-singlefile", pdf, png}),
+             0);
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QVERIFY(page.width() > page.height());  // landscape
+    // The chart starts at the top-left margin and spans the page's width
+    // within the margins; its height is what the block leaves.
+    int left = 0;
+    while (left < page.width() && !Near(page.pixel(left, page.height() / 4), kSire)) ++left;
+    int top = 0;
+    while (top < page.height() && !Near(page.pixel(left + 2, top), kSire)) ++top;
+    int right = page.width() - 1;
+    while (right > left && Near(page.pixel(right, top + 2), kWhite, 0)) --right;
+    int bottom = page.height() - 1;
+    // The dam ground is close to white: told apart exactly (no antialiasing).
+    while (bottom > top && !Near(page.pixel(left + 2, bottom), kDam, 4)) --bottom;
+    QVERIFY(left > 0 && top > 0 && right < page.width() - 1);
+    const QRect chart(left, top, right - left + 1, bottom - top + 1);
+    QVERIFY(chart.height() > page.height() / 2);
+    CheckProbes(page, chart);
+    QVERIFY(InkIn(page, bottom + 1, page.height()) > 0);  // the block
+
+    QCOMPARE(QProcess::execute(QStringLiteral("pdftotext"),
+                               {"-enc", "UTF-8", pdf, dir.filePath(QStringLiteral("chart.txt"))}),
+             0);
+    QFile text(dir.filePath(QStringLiteral("chart.txt")));
+    QVERIFY(text.open(QIODevice::ReadOnly));
+    const QString words = QString::fromUtf8(text.readAll());
+    for (const char* name : {"ｱｵｿﾞﾗ", "Sirius", "Polaris", "ﾀｲｾｲ", "2026年4月1日"})
+      QVERIFY2(words.contains(QString::fromUtf8(name)), name);
+  }
+
+  void svgHoldsTextAndParses() {
+    Shown s;
+    s.Open();
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+    QString error;
+    QVERIFY2(chartexport::WriteChartFile(svg, chartexport::Format::kSvg, s.Picture(),
+                                         QSize(800, 600), &error),
+             qPrintable(error));
+    QFile file(svg);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QXmlStreamReader xml(&file);
+    QStringList texts;
+    while (!xml.atEnd()) {
+      if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("text"))
+        texts << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QString all = texts.join('\n');
+    for (const char* name : {"ｱｵｿﾞﾗ", "Sirius", "ﾊﾅｺ", "現役馬"})
+      QVERIFY2(all.contains(QString::fromUtf8(name)), name);
+  }
+
+  // --- the viewer's commands -------------------------------------------------
+  void enabledExactlyWhenAChartIsShown() {
+    Shown unregistered(false);
+    unregistered.Open();
+    for (int id : kShareCommands) QVERIFY(!unregistered.view->IsCommandEnabled(id));
+    Shown s;
+    for (int id : kShareCommands) QVERIFY(!s.view->IsCommandEnabled(id));
+    s.Open();
+    for (int id : kShareCommands) QVERIFY(s.view->IsCommandEnabled(id));
+  }
+
+  void menuItemsFollowTheView() {
+    CGuiFixture fx;
+    CMainFrame frame(fx.Profile());
+    auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
+    RegisterShareCommands(*view, fx.Doc());
+    frame.SetView(view);
+    for (int id : kShareCommands) {
+      QVERIFY(!frame.Action(id)->isEnabled());
+      // Tool tips come from the item's text, as every command's do.
+      QVERIFY(!frame.Action(id)->toolTip().isEmpty());
+      QVERIFY(!frame.Action(id)->toolTip().contains('&'));
+    }
+    QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
+    view->m_bPedigree = 1;
+    frame.CommandStateChanged();
+    for (int id : kShareCommands) QVERIFY(frame.Action(id)->isEnabled());
+  }
+
+  void saveImageWritesTheChosenWidth_data() {
+    QTest::addColumn<int>("width");
+    QTest::newRow("narrow") << 300;
+    QTest::newRow("wide") << 1500;
+  }
+  void saveImageWritesTheChosenWidth() {
+    QFETCH(int, width);
+    Shown s;
+    s.Open();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("saved.png"));
+    QSize offered;
+    SetImageSaveChooser([&](QWidget*, QSize size) {
+      offered = size;
+      return ImageSaveChoice{path, chartexport::Format::kPng, width};
+    });
+    s.view->OnCommand(cmd::kSaveImage);
+    // The window's own pixels are offered.
+    QCOMPARE(offered, (QSizeF(s.view->size()) * s.view->devicePixelRatioF()).toSize());
+    const QImage image(path);
+    QVERIFY(!image.isNull());
+    QCOMPARE(image.width(), width);
+    const QSize chart(width, HeightForWidth(offered, width));
+    QCOMPARE(image.height(), chartexport::PictureSize(s.Picture(), chart).height());
+    CheckProbes(image, QRect(QPoint(0, 0), chart));
+    QVERIFY(s.fx.Notifier().m_aMessages.empty());
+  }
+
+  void saveImageCancelledOrRefused() {
+    Shown s;
+    s.Open();
+    QTemporaryDir dir;
+    SetImageSaveChooser([](QWidget*, QSize) { return std::optional<ImageSaveChoice>(); });
+    s.view->OnCommand(cmd::kSaveImage);
+    QVERIFY(QDir(dir.path()).isEmpty());
+    QVERIFY(s.fx.Notifier().m_aMessages.empty());
+    // A path through a file: the message, and nothing written.
+    QFile plain(dir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString target = dir.filePath(QStringLiteral("plain/x.svg"));
+    SetImageSaveChooser([&](QWidget*, QSize) {
+      return ImageSaveChoice{target, chartexport::Format::kSvg, 400};
+    });
+    s.view->OnCommand(cmd::kSaveImage);
+    QCOMPARE(int(s.fx.Notifier().m_aMessages.size()), 1);
+    QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text).contains(target));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{QStringLiteral("plain")});
+  }
+
+  void copyPutsImageAndText() {
+    Shown s;
+    s.Open();
+    QGuiApplication::clipboard()->clear();
+    s.view->OnCommand(cmd::kCopy);
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(mime);
+    QVERIFY(mime->hasImage());
+    QVERIFY(mime->hasText());
+    const QImage image = qvariant_cast<QImage>(mime->imageData());
+    const QSize window = (QSizeF(s.view->size()) * s.view->devicePixelRatioF()).toSize();
+    QCOMPARE(image.width(), window.width());
+    CheckProbes(image, QRect(QPoint(0, 0), window));
+    const QStringList lines = mime->text().split('\n');
+    QVERIFY(lines.first().startsWith(QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬")));
+    // The parents one step in, their parents two, each with its year.
+    QVERIFY(lines.contains(QStringLiteral("  ﾀｲｾｲ 2000")));
+    QVERIFY(lines.contains(QStringLiteral("    Sirius 1995")));
+  }
+
+  void printPreviewShowsOnePage() {
+    Shown s;
+    s.Open();
+    int pages = -1;
+    bool landscape = false;
+    OnNextModal([&](QWidget* w) {
+      auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+      QVERIFY(dialog);
+      auto* preview = dialog->findChild<QPrintPreviewWidget*>();
+      QVERIFY(preview);
+      preview->updatePreview();
+      pages = preview->pageCount();
+      landscape = preview->orientation() == QPageLayout::Landscape;
+      dialog->reject();
+    });
+    s.view->OnCommand(cmd::kPrintPreview);
+    QCOMPARE(pages, 1);
+    QVERIFY(landscape);
+  }
+};
+
+QTEST_MAIN(TestExport)
+#include "tst_export.moc"

@@ -1,0 +1,217 @@
+#include "format_records.h"
+
+#include <cstdio>
+
+#include "analysis/cross_analysis.h"
+#include "database/pedigree_doc.h"
+#include "platform/codec.h"
+#include "records/results_text.h"
+#include "view/chart_subject.h"
+
+namespace zelkova::cli {
+namespace {
+
+constexpr int kFirstAge = 3;  // age index 1 is the three-year-olds
+constexpr int kAges = 6;      // ages 3 to 7, then 8 and over
+
+std::string YearField(int year) { return year == 0 ? std::string() : std::to_string(year); }
+
+// Hundredths of a percent as a decimal number: 937 -> "9.37".
+std::string ShareText(unsigned blood) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u.%02u", blood / 100, blood % 100);
+  return text;
+}
+
+// The text of a Shift-JIS field as the output wants it, blanks trimmed.
+std::string Trimmed(const std::string& text) {
+  const size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+std::string JsonName(const std::string& sjis) { return JsonString(SjisToUtf8(sjis)); }
+std::string JsonYear(int year) { return year == 0 ? "null" : std::to_string(year); }
+
+template <class Each>
+std::string JsonArray(size_t n, Each each) {
+  std::string out = "[";
+  for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + each(i);
+  return out + "]";
+}
+
+size_t AncestorCount(const PedigreeData& d) {
+  size_t n = d.m_aName.size();
+  if (d.m_aYear.size() < n) n = d.m_aYear.size();
+  if (d.m_aPos.size() < n) n = d.m_aPos.size();
+  return n;
+}
+
+unsigned GroupOf(const PedigreeData& d, size_t i) {
+  return i < d.m_aDupGroup.size() ? d.m_aDupGroup[i] : 0;
+}
+
+std::string AncestorsJson(const PedigreeData& d) {
+  const size_t n = AncestorCount(d);
+  return JsonArray(n > 0 ? n - 1 : 0, [&d](size_t k) {
+    const size_t i = k + 1;
+    return "{\"index\": " + std::to_string(i) +
+           ", \"generation\": " + std::to_string(GenerationOfIndex(int(i))) +
+           ", \"side\": \"" + (i % 2 == 1 ? "sire" : "dam") + "\", \"name\": " +
+           JsonName(d.m_aName[i]) + ", \"year\": " + JsonYear(d.m_aYear[i]) +
+           ", \"position\": " + std::to_string(d.m_aPos[i]) +
+           ", \"group\": " + std::to_string(GroupOf(d, i)) + "}";
+  });
+}
+
+std::string HistoryJson(const PedigreeData& d) {
+  size_t n = d.m_aHistPos.size();
+  if (d.m_aHistName.size() < n) n = d.m_aHistName.size();
+  if (d.m_aHistCategory.size() < n) n = d.m_aHistCategory.size();
+  return JsonArray(n, [&d](size_t k) {
+    return "{\"category\": \"" + std::string(CategoryWord(d.m_aHistCategory[k])) +
+           "\", \"position\": " + std::to_string(d.m_aHistPos[k]) +
+           ", \"name\": " + JsonName(d.m_aHistName[k]) + "}";
+  });
+}
+
+std::string CrossesJson(const CrossList& crosses) {
+  return JsonArray(crosses.size(), [&crosses](size_t k) {
+    const CCrossEntry& c = *crosses[k];
+    return "{\"name\": " + JsonName(c.m_strName) + ", \"year\": " + JsonYear(c.m_nYear) +
+           ", \"share\": " + ShareText(c.m_nBlood) + ", \"pattern\": " +
+           JsonName(c.m_strPattern) + ", \"male\": " + (c.m_nMale ? "true" : "false") + "}";
+  });
+}
+
+// The figures of age index a (1..6), or 0 past the lists' ends.
+unsigned Figure(const std::vector<uint8_t>& list, size_t a) { return a < list.size() ? list[a] : 0; }
+
+size_t RaceCount(const CResultsData& r) {
+  size_t n = r.RaceNames().size();
+  if (r.Grades().size() < n) n = r.Grades().size();
+  if (r.Courses().size() < n) n = r.Courses().size();
+  if (r.FinishCodes().size() < n) n = r.FinishCodes().size();
+  return n;
+}
+
+std::string ResultsJson(const CResultsData& r) {
+  std::string out = "{\"title\": " + JsonName(Trimmed(r.TitleText())) +
+                    ", \"career\": {\"starts\": " + std::to_string(Figure(r.Starts(), 0)) +
+                    ", \"wins\": " + std::to_string(Figure(r.Wins(), 0)) + "}, \"ages\": ";
+  out += JsonArray(kAges, [&r](size_t k) {
+    return "{\"age\": " + std::to_string(kFirstAge + k) +
+           ", \"starts\": " + std::to_string(Figure(r.Starts(), k + 1)) +
+           ", \"wins\": " + std::to_string(Figure(r.Wins(), k + 1)) + "}";
+  });
+  out += ", \"races\": ";
+  out += JsonArray(RaceCount(r), [&r](size_t k) {
+    return "{\"name\": " + JsonName(Trimmed(r.RaceNames()[k])) +
+           ", \"grade\": " + std::to_string(r.Grades()[k]) +
+           ", \"course\": " + JsonName(Trimmed(r.Courses()[k])) +
+           ", \"finish\": " + JsonName(FormatFinish(r.FinishCodes()[k])) + "}";
+  });
+  return out + "}";
+}
+
+}  // namespace
+
+std::string CsvField(const std::string& text) {
+  bool quote = false;
+  for (unsigned char b : text)
+    if (b == ',' || b == '"' || b < 0x20 || b == 0x7F) quote = true;
+  if (!quote) return text;
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"') out += '"';
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string CsvRow(const std::vector<std::string>& fields) {
+  std::string out;
+  for (size_t i = 0; i < fields.size(); ++i) out += (i ? "," : "") + CsvField(fields[i]);
+  return out + "\r\n";
+}
+
+std::string JsonString(const std::string& utf8) {
+  std::string out = "\"";
+  for (unsigned char b : utf8) {
+    switch (b) {
+      case '"': out += "\\\""; break;
+      case '\\': out += "\\\\"; break;
+      case '\n': out += "\\n"; break;
+      case '\r': out += "\\r"; break;
+      case '\t': out += "\\t"; break;
+      default:
+        if (b < 0x20 || b == 0x7F) {
+          char hex[8];
+          std::snprintf(hex, sizeof hex, "\\u%04x", b);
+          out += hex;
+        } else {
+          out += static_cast<char>(b);
+        }
+    }
+  }
+  return out + "\"";
+}
+
+const char* CategoryWord(int category) {
+  static const char* const kWords[3] = {"stallion", "broodmare", "runner"};
+  return category >= 0 && category <= 2 ? kWords[category] : "";
+}
+
+std::string PedigreeCsv(const PedigreeData& d) {
+  std::string out = CsvRow({"index", "generation", "side", "name", "year", "position", "group"});
+  for (size_t i = 0; i < AncestorCount(d); ++i) {
+    const std::string side = i == 0 ? "" : i % 2 == 1 ? "sire" : "dam";
+    out += CsvRow({std::to_string(i), std::to_string(i == 0 ? 0 : GenerationOfIndex(int(i))),
+                   side, d.m_aName[i], YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
+                   std::to_string(GroupOf(d, i))});
+  }
+  return out;
+}
+
+std::string CrossesCsv(const CrossList& crosses) {
+  std::string out = CsvRow({"name", "year", "share", "pattern", "male"});
+  for (const auto& c : crosses)
+    out += CsvRow({c->m_strName, YearField(c->m_nYear), ShareText(c->m_nBlood), c->m_strPattern,
+                   c->m_nMale ? "true" : "false"});
+  return out;
+}
+
+std::string ResultsCsv(const CResultsData& r) {
+  std::string out =
+      CsvRow({"section", "age", "starts", "wins", "race", "grade", "course", "finish"});
+  out += CsvRow({"career", "", std::to_string(Figure(r.Starts(), 0)),
+                 std::to_string(Figure(r.Wins(), 0)), "", "", "", ""});
+  for (int k = 0; k < kAges; ++k) {
+    if (Figure(r.Starts(), k + 1) == 0) continue;
+    out += CsvRow({"age", std::to_string(kFirstAge + k), std::to_string(Figure(r.Starts(), k + 1)),
+                   std::to_string(Figure(r.Wins(), k + 1)), "", "", "", ""});
+  }
+  for (size_t k = 0; k < RaceCount(r); ++k)
+    out += CsvRow({"race", "", "", "", Trimmed(r.RaceNames()[k]), std::to_string(r.Grades()[k]),
+                   Trimmed(r.Courses()[k]), FormatFinish(r.FinishCodes()[k])});
+  return out;
+}
+
+std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
+  const chart::Subject s = chart::SubjectOf(data);
+  std::string out = "{\"name\": " + JsonName(s.name) + ", \"year\": " + JsonYear(s.year) +
+                    ", \"category\": " +
+                    (s.category < 0 ? std::string("null")
+                                    : "\"" + std::string(CategoryWord(s.category)) + "\"") +
+                    ", \"position\": " + std::to_string(s.position);
+  if (parts.ancestors) {
+    out += ", \"generations\": " + std::to_string(data.m_nGenerations);
+    out += ", \"ancestors\": " + AncestorsJson(data);
+    out += ", \"history\": " + HistoryJson(data);
+  }
+  if (parts.crosses) out += ", \"crosses\": " + CrossesJson(*parts.crosses);
+  if (parts.results) out += ", \"results\": " + ResultsJson(*parts.results);
+  return out + "}\n";
+}
+
+}  // namespace zelkova::cli

@@ -1,0 +1,56 @@
+// The csv and json forms of what the pedigree, crosses and results
+// commands print. csv is RFC 4180: a header line, CR LF line ends, a field
+// quoted when it holds a comma, a quote, a line break or a control byte,
+// quotes doubled. csv is built in Shift-JIS (the caller prints it as UTF-8
+// or as raw bytes); json is always UTF-8, one object per horse. The field
+// names and the json schema are described in docs/export-formats.md.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "analysis/cross_entry.h"
+
+namespace zelkova {
+struct PedigreeData;
+class CResultsData;
+}  // namespace zelkova
+
+namespace zelkova::cli {
+
+// One csv field (Shift-JIS or UTF-8 alike: only ASCII bytes are looked at,
+// and none of them is the second byte of a double-byte character).
+std::string CsvField(const std::string& text);
+// The fields joined by commas, ended by CR LF.
+std::string CsvRow(const std::vector<std::string>& fields);
+
+// A json string literal of UTF-8 text: quotes, backslashes and control
+// characters escaped.
+std::string JsonString(const std::string& utf8);
+
+// "stallion", "broodmare", "runner"; "" for none.
+const char* CategoryWord(int category);
+
+using CrossList = std::vector<std::unique_ptr<CCrossEntry>>;
+
+// pedigree: index,generation,side,name,year,position,group, one row per
+// ancestor index (the subject is index 0, generation 0, side "").
+std::string PedigreeCsv(const PedigreeData& data);
+// crosses: name,year,share,pattern,male, in the cross table's order.
+std::string CrossesCsv(const CrossList& crosses);
+// results: section,age,starts,wins,race,grade,course,finish; a "career"
+// row, one "age" row per age with starts, one "race" row per graded race.
+std::string ResultsCsv(const CResultsData& results);
+
+// The json object of the subject: name, year, category, position, then
+// the parts asked for: "ancestors" (with the history), "crosses", and the
+// race record "results".
+struct JsonParts {
+  bool ancestors = false;
+  const CrossList* crosses = nullptr;
+  const CResultsData* results = nullptr;
+};
+std::string HorseJson(const PedigreeData& data, const JsonParts& parts);
+
+}  // namespace zelkova::cli

@@ -1,0 +1,21 @@
+// Output formats of the zelkova-cli commands that print a horse: the
+// tab-separated text (the default), RFC 4180 csv and json, and the escaping
+// that keeps one record on one line of text.
+#pragma once
+
+#include <string>
+
+namespace zelkova::cli {
+
+enum class OutputFormat { kText, kCsv, kJson };
+
+// "text", "csv" or "json"; false for any other word.
+bool ParseOutputFormat(const std::string& word, OutputFormat* format);
+
+// A Shift-JIS name made safe for one field of the text output: a TAB
+// becomes "\t", CR "\r", LF "\n", any other control byte (0x00-0x1F, 0x7F)
+// "\xNN" and a single-byte "\" "\\". The second byte of a double-byte
+// character is never touched (it may be 0x5C).
+std::string EscapeText(const std::string& sjis);
+
+}  // namespace zelkova::cli
