@@ -18,6 +18,7 @@
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
+#include "database/pedigree_index.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 
@@ -163,7 +164,7 @@ QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree
   const int n = std::min<int>({static_cast<int>(data.m_aName.size()),
                                static_cast<int>(data.m_aYear.size()), chart::kLastIndex + 1});
   for (int a = 1; a < n; ++a) {
-    QString line(2 * chart::GenerationOf(a), QLatin1Char(' '));
+    QString line(2 * zelkova::GenerationOfIndex(a), QLatin1Char(' '));
     line += FromSjis(data.m_aName[a]);
     if (data.m_aYear[a] != 0)
       line += QLatin1Char(' ') + QString::fromStdString(chart::YearText(data.m_aYear[a])).trimmed();

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "analysis/cross_analysis.h"
+#include "database/pedigree_index.h"
 #include "database/pedigree_doc.h"
 #include "platform/codec.h"
 #include "records/results_text.h"
@@ -57,7 +57,7 @@ std::string AncestorsJson(const PedigreeData& d) {
     const size_t i = k + 1;
     return "{\"index\": " + std::to_string(i) +
            ", \"generation\": " + std::to_string(GenerationOfIndex(int(i))) +
-           ", \"side\": \"" + (i % 2 == 1 ? "sire" : "dam") + "\", \"name\": " +
+           ", \"side\": \"" + (IsSire(int(i)) ? "sire" : "dam") + "\", \"name\": " +
            JsonName(d.m_aName[i]) + ", \"year\": " + JsonYear(d.m_aYear[i]) +
            ", \"position\": " + std::to_string(d.m_aPos[i]) +
            ", \"group\": " + std::to_string(GroupOf(d, i)) + "}";
@@ -165,7 +165,7 @@ const char* CategoryWord(int category) {
 std::string PedigreeCsv(const PedigreeData& d) {
   std::string out = CsvRow({"index", "generation", "side", "name", "year", "position", "group"});
   for (size_t i = 0; i < AncestorCount(d); ++i) {
-    const std::string side = i == 0 ? "" : i % 2 == 1 ? "sire" : "dam";
+    const std::string side = i == 0 ? "" : IsSire(int(i)) ? "sire" : "dam";
     out += CsvRow({std::to_string(i), std::to_string(i == 0 ? 0 : GenerationOfIndex(int(i))),
                    side, d.m_aName[i], YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
                    std::to_string(GroupOf(d, i))});

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/cross_entry.h"
+#include "database/cross_entry.h"
 
 namespace zelkova {
 struct PedigreeData;
