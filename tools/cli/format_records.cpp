@@ -203,7 +203,8 @@ std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
                     ", \"category\": " +
                     (s.category < 0 ? std::string("null")
                                     : "\"" + std::string(CategoryWord(s.category)) + "\"") +
-                    ", \"position\": " + std::to_string(s.position);
+                    ", \"position\": " + std::to_string(s.position) +
+                    ", \"planned\": " + (s.planned ? "true" : "false");
   if (parts.ancestors) {
     out += ", \"generations\": " + std::to_string(data.m_nGenerations);
     out += ", \"ancestors\": " + AncestorsJson(data);
