@@ -83,10 +83,11 @@ bool CBinaryFile::Open(const std::string& path) {
 
 void CBinaryFile::MapWhole() const {
   // Map the file for the rest of this open: a read is then a copy, not a
-  // system call. When mapping fails, reads go on with pread.
+  // system call. A file over the limit, or one whose mapping fails, goes
+  // on with pread.
   struct stat st;
   if (::fstat(m_fd, &st) != 0 || st.st_size <= 0 ||
-      static_cast<uint64_t>(st.st_size) > SIZE_MAX)
+      static_cast<uint64_t>(st.st_size) > kMapLimit)
     return;
   InstallSigbusGuard();
   void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, m_fd, 0);
@@ -110,7 +111,7 @@ void CBinaryFile::Close() {
 size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) const {
   if (m_fd < 0) return 0;
   // A few reads (a pedigree build) are cheapest as preads; a long walk
-  // (a lookup) maps the file once it has made many.
+  // (a lookup) maps a small file once it has made many.
   if (!m_pMap && ++m_nReads == kMapAfterReads) MapWhole();
   size_t done = 0;
   char* p = static_cast<char*>(buf);

@@ -1,8 +1,12 @@
 // A read-only binary file: open, positioned reads, length, close.
 // Reads are preads; after many reads within one open (a long lookup walk)
-// the file is mapped and a read becomes a copy. A file that shrinks while
+// a file of at most kMapLimit bytes is mapped and a read becomes a copy.
+// A larger file stays with preads: a lookup walks its records in name
+// order, scattered over the whole file, so a mapping would soon hold
+// nearly all of it resident in the process. A file that shrinks while
 // mapped makes reads past its new end fail (they return 0) instead of
-// crashing; bytes past the mapping (the file grew) are read with pread. Closing is idempotent; the destructor closes.
+// crashing; bytes past the mapping (the file grew) are read with pread.
+// Closing is idempotent; the destructor closes.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +39,10 @@ class CBinaryFile {
 
   // Current length in bytes, 0 when not open.
   uint64_t Length() const;
+
+  // The largest file that is mapped, and so the most of a file that its
+  // reads can keep resident in the process.
+  static constexpr uint64_t kMapLimit = 4u << 20;
 
  private:
   void MapWhole() const;

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
+#include <fstream>
 #include <string>
 
 #include "settings/temp_dir.h"
@@ -83,6 +86,67 @@ TEST_F(BinaryFileTest, FileGrownWhileMappedReadsTheNewBytes) {
   char buf[8] = {};
   EXPECT_EQ(file.ReadAt(8, buf, 8), 8u);
   EXPECT_EQ(std::string(buf, 8), "89abcdef");
+}
+
+// True when the process has `path` mapped, as /proc/self/maps lists it.
+bool IsMapped(const std::string& path) {
+  char real[PATH_MAX];
+  if (!::realpath(path.c_str(), real)) return false;
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  const std::string suffix = std::string(" ") + real;
+  while (std::getline(maps, line)) {
+    if (line.size() >= suffix.size() && line.compare(line.size() - suffix.size(), suffix.size(), suffix) == 0)
+      return true;
+  }
+  return false;
+}
+
+// A file of `size` bytes, zeros but for "head" at 0 and "tail" at its end.
+void WriteSparse(const std::string& path, uint64_t size) {
+  WriteBytes(path, "head");
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(size)), 0);
+  std::fstream out(path, std::ios::in | std::ios::out | std::ios::binary);
+  out.seekp(static_cast<std::streamoff>(size - 4));
+  out.write("tail", 4);
+  ASSERT_TRUE(out.good());
+}
+
+// Only a file within the limit is mapped by a long walk, so the resident
+// part of a mapping is bounded; a larger file reads the same with preads.
+TEST_F(BinaryFileTest, LongWalkMapsOnlyAFileWithinTheLimit) {
+  const struct {
+    uint64_t size;
+    bool mapped;
+  } cases[] = {
+      {CBinaryFile::kMapLimit, true},
+      {CBinaryFile::kMapLimit + 1, false},
+      {CBinaryFile::kMapLimit * 12, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.size);
+    std::string path = m_dir.Path() + "/walk.bin";
+    WriteSparse(path, c.size);
+    CBinaryFile file;
+    ASSERT_TRUE(file.Open(path));
+    char buf[8] = {};
+    // Reads scattered over the whole file, as a lookup's chain walk makes.
+    for (uint64_t i = 0; i < 1000; ++i) {
+      ASSERT_EQ(file.ReadAt((i * 7919 * 4096) % (c.size - 8), buf, 1), 1u);
+    }
+    EXPECT_EQ(IsMapped(path), c.mapped);
+    ASSERT_TRUE(file.ReadExact(0, buf, 4));
+    EXPECT_EQ(std::string(buf, 4), "head");
+    EXPECT_EQ(file.ReadAt(c.size - 4, buf, 8), 4u);
+    EXPECT_EQ(std::string(buf, 4), "tail");
+    EXPECT_EQ(file.ReadAt(c.size, buf, 8), 0u);
+    // Cut short under the walk: the reads past the new end fail cleanly.
+    ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
+    EXPECT_EQ(file.ReadAt(c.size - 4, buf, 4), 0u);
+    EXPECT_EQ(file.ReadAt(8192, buf, 4), 0u);
+    file.Close();
+    EXPECT_FALSE(IsMapped(path));
+  }
 }
 
 TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFile) {
