@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/first_start.h"
 #include "app/main_frame.h"
 #include "app/message_notifier.h"
 #include "app/pedigree_app.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   if (int status = AnswerWithoutWindow(argc, argv); status >= 0) return status;
   zelkova::IgnoreFileSizeSignal();
   CPedigreeApp app(argc, argv);
+  const bool settingsFileExisted = SettingsFileExists(app.Profile().Path().c_str());
   CMessageNotifier notifier;
   zelkova::CPedigreeDoc doc(app.Profile(), notifier);
   CMainFrame frame(app.Profile());
@@ -60,5 +62,6 @@ int main(int argc, char** argv) {
   // Beyond --help and --version the program takes no arguments; the saved
   // show state decides.
   frame.ActivateFrame(zelkova::kShowNormal);
+  OpenDirectoriesOnFirstStart(frame, settingsFileExisted);
   return app.exec();
 }

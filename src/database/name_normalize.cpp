@@ -176,6 +176,13 @@ bool HasKanji(std::string_view sjis) {
   return false;
 }
 
+// Ａ .. Ｚ in Shift-JIS: 0x82 0x60 .. 0x82 0x79.
+bool IsFullWidthCapital(std::string_view sjis, size_t i) {
+  return i + 1 < sjis.size() && static_cast<unsigned char>(sjis[i]) == 0x82 &&
+         static_cast<unsigned char>(sjis[i + 1]) >= 0x60 &&
+         static_cast<unsigned char>(sjis[i + 1]) <= 0x79;
+}
+
 }  // namespace
 
 std::string NormalizeName(std::string_view sjis) {
@@ -195,6 +202,29 @@ std::string NormalizeName(std::string_view sjis) {
     }
   }
   return out;
+}
+
+std::string NormalizeTypedName(std::string_view sjis) {
+  // ASCII passes as typed; every run of other characters is normalised.
+  std::string out;
+  std::string run;
+  size_t i = 0;
+  if (IsFullWidthCapital(sjis, 0)) {
+    out += static_cast<char>('A' + (static_cast<unsigned char>(sjis[1]) - 0x60));
+    i = 2;
+  }
+  for (; i < sjis.size(); ++i) {
+    const auto b = static_cast<unsigned char>(sjis[i]);
+    if (b < 0x80) {
+      out += NormalizeName(run);
+      run.clear();
+      out += sjis[i];
+      continue;
+    }
+    run += sjis[i];
+    if (IsSjisLeadByte(b) && i + 1 < sjis.size()) run += sjis[++i];
+  }
+  return out + NormalizeName(run);
 }
 
 }  // namespace zelkova

@@ -22,4 +22,11 @@ namespace zelkova {
 // end) is kept byte for byte.
 std::string NormalizeName(std::string_view sjis);
 
+// Typed text (the horse name dialog's name box, a name given to a tool) in
+// stored form: every run of double-byte or half-width characters goes
+// through NormalizeName; ASCII is kept as typed, so that a capital first
+// letter can still be told apart; a full-width capital first letter
+// becomes its ASCII capital.
+std::string NormalizeTypedName(std::string_view sjis);
+
 }  // namespace zelkova

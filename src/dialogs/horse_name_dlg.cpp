@@ -38,13 +38,6 @@ CHorseNameDlg::TextOutHook& Hook() {
   return hook;
 }
 
-// Ａ .. Ｚ in Shift-JIS: 0x82 0x60 .. 0x82 0x79.
-bool IsFullWidthCapital(const std::string& sjis, size_t i) {
-  return i + 1 < sjis.size() && static_cast<unsigned char>(sjis[i]) == 0x82 &&
-         static_cast<unsigned char>(sjis[i + 1]) >= 0x60 &&
-         static_cast<unsigned char>(sjis[i + 1]) <= 0x79;
-}
-
 int SelectedRow(QListWidget* list) {
   const QList<QListWidgetItem*> selected = list->selectedItems();
   return selected.isEmpty() ? -1 : list->row(selected.first());
@@ -55,26 +48,7 @@ int SelectedRow(QListWidget* list) {
 void CHorseNameDlg::SetTextOutHook(TextOutHook hook) { Hook() = std::move(hook); }
 
 std::string CHorseNameDlg::NormalizeTyped(const std::string& sjis) {
-  // ASCII passes as typed; every run of other characters is normalised.
-  std::string out;
-  std::string run;
-  size_t i = 0;
-  if (IsFullWidthCapital(sjis, 0)) {
-    out += static_cast<char>('A' + (static_cast<unsigned char>(sjis[1]) - 0x60));
-    i = 2;
-  }
-  for (; i < sjis.size(); ++i) {
-    const auto b = static_cast<unsigned char>(sjis[i]);
-    if (b < 0x80) {
-      out += zelkova::NormalizeName(run);
-      run.clear();
-      out += sjis[i];
-      continue;
-    }
-    run += sjis[i];
-    if (zelkova::IsSjisLeadByte(b) && i + 1 < sjis.size()) run += sjis[++i];
-  }
-  return out + zelkova::NormalizeName(run);
+  return zelkova::NormalizeTypedName(sjis);
 }
 
 CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)

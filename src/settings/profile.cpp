@@ -60,7 +60,8 @@ bool SetInFile(const std::string& target, const std::string& section, const std:
 
 }  // namespace
 
-CProfile::CProfile(std::string path) : m_strPath(std::move(path)) {}
+CProfile::CProfile(std::string path, Access access)
+    : m_strPath(std::move(path)), m_access(access) {}
 
 std::string CProfile::GetProfileString(const std::string& section, const std::string& key,
                                        const std::string& def) const {
@@ -96,6 +97,7 @@ int CProfile::GetProfileInt(const std::string& section, const std::string& key, 
 
 bool CProfile::WriteProfileString(const std::string& section, const std::string& key,
                                   const std::string& value) {
+  if (m_access == Access::kReadOnly) return false;
   if (!ini::StorableNames(section, key) || !ini::StorableValue(value)) return false;
   std::string target;
   if (!MakeDirectories(DirectoryOf(m_strPath)) || !ResolveReplaceTarget(m_strPath, &target))

@@ -26,9 +26,13 @@ namespace zelkova {
 
 class CProfile {
  public:
+  // kReadOnly: every write changes nothing and returns false, for a
+  // program that only reads the settings.
+  enum class Access { kReadWrite, kReadOnly };
+
   // `path` is the settings file (a file-system path). The file and its
   // directory need not exist; the first write creates them.
-  explicit CProfile(std::string path);
+  explicit CProfile(std::string path, Access access = Access::kReadWrite);
 
   // The stored text, or `def` when the file, section or key is missing;
   // cut to its first 259 bytes.
@@ -53,6 +57,7 @@ class CProfile {
 
  private:
   std::string m_strPath;
+  Access m_access;
 };
 
 // $XDG_CONFIG_HOME/zelkova/ZELKOVA.INI, or ~/.config/zelkova/ZELKOVA.INI.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -130,11 +131,51 @@ TEST_F(CliLookupTest, FailuresGiveMessagesAndExitStatus) {
   }
 }
 
-TEST_F(CliLookupTest, WrongDirectoryIsReported) {
+TEST_F(CliLookupTest, WrongDirectoryIsReportedWithThePathTriedAndHowToGiveAnother) {
+  const std::string ini = m_strRoot + "/ZELKOVA.INI";
   RunResult r = Run("find 0 se", m_strRoot + "/nowhere");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("ディレクトリの指定が間違っています"), std::string::npos) << r.err;
   EXPECT_EQ(r.out, "");
+  EXPECT_NE(r.err.find("'" + m_strRoot + "/nowhere' cannot be used (given by --data-dir)"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("give another with --data-dir DIR, or as Dir= under [Environ.] in " + ini),
+            std::string::npos)
+      << r.err;
+  // The window's menu instruction is not the tools' way.
+  EXPECT_EQ(r.err.find("[ﾌｧｲﾙ(F)]"), std::string::npos) << r.err;
+
+  // From the settings file: its Dir= names /elsewhere.
+  r = zelkova::testing::RunCli("pedigree 0 --pos 0 --settings '" + ini + "'",
+                               m_strRoot + "/stderr.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("'/elsewhere' cannot be used (the Dir= setting of " + ini + ")"),
+            std::string::npos)
+      << r.err;
+  // No setting at all.
+  r = zelkova::testing::RunCli("find 0 se --settings '" + m_strRoot + "/none.ini'",
+                               m_strRoot + "/stderr.txt");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("no data directory (the database files) is set"), std::string::npos)
+      << r.err;
+}
+
+TEST_F(CliLookupTest, ReadingCommandsLeaveNoSettingsFileBehind) {
+  const std::string dir = m_strRoot + "/config/zelkova";
+  const std::string ini = dir + "/ZELKOVA.INI";
+  const std::string pos = std::to_string(Pos(0, "se"));
+  for (const std::string& command : std::vector<std::string>{"find 0 se", "pedigree 0 --pos " + pos, "crosses 0 --pos " + pos, "find 0 nothing",
+        "results 0 --pos " + pos, "pedigree 0 --name nobody"}) {
+    zelkova::testing::RunCli(command + " --settings '" + ini + "' --data-dir '" + m_strData + "'",
+                             m_strRoot + "/stderr.txt");
+    EXPECT_FALSE(std::filesystem::exists(ini)) << command;
+    EXPECT_FALSE(std::filesystem::exists(m_strRoot + "/config")) << command;
+  }
+  // Nor under XDG_CONFIG_HOME when no --settings is given.
+  zelkova::testing::RunProgram("tools/zelkova-cli", "find 0 se --data-dir '" + m_strData + "'",
+                               m_strRoot + "/stderr.txt",
+                               "XDG_CONFIG_HOME='" + m_strRoot + "/config'");
+  EXPECT_FALSE(std::filesystem::exists(m_strRoot + "/config"));
 }
 
 TEST_F(CliLookupTest, DirectoryOverrideLeavesTheSettingsFile) {

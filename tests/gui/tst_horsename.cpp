@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
+#include "../support/typed_name_cases.h"
 #include "app/place_dialog.h"
 #include "app/sjis.h"
 #include "dialogs/candidate_model.h"
@@ -343,12 +344,9 @@ class TestHorseName : public QObject {
   void normalizeTyped_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("ascii kept as typed") << "Sirius" << "Sirius";
-    QTest::newRow("mixed") << QString::fromUtf8("aＢcガ") << QString::fromUtf8("abcｶﾞ");
-    QTest::newRow("full-width capital first") << QString::fromUtf8("Ｓｉｒｉｕｓ") << "Sirius";
-    QTest::newRow("full-width capital alone") << QString::fromUtf8("Ｚ") << "Z";
-    QTest::newRow("kanji kept") << QString::fromUtf8("青葉") << QString::fromUtf8("青葉");
-    QTest::newRow("empty") << "" << "";
+    // The table the tools' tests share: the dialog's column.
+    for (const auto& c : zelkova::testing::kTypedNameCases)
+      QTest::newRow(c.label) << QString::fromUtf8(c.typed) << QString::fromUtf8(c.viewer);
   }
   void normalizeTyped() {
     QFETCH(QString, typed);

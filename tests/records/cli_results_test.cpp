@@ -79,7 +79,10 @@ TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
 
   r = Run("results stallion --name 'deep impact'", m_dir + "/nowhere");
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("ディレクトリの指定が間違っています"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("the race-record directory '" + m_dir + "/nowhere' cannot be used"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.err.find("give another with --seiseki-dir DIR"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("成績情報はありません"), std::string::npos) << r.err;
 }
 

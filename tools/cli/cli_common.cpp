@@ -2,10 +2,14 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <vector>
 
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
+#include "common/typed_name.h"
 #include "platform/codec.h"
+#include "settings/keys.h"
 
 namespace zelkova::cli {
 
@@ -99,36 +103,82 @@ void Print(const std::string& sjis, bool rawSjis, std::FILE* out) {
 int CStderrNotifier::MessageBox(const std::string& text, const std::string& caption,
                                 unsigned type) {
   m_bShown = true;
-  std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption).c_str(), SjisToUtf8(text).c_str());
+  if (text == msg::kBadDirectory && m_badDirectory)
+    m_badDirectory();
+  else
+    std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption).c_str(), SjisToUtf8(text).c_str());
   return (type & 0x000F) == MB_YESNO ? m_nYesNoAnswer : IDOK;
 }
 
 void CStderrNotifier::Beep() { ++m_nBeeps; }
 
 CCliSession::CCliSession(const CommonOptions& options)
-    : m_profile(options.settingsPath), m_bSjis(options.sjis) {
+    : m_profile(options.settingsPath, CProfile::Access::kReadOnly),
+      m_options(options),
+      m_bSjis(options.sjis) {
   if (m_profile.NotRegularFile())
     std::fprintf(stderr, "zelkova-cli: %s: not a regular file; the settings read as empty\n",
                  options.settingsPath.c_str());
+  m_notifier.m_badDirectory = [this] { ReportBadDirectory(); };
   m_pDoc = std::make_unique<CPedigreeDoc>(m_profile, m_notifier);
   CPedigreeDoc& doc = *m_pDoc;
-  m_strSaved[0] = doc.m_strDataDir;
-  m_strSaved[1] = doc.m_strTxtDir;
-  m_strSaved[2] = doc.m_strSeisekiDir;
-  m_strSaved[3] = doc.m_strG1Dir;
   m_bOk = ApplyDirectory(options.dataDir, &doc.m_strDataDir, "--data-dir") &&
           ApplyDirectory(options.txtDir, &doc.m_strTxtDir, "--txt-dir") &&
           ApplyDirectory(options.seisekiDir, &doc.m_strSeisekiDir, "--seiseki-dir") &&
           ApplyDirectory(options.g1Dir, &doc.m_strG1Dir, "--g1-dir");
 }
 
-CCliSession::~CCliSession() {
-  CPedigreeDoc& doc = *m_pDoc;
-  doc.m_strDataDir = m_strSaved[0];
-  doc.m_strTxtDir = m_strSaved[1];
-  doc.m_strSeisekiDir = m_strSaved[2];
-  doc.m_strG1Dir = m_strSaved[3];
-  m_pDoc.reset();
+CCliSession::~CCliSession() = default;
+
+void CCliSession::ReportBadDirectory() const {
+  struct CDirectory {
+    const char* what;
+    const std::string* value;
+    const std::optional<std::string>* option;
+    const char* optionName;
+    const char* key;
+  };
+  const CPedigreeDoc& doc = *m_pDoc;
+  const CDirectory all[] = {
+      {"data directory (the database files)", &doc.m_strDataDir, &m_options.dataDir,
+       "--data-dir", keys::kDir},
+      {"text directory", &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
+      {"race-record directory", &doc.m_strSeisekiDir, &m_options.seisekiDir, "--seiseki-dir",
+       keys::kSeisekiDir},
+      {"graded-race directory", &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
+  };
+  std::vector<const CDirectory*> named;
+  if (m_directories == Directories::kData) named = {&all[0]};
+  if (m_directories == Directories::kText) named = {&all[1]};
+  if (m_directories == Directories::kRecords) {
+    // The race record is read before its graded races, in one go: name the
+    // first of the two that is no directory at all, or both.
+    for (const CDirectory* d : {&all[2], &all[3]}) {
+      std::error_code ec;
+      if (!std::filesystem::is_directory(SjisToUtf8(*d->value), ec)) {
+        named.push_back(d);
+        break;
+      }
+    }
+    if (named.empty()) named = {&all[2], &all[3]};
+  }
+  for (const CDirectory* pd : named) {
+    const CDirectory& d = *pd;
+    const std::string tried = SjisToUtf8(*d.value);
+    const std::string from = d.option->has_value()
+                                 ? std::string("given by ") + d.optionName
+                                 : std::string("the ") + d.key + "= setting of " +
+                                       m_options.settingsPath;
+    if (tried.empty())
+      Fail(std::string("no ") + d.what + " is set (" + from + ")", kExitFailed);
+    else
+      Fail(std::string("the ") + d.what + " '" + tried + "' cannot be used (" + from + ")",
+           kExitFailed);
+    Fail(std::string("give another with ") + d.optionName + " DIR, or as " + d.key +
+             "= under [" + keys::kEnviron + "] in " + m_options.settingsPath +
+             " (the viewer's 環境 menu)",
+         kExitFailed);
+  }
 }
 
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
@@ -146,7 +196,7 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
     return kExitOk;
   }
   std::string sjis;
-  if (options.name->empty() || !Utf8ToSjis(*options.name, &sjis))
+  if (options.name->empty() || !tools::TypedNameToStored(*options.name, &sjis))
     return Fail(std::string(nameOption) + ": '" + *options.name + "' is not a name that can be stored", kExitUsage);
   CCandidateVector candidates;
   *pos = session.Doc().FindHorse(static_cast<HorseCategory>(category), sjis, candidates);

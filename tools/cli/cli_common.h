@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -69,18 +70,23 @@ class CStderrNotifier : public INotifier {
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
   void Beep() override;
 
+  // Called instead of printing the window's wrong-directory message, which
+  // names a menu the tools do not have.
+  std::function<void()> m_badDirectory;
   bool m_bShown = false;
   int m_nBeeps = 0;
   int m_nYesNoAnswer = IDNO;
 };
 
-// The document of one command: the settings file, the notifier, and the
-// command line's directory overrides applied. The document writes its
-// directories back to the settings file when destroyed; the session puts
-// the values read from the file back first, so an override on the command
-// line never changes the user's settings.
+// The document of one command: the settings file, read only (the command
+// line's overrides never reach it and no settings file is made), the
+// notifier, and the command line's directory overrides applied. A wrong
+// directory is reported with the path tried and where to give another.
 class CCliSession {
  public:
+  // The directories an operation reads or writes, named when one is wrong.
+  enum class Directories { kData, kText, kRecords };
+
   // False from Ok() (with a message printed) when a directory given on
   // the command line has no Shift-JIS form.
   explicit CCliSession(const CommonOptions& options);
@@ -93,12 +99,17 @@ class CCliSession {
   CStderrNotifier& Notifier() { return m_notifier; }
   bool Sjis() const { return m_bSjis; }
   void Print(const std::string& sjis) const { cli::Print(sjis, m_bSjis); }
+  // What the following operations use (kData until said otherwise).
+  void Use(Directories directories) { m_directories = directories; }
 
  private:
   CProfile m_profile;
   CStderrNotifier m_notifier;
   std::unique_ptr<CPedigreeDoc> m_pDoc;
-  std::string m_strSaved[4];  // data, txt, seiseki, g1 as read from the settings
+  void ReportBadDirectory() const;
+
+  CommonOptions m_options;
+  Directories m_directories = Directories::kData;
   bool m_bSjis = false;
   bool m_bOk = true;
 };

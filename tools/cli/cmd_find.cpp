@@ -7,6 +7,7 @@
 #include "cli_common.h"
 #include "format_text.h"
 #include "common/command_line.h"
+#include "common/typed_name.h"
 #include "database/candidate_sink.h"
 #include "platform/codec.h"
 
@@ -15,9 +16,10 @@ namespace zelkova::cli {
 namespace {
 
 const char kFindDescription[] =
-    "Looks TEXT up in CATEGORY. TEXT is the beginning of a stored name in\n"
-    "UTF-8: English in lower case, Japanese in half-width katakana, '*' for\n"
-    "every other name. Prints the candidates sorted by their Shift-JIS bytes,\n"
+    "Looks TEXT up in CATEGORY. TEXT is the beginning of a name in UTF-8,\n"
+    "typed as in the name dialog: English in lower case (a capital first\n"
+    "letter is taken as lower case), Japanese in katakana or hiragana, full\n"
+    "or half width, '*' for the names written in kanji. Prints the candidates sorted by their Shift-JIS bytes,\n"
     "as the name dialog lists them, each as POSITION<TAB>NAME, then\n"
     "'exact: POSITION' or 'exact: none'.";
 const char kFindFooter[] =
@@ -34,7 +36,8 @@ int RunFind(const FindOptions& o) {
   const std::string& typed = o.typed;
   std::string text;
   if (typed.empty()) return Fail("TEXT must not be empty", kExitUsage);
-  if (!Utf8ToSjis(typed, &text)) return Fail("'" + typed + "' cannot be written in Shift-JIS", kExitUsage);
+  if (!tools::TypedNameToStored(typed, &text))
+    return Fail("'" + typed + "' cannot be written in Shift-JIS", kExitUsage);
 
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;

@@ -57,6 +57,7 @@ int RunResults(const ResultsOptions& o) {
     return kExitFailed;
   }
   CResultsData results(session.Doc(), session.Doc().Pedigree().SubjectName());
+  session.Use(CCliSession::Directories::kRecords);
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
   if (format == OutputFormat::kCsv) {
     session.Print(ResultsCsv(results));

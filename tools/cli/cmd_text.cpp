@@ -80,6 +80,7 @@ int RunText(const TextOptions& o) {
                     "' is not a file name in the text directory",
                 kExitFailed);
   const std::string path = JoinPath(doc.m_strTxtDir, fileName);
+  session.Use(CCliSession::Directories::kText);
   if (!WritePedigreeTextFile(doc, fileName, append)) {
     // The viewer shows the wrong-directory message here.
     doc.ReportBadDirectory();
