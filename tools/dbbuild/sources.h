@@ -1,4 +1,4 @@
-// The source files zelkova-mkdb builds a database from (UTF-8 text; the
+// The source files zelkova-mkdb builds a database from (CSV text; the
 // formats are described in docs/source-formats.md), and the writing of a
 // whole output tree: OUTDIR/data (the six database files), OUTDIR/seiseki
 // (race-record files) and OUTDIR/g1 (graded-race files).
@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dbbuild/csv_reader.h"
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
 
@@ -19,12 +20,37 @@ struct CDatabaseSet {
   std::vector<GradedRaceSpec> gradedRaces;
 };
 
+// How the source files are read.
+struct SourceOptions {
+  SourceEncoding encoding = SourceEncoding::kDetect;  // of every source file
+  bool strict = false;  // a parent that names no horse of the sources is an error
+};
+
+// What reading the sources found short of an error.
+struct SourceReport {
+  // One line per parent name that names no horse of the sources:
+  // "FILE:LINE: field N (sire): ..." with the nearest names.
+  std::vector<std::string> warnings;
+  size_t unknownParents = 0;  // how many different names
+};
+
 // Reads SRCDIR/horses.csv, SRCDIR/races.csv (optional) and
 // SRCDIR/g1/<FILE>.csv (optional, FILE one of AUS CAN ENG FRA GER IRE ITA
 // JAP NEW USA) into *set. Names are normalised to their stored forms. On a
 // malformed line, a name that is too long or unreachable, a duplicate, or
 // a reference that cannot be resolved: false, and *error names the file
 // and line.
+//
+// The files are CSV as spreadsheets write them (RFC 4180), in UTF-8 with
+// or without a byte-order mark or in Shift-JIS (cp932): detected per file
+// (a file that is valid UTF-8 is UTF-8) or as `options` says. A parent
+// that names no horse of the sources becomes an ancestor without parents
+// and is reported in *report (an error under options.strict). Errors name
+// the file, the line and the field.
+bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatabaseSet* set,
+                 SourceReport* report, std::string* error);
+
+// ReadSources with the default options, the report dropped.
 bool ReadSources(const std::string& srcDir, CDatabaseSet* set, std::string* error);
 
 // Creates OUTDIR and its three subdirectories and writes every file.

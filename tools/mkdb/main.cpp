@@ -1,7 +1,7 @@
 // zelkova-mkdb: builds a database (data/, seiseki/, g1/ under OUTDIR) from
 // source files, or a synthetic one of N horses.
 //
-//   zelkova-mkdb --source SRCDIR --out OUTDIR
+//   zelkova-mkdb --source SRCDIR [--encoding utf-8|cp932] [--strict] --out OUTDIR
 //   zelkova-mkdb --synthetic N [--seed S] --out OUTDIR
 #include <CLI/CLI.hpp>
 #include <cstdint>
@@ -22,6 +22,8 @@ const char kFooter[] =
     "wrong or the output cannot be written, 2 for bad arguments.";
 
 struct MkdbOptions {
+  std::string encoding;
+  bool strict = false;
   std::string source;
   std::string out;
   uint32_t count = 0;
@@ -45,6 +47,18 @@ int main(int argc, char** argv) {
   app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
       ->type_name("S")
       ->needs(synthetic);
+  CLI::Option* encoding =
+      app.add_option("--encoding", o.encoding,
+                     "encoding of the source files, utf-8 or cp932 (Shift-JIS); "
+                     "by default each file that is valid UTF-8 is read as UTF-8, "
+                     "any other as Shift-JIS")
+          ->type_name("ENC")
+          ->check(CLI::IsMember({"utf-8", "cp932"}))
+          ->needs(source);
+  CLI::Option* strict =
+      app.add_flag("--strict", o.strict,
+                   "refuse parents that name no horse of the sources (exit status 1)")
+          ->needs(source);
   app.add_option("--out", o.out, "the directory to write data/, seiseki/ and g1/ into")
       ->type_name("OUTDIR")
       ->required();
@@ -65,9 +79,25 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
       return 1;
     }
-  } else if (!zelkova::build::ReadSources(o.source, &set, &error)) {
-    std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
-    return 1;
+  } else {
+    zelkova::build::SourceOptions options;
+    if (encoding->count())
+      options.encoding = o.encoding == "cp932" ? zelkova::build::SourceEncoding::kCp932
+                                               : zelkova::build::SourceEncoding::kUtf8;
+    options.strict = strict->count() > 0;
+    zelkova::build::SourceReport report;
+    const bool read = zelkova::build::ReadSources(o.source, options, &set, &report, &error);
+    for (const std::string& warning : report.warnings)
+      std::fprintf(stderr, "zelkova-mkdb: %s\n", warning.c_str());
+    if (!read) {
+      std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
+      return 1;
+    }
+    if (report.unknownParents)
+      std::fprintf(stderr,
+                   "zelkova-mkdb: %zu parent name%s no horse of its category in the sources; "
+                   "each became an ancestor without parents (--strict refuses them)\n",
+                   report.unknownParents, report.unknownParents == 1 ? " names" : "s name");
   }
   if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
     std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());

@@ -1,0 +1,347 @@
+// Source files as spreadsheets write them: RFC 4180 quoting, UTF-8 with or
+// without a byte-order mark, Shift-JIS, CR LF; errors that name the file,
+// line and field; parents that name no horse of the sources.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "dbbuild/csv_reader.h"
+#include "dbbuild/nearest_names.h"
+#include "dbbuild/sources.h"
+#include "platform/codec.h"
+#include "support/run_cli.h"
+
+namespace zelkova::build {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One source tree: file name -> text (UTF-8).
+using Sources = std::map<std::string, std::string>;
+
+class CsvSourcesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string tmpl = ::testing::TempDir() + "csv-sources-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+    m_dir = tmpl;
+  }
+  void TearDown() override { fs::remove_all(m_dir); }
+
+  // Writes `sources` under m_dir/NAME, each file's text made by `encode`.
+  std::string Write(const std::string& name, const Sources& sources,
+                    std::string (*encode)(const std::string&)) {
+    const std::string dir = m_dir + "/" + name;
+    fs::create_directories(dir + "/g1");
+    for (const auto& [file, text] : sources)
+      std::ofstream(dir + "/" + file, std::ios::binary) << encode(text);
+    return dir;
+  }
+  // Every file of a built tree, by its path under `dir`.
+  static std::map<std::string, std::string> Tree(const std::string& dir) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      if (!entry.is_regular_file()) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      std::stringstream bytes;
+      bytes << in.rdbuf();
+      files[fs::relative(entry.path(), dir).string()] = bytes.str();
+    }
+    return files;
+  }
+  // ReadSources and WriteDatabaseSet; the tree written, or empty.
+  std::map<std::string, std::string> Build(const std::string& src, const SourceOptions& options,
+                                           std::string* error) {
+    CDatabaseSet set;
+    SourceReport report;
+    if (!ReadSources(src, options, &set, &report, error)) return {};
+    const std::string out = src + "-out";
+    if (!WriteDatabaseSet(out, &set, error)) return {};
+    return Tree(out);
+  }
+
+  std::string m_dir;
+};
+
+std::string AsIs(const std::string& text) { return text; }
+std::string WithBom(const std::string& text) { return "\xEF\xBB\xBF" + text; }
+std::string CrLf(const std::string& text) {
+  std::string out;
+  for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+std::string ShiftJis(const std::string& text) { return Utf8ToSjis(text); }
+std::string ShiftJisCrLf(const std::string& text) { return Utf8ToSjis(CrLf(text)); }
+std::string BomCrLf(const std::string& text) { return WithBom(CrLf(text)); }
+
+// The same horses, races and graded races written plainly ...
+const Sources kPlain = {
+    {"horses.csv",
+     "category,name,year,sire,dam\n"
+     "種牡馬,sunday silence,1986,,\n"
+     "繁殖牝馬,ウインドインハーヘア,1991,,\n"
+     "stallion,ディープインパクト,2002,sunday silence,ウインドインハーヘア\n"
+     "現役馬,コントレイル,2017,ディープインパクト,\n"},
+    {"races.csv",
+     "name,starts,wins,ages,graded\n"
+     "ディープインパクト,14,12,3/3 7/5 4/4,J:ARM:1\n"},
+    {"g1/JAP.csv", "有馬記念,中山2500T,1,ARM\n"},
+};
+// ... and as a spreadsheet quotes them: every field in quotes, a comment,
+// blank lines, the ages broken over two lines inside their quotes.
+const Sources kQuoted = {
+    {"horses.csv",
+     "\"category\",\"name\",\"year\",\"sire\",\"dam\"\n"
+     "# horses\n"
+     "\"種牡馬\",\"sunday silence\",\"1986\",\"\",\"\"\n"
+     "\n"
+     "\"繁殖牝馬\",\"ウインドインハーヘア\",\"1991\",,\n"
+     "\"stallion\",\"ディープインパクト\",2002,\"sunday silence\",\"ウインドインハーヘア\"\n"
+     "\"現役馬\",\"コントレイル\",\"2017\",\"ディープインパクト\",\"\"\n"},
+    {"races.csv",
+     "\"name\",\"starts\",\"wins\",\"ages\",\"graded\"\n"
+     "\"ディープインパクト\",\"14\",\"12\",\"3/3 7/5\n4/4\",\"J:ARM:1\"\n"},
+    {"g1/JAP.csv", "\"有馬記念\",\"中山2500T\",\"1\",\"ARM\"\n"},
+};
+
+TEST_F(CsvSourcesTest, EveryWayOfWritingGivesTheSameDatabaseByteForByte) {
+  std::string error;
+  const auto expected = Build(Write("plain", kPlain, AsIs), SourceOptions(), &error);
+  ASSERT_FALSE(expected.empty()) << error;
+  ASSERT_TRUE(expected.count("data/NEWB0.PRO"));
+  const struct {
+    const char* label;
+    const Sources* sources;
+    std::string (*encode)(const std::string&);
+    SourceEncoding encoding;
+  } cases[] = {
+      {"utf8-bom", &kPlain, WithBom, SourceEncoding::kDetect},
+      {"utf8-crlf", &kPlain, CrLf, SourceEncoding::kDetect},
+      {"utf8-bom-crlf-quoted", &kQuoted, BomCrLf, SourceEncoding::kDetect},
+      {"quoted", &kQuoted, AsIs, SourceEncoding::kDetect},
+      {"sjis", &kPlain, ShiftJis, SourceEncoding::kDetect},
+      {"sjis-crlf-quoted", &kQuoted, ShiftJisCrLf, SourceEncoding::kDetect},
+      {"sjis-chosen", &kQuoted, ShiftJisCrLf, SourceEncoding::kCp932},
+      {"utf8-chosen", &kQuoted, BomCrLf, SourceEncoding::kUtf8},
+  };
+  for (const auto& c : cases) {
+    SourceOptions options;
+    options.encoding = c.encoding;
+    const auto tree = Build(Write(c.label, *c.sources, c.encode), options, &error);
+    EXPECT_FALSE(tree.empty()) << c.label << ": " << error;
+    EXPECT_TRUE(tree == expected) << c.label;
+  }
+}
+
+TEST_F(CsvSourcesTest, QuotedCommasAndQuotesReachTheFields) {
+  Sources sources = kPlain;
+  sources["horses.csv"] += "\"1\",\"sea, bird\",2001,,\n";
+  sources["g1/JAP.csv"] = "\"有馬記念 \"\"グランプリ\"\"\",中山2500T,1,ARM\n";
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(Write("commas", sources, ShiftJisCrLf), SourceOptions(), &set, &report,
+                          &error))
+      << error;
+  ASSERT_EQ(set.gradedRaces.size(), 1u);
+  EXPECT_EQ(SjisToUtf8(set.gradedRaces[0].raceField), "有馬記念 \"グランプリ\"");
+  ASSERT_TRUE(WriteDatabaseSet(m_dir + "/commas-out", &set, &error)) << error;
+  EXPECT_NE(set.horses.PositionOf(1, "sea, bird"), 0u);
+}
+
+TEST(CsvParseTest, RecordsFieldsAndTheirLines) {
+  std::vector<CCsvRecord> records;
+  int line = 0;
+  std::string why;
+  ASSERT_TRUE(ParseCsv("a,\"b,\"\"c\"\"\"\r\n\r\n# note, \"x\n\"d\ne\",f\ng,", &records, &line,
+                       &why))
+      << why;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a", "b,\"c\""}));
+  EXPECT_EQ(records[0].line, 1);
+  EXPECT_EQ(records[1].fields, (std::vector<std::string>{"d\ne", "f"}));
+  EXPECT_EQ(records[1].line, 4);
+  EXPECT_EQ(records[1].fieldLines, (std::vector<int>{4, 5}));
+  EXPECT_EQ(records[2].fields, (std::vector<std::string>{"g", ""}));
+  EXPECT_EQ(records[2].line, 6);
+}
+
+TEST(CsvParseTest, FaultsNameTheirLine) {
+  const struct {
+    const char* text;
+    int line;
+    const char* why;
+  } cases[] = {
+      {"a,b\nc,d\"e\n", 2, "a quote inside field 2"},
+      {"a\n\"b\"c,d\n", 2, "text after the closing quote of field 1"},
+      {"a\nb,\"c\nd\n", 2, "not closed"},
+  };
+  for (const auto& c : cases) {
+    std::vector<CCsvRecord> records;
+    int line = 0;
+    std::string why;
+    EXPECT_FALSE(ParseCsv(c.text, &records, &line, &why)) << c.text;
+    EXPECT_EQ(line, c.line) << c.text;
+    EXPECT_NE(why.find(c.why), std::string::npos) << why;
+  }
+}
+
+TEST_F(CsvSourcesTest, AFieldNotValidInItsEncodingIsNamedWithFileLineAndField) {
+  const struct {
+    const char* label;
+    std::string horses;  // bytes of horses.csv
+    SourceEncoding encoding;
+    const char* where;
+    const char* message;
+  } cases[] = {
+      // Not UTF-8, so read as Shift-JIS; 0x82 0x20 is no Shift-JIS character.
+      {"sjis-broken", "0,ok,,,\n1,\x83\x43\x83\x93,1990,\x82 x,\n", SourceEncoding::kDetect,
+       "horses.csv:2: field 4 (sire): ", "\"\\x82 x\" is not valid Shift-JIS (cp932); the file is "
+                                          "not valid UTF-8"},
+      // A Shift-JIS file read as UTF-8 on request: the bytes are shown escaped.
+      {"sjis-as-utf8", "0,ok,,,\n\"0\",\"\x83\x43\x83\x93\",,,\n", SourceEncoding::kUtf8,
+       "horses.csv:2: field 2 (name): ", "\"\\x83C\\x83\\x93\" is not valid UTF-8"},
+      // A UTF-8 file with one broken byte, chosen as UTF-8.
+      {"utf8-broken", "0,ok,,,\n0,ab\xC3,,,\n", SourceEncoding::kUtf8,
+       "horses.csv:2: field 2 (name): ", "\"ab\\xC3\" is not valid UTF-8"},
+      // The line of a field after a quoted line break.
+      {"after-break", "0,ok,,,\n\"0\",\"a\nb\",,\"\n\xFF\",\n", SourceEncoding::kCp932,
+       "horses.csv:3: field 4 (sire): ", "\"\n\\xFF\" is not valid Shift-JIS (cp932)"},
+  };
+  for (const auto& c : cases) {
+    const std::string dir = m_dir + "/" + c.label;
+    fs::create_directories(dir);
+    std::ofstream(dir + "/horses.csv", std::ios::binary) << c.horses;
+    SourceOptions options;
+    options.encoding = c.encoding;
+    CDatabaseSet set;
+    SourceReport report;
+    std::string error;
+    EXPECT_FALSE(ReadSources(dir, options, &set, &report, &error)) << c.label;
+    EXPECT_NE(error.find(c.where), std::string::npos) << c.label << ": " << error;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
+  }
+}
+
+TEST(EditDistanceTest, CountsEditsOfCharactersUpToTheLimit) {
+  const struct {
+    const char* a;
+    const char* b;
+    int distance;
+  } cases[] = {
+      {"northern dancer", "northern dancer", 0},
+      {"northen dancer", "northern dancer", 1},
+      {"northern dnacer", "northern dancer", 2},
+      {"sunday", "monday", 2},
+      {"abc", "", 3},
+      {"abcd", "", 4},          // past the limit: 3 + 1
+      {"abcdefgh", "hgfedcba", 4},
+      {"\x83\x41\x83\x43", "\x83\x41", 1},  // full-width ア イ / ア: one character
+      {"\xB6\xDE\xD8", "\xB6\xD8", 1},      // ｶﾞﾘ / ｶﾘ
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EditDistance(c.a, c.b, 3), c.distance) << c.a << " / " << c.b;
+    EXPECT_EQ(EditDistance(c.b, c.a, 3), c.distance) << c.b << " / " << c.a;
+  }
+}
+
+TEST(NearestNamesTest, AtMostThreeWithinThreeEditsNearestFirst) {
+  const CNearestNames names({"northern dancer", "northern dance", "northern dancers",
+                             "northern dancer ii", "southern dancer", "nijinsky"});
+  // 1, 2 and 2 edits; "southern dancer" (3) is a fourth, "northern dancer ii" (4) too far.
+  EXPECT_EQ(names.Find("northen dancer"),
+            (std::vector<std::string>{"northern dancer", "northern dance", "northern dancers"}));
+  EXPECT_EQ(names.Find("nijinski"), (std::vector<std::string>{"nijinsky"}));
+  EXPECT_TRUE(names.Find("secretariat").empty());
+}
+
+const Sources kMisspelled = {
+    {"horses.csv",
+     "category,name,year,sire,dam\n"
+     "stallion,northern dancer,1961,,\n"
+     "broodmare,flaming page,1959,,\n"
+     "stallion,nijinsky,1967,Northen Dancer,flaming page\n"
+     "stallion,the minstrel,1974,Northen Dancer,fleur\n"},
+};
+
+TEST_F(CsvSourcesTest, AParentThatNamesNoHorseIsWarnedWithItsLineAndTheNearestName) {
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(Write("warn", kMisspelled, AsIs), SourceOptions(), &set, &report,
+                          &error))
+      << error;
+  ASSERT_EQ(report.warnings.size(), 2u);
+  EXPECT_EQ(report.unknownParents, 2u);
+  EXPECT_NE(report.warnings[0].find(
+                "horses.csv:4: field 4 (sire): warning: \"Northen Dancer\" names no stallion of the "
+                "sources (also on line 5); nearest: \"northern dancer\""),
+            std::string::npos)
+      << report.warnings[0];
+  EXPECT_NE(report.warnings[1].find("horses.csv:5: field 5 (dam): warning: \"fleur\""),
+            std::string::npos)
+      << report.warnings[1];
+
+  SourceOptions strict;
+  strict.strict = true;
+  CDatabaseSet refused;
+  SourceReport strictReport;
+  EXPECT_FALSE(ReadSources(m_dir + "/warn", strict, &refused, &strictReport, &error));
+  EXPECT_NE(error.find("2 parent names name no horse of its category in the sources"), std::string::npos) << error;
+  ASSERT_EQ(strictReport.warnings.size(), 2u);
+  EXPECT_EQ(strictReport.warnings[0].find("warning:"), std::string::npos);
+}
+
+int RunMkdb(const std::string& arguments, const std::string& errFile, std::string* err) {
+  zelkova::testing::RunResult r =
+      zelkova::testing::RunProgram("tools/zelkova-mkdb", arguments, errFile);
+  *err = r.err;
+  return r.status;
+}
+
+TEST_F(CsvSourcesTest, ToolWarnsAndCountsOrRefusesUnderStrict) {
+  const std::string src = Write("tool", kMisspelled, ShiftJisCrLf);
+  std::string err;
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --out '" + m_dir + "/out'", m_dir + "/err.txt", &err),
+            0)
+      << err;
+  EXPECT_NE(err.find("horses.csv:4: field 4 (sire): warning: \"Northen Dancer\""),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("zelkova-mkdb: 2 parent names name no horse of its category in the sources"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(fs::exists(m_dir + "/out/data/NEWB0.PRO"));
+
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --strict --out '" + m_dir + "/strict'",
+                    m_dir + "/err.txt", &err),
+            1);
+  EXPECT_NE(err.find("refused by --strict"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(m_dir + "/strict"));
+
+  // A Shift-JIS file: refused as UTF-8, read when chosen or detected.
+  const std::string sjis = Write("tool-sjis", kPlain, ShiftJisCrLf);
+  EXPECT_EQ(RunMkdb("--source '" + sjis + "' --encoding latin1 --out '" + m_dir + "/x'",
+                    m_dir + "/err.txt", &err),
+            2);
+  EXPECT_EQ(RunMkdb("--source '" + sjis + "' --encoding utf-8 --out '" + m_dir + "/x'",
+                    m_dir + "/err.txt", &err),
+            1);
+  EXPECT_NE(err.find("horses.csv:2: field 1 (category): "), std::string::npos) << err;
+  EXPECT_NE(err.find("is not valid UTF-8"), std::string::npos) << err;
+  for (const char* encoding : {"--encoding cp932", ""}) {
+    EXPECT_EQ(RunMkdb("--source '" + sjis + "' " + encoding + " --out '" + m_dir + "/y'",
+                      m_dir + "/err.txt", &err),
+              0)
+        << encoding << err;
+    EXPECT_EQ(err, "") << encoding;
+  }
+}
+
+}  // namespace
+}  // namespace zelkova::build

@@ -1,0 +1,42 @@
+// Comma-separated text as spreadsheets write it (RFC 4180): fields
+// separated by commas, records by CR LF or LF, a field in double quotes
+// may hold commas, line breaks and doubled quotes. The source files also
+// allow blank lines and comment lines (a '#' first) between records. The
+// bytes of the fields are kept as they stand; the separators are ASCII,
+// which no trail byte of UTF-8 or Shift-JIS can be.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zelkova::build {
+
+struct CCsvRecord {
+  int line = 0;                     // line of the file the record starts on (from 1)
+  std::vector<std::string> fields;  // quotes removed, doubled quotes single
+  std::vector<int> fieldLines;      // line each field starts on
+};
+
+// Splits `text` into records. False with *line and *why set at the first
+// fault: a quote inside an unquoted field, text after a closing quote, a
+// quoted field still open at the end.
+bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line,
+              std::string* why);
+
+// The encodings of a source file.
+enum class SourceEncoding { kDetect, kUtf8, kCp932 };
+
+// True when `bytes` are well-formed UTF-8 (no overlong forms, surrogates
+// or values past U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// True when `bytes` are well-formed Shift-JIS (code page 932): single
+// bytes, and lead bytes each followed by a trail byte 0x40-0x7E or 0x80-0xFC.
+bool IsValidCp932(std::string_view bytes);
+
+// `bytes` with every byte that does not belong to a well-formed character
+// of `encoding` written as \xNN and the rest in UTF-8, for messages.
+std::string ShowBytes(std::string_view bytes, SourceEncoding encoding);
+
+}  // namespace zelkova::build
