@@ -10,6 +10,7 @@
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh bench
 
 build=build/bench
 cores=$(nproc)

@@ -13,6 +13,7 @@
 # build/fuzz/findings/ and make the script exit non-zero.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh fuzz
 
 targets=(database race_record graded_race settings path_def)
 seconds=""

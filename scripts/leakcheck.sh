@@ -7,6 +7,7 @@
 #   scripts/leakcheck.sh [ITERATIONS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh test
 
 iterations="${1:-100000}"
 cores=$(nproc)

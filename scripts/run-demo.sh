@@ -1,16 +1,23 @@
 #!/usr/bin/env bash
-# Sets up, builds and starts the viewer on the generated demo database.
-# The viewer gets a settings file of its own under build/, so a user's real
-# settings are never touched.
+# Sets up, builds and starts the viewer on the generated demo database:
+# only the viewer, the tools and the demo database are built (preset
+# "app", build/app), configured once and then only rebuilt when a source
+# has changed. The viewer gets a settings file of its own under build/, so
+# a user's real settings are never touched.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
-cmake --preset default
-cmake --build --preset default -j "$(nproc)"
+build=build/app
+if [ ! -f "$build/build.ninja" ]; then
+  cmake --preset app >/dev/null
+fi
+cores=$(nproc)
+cmake --build "$build" -j "$((cores < 6 ? cores : 6))" --target zelkova zelkova-cli zelkova-mkdb demo-db |
+  grep -v '^ninja: no work to do' || true
 
-demo="$PWD/build/default/demo"
-config="$PWD/build/default/demo-config"
+demo="$PWD/$build/demo"
+config="$PWD/$build/demo-config"
 mkdir -p "$config/zelkova" "$demo/text"
 ini="$config/zelkova/ZELKOVA.INI"
 if [ ! -f "$ini" ]; then
@@ -20,8 +27,4 @@ fi
 
 echo "Demo database: $demo/data"
 echo "Settings file: $ini"
-if [ -x build/default/src/zelkova ]; then
-  XDG_CONFIG_HOME="$config" exec build/default/src/zelkova "$@"
-else
-  echo "The viewer is not built yet; the demo database is ready in $demo."
-fi
+XDG_CONFIG_HOME="$config" exec "$build/src/zelkova" "$@"

@@ -1,22 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need,
-# only those that are missing. Safe to run again.
+# Installs the Debian packages that building and running need, only those
+# that are missing; the groups named on the command line add what a script
+# needs beyond that. Safe to run again.
+#
+#   scripts/setup.sh                 build and run the viewer and the tools
+#   scripts/setup.sh test package    ... and the tests, the package check
+#   groups: test (GoogleTest, Qt Test, PDF tools), fuzz (clang and its
+#   sanitizer runtimes), bench (Google Benchmark), package (help2man,
+#   AppStream)
 set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6test6 libcli11-dev qt6-translations-l10n
-  qt6-svg-dev poppler-utils python3
-  googletest libgtest-dev libgmock-dev libbenchmark-dev
+  qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libcli11-dev python3
   fonts-ipafont fonts-ipaexfont fonts-liberation fonts-dejavu-core
-  clang libclang-rt-14-dev
 )
+for group in "$@"; do
+  case "$group" in
+    test) packages+=(googletest libgtest-dev libgmock-dev libqt6test6 poppler-utils) ;;
+    fuzz) packages+=(clang libclang-rt-14-dev) ;;
+    bench) packages+=(libbenchmark-dev) ;;
+    package) packages+=(help2man appstream dpkg-dev) ;;
+    *) echo "setup: unknown group '$group' (test, fuzz, bench, package)" >&2; exit 2 ;;
+  esac
+done
 
+# One query for all; a package it does not list as installed is missing.
+declare -A installed=()
+while read -r name status; do
+  [ "$status" = installed ] && installed["${name%%:*}"]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$p")
-  fi
+  [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then

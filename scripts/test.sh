@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/setup.sh
+scripts/setup.sh test fuzz package
 cmake --preset default
 cmake --build --preset default -j "$(nproc)"
 log=build/default/ctest-summary.log
