@@ -250,3 +250,135 @@ TEST_F(CliExportTest, CrossesCsvAndShiftJis) {
 
 }  // namespace
 }  // namespace zelkova::testing
+
+namespace zelkova::testing {
+namespace {
+
+// The exit status of tests/cli/roundtrip.py with `mode` over two files.
+int RoundTrip(const std::string& mode, const fs::path& text, const fs::path& json) {
+  const std::string command = "python3 '" ZELKOVA_SOURCE_DIR "/tests/cli/roundtrip.py' " + mode +
+                              " '" + text.string() + "' '" + json.string() + "'";
+  const int raw = std::system(command.c_str());
+  return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+}
+
+// The json object without its "coefficient" field (the field comes last).
+std::string WithoutCoefficient(const std::string& json) {
+  const size_t at = json.find(", \"coefficient\": {");
+  if (at == std::string::npos) return json;
+  const size_t end = json.find('}', at);
+  return end == std::string::npos ? json : json.substr(0, at) + json.substr(end + 1);
+}
+
+// The POSITION field of ancestor `index` in the text output of 'pedigree'.
+std::string Position(const std::string& pedigreeText, int index) {
+  std::istringstream lines(pedigreeText);
+  std::string line;
+  for (int i = 0; i <= index; ++i)
+    if (!std::getline(lines, line)) return std::string();
+  const std::string head = line.substr(0, line.rfind('\t'));
+  return head.substr(head.rfind('\t') + 1);
+}
+
+// "mating --sire-pos S --dam-pos D" for the sire and dam (indexes 1 and 2)
+// of the pedigree printed.
+std::string StarsParents(const std::string& pedigreeText) {
+  return "mating --sire-pos " + Position(pedigreeText, 1) + " --dam-pos " +
+         Position(pedigreeText, 2);
+}
+
+TEST_F(CliExportTest, CrossesJsonCarriesTheCoefficientOfTheTextLine) {
+  for (const char* generations : {"5", "6"}) {
+    SCOPED_TRACE(generations);
+    const std::string crosses = std::string("crosses 2 --name star --generations ") + generations;
+    const RunResult text = Run(crosses + " --coefficient");
+    const RunResult json = Run(crosses + " --coefficient --format json");
+    const RunResult plainText = Run(crosses);
+    const RunResult plainJson = Run(crosses + " --format json");
+    for (const RunResult* r : {&text, &json, &plainText, &plainJson})
+      ASSERT_EQ(r->status, 0) << r->err;
+    WriteFile(m_out / "with.txt", text.out);
+    WriteFile(m_out / "with.json", json.out);
+    WriteFile(m_out / "plain.txt", plainText.out);
+    WriteFile(m_out / "plain.json", plainJson.out);
+    // Parsed back: the same crosses, and the field equal to the text line.
+    EXPECT_NE(text.out.find("\ncoefficient "), std::string::npos) << text.out;
+    EXPECT_EQ(RoundTrip("--crosses", m_out / "with.txt", m_out / "with.json"), 0);
+    EXPECT_EQ(RoundTrip("--crosses", m_out / "plain.txt", m_out / "plain.json"), 0);
+    // A coefficient on one side only is a difference.
+    EXPECT_EQ(RoundTrip("--crosses", m_out / "with.txt", m_out / "plain.json"), 1);
+    EXPECT_EQ(RoundTrip("--crosses", m_out / "plain.txt", m_out / "with.json"), 1);
+    // Without the option the object has no such field; with it, nothing
+    // else of the object changes.
+    EXPECT_EQ(plainJson.out.find("coefficient"), std::string::npos) << plainJson.out;
+    EXPECT_NE(json.out.find(std::string(", \"generations\": ") + generations + "}}\n"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(WithoutCoefficient(json.out), plainJson.out);
+  }
+}
+
+TEST_F(CliExportTest, CsvRefusesTheCoefficientAndMatingRefusesCsv) {
+  RunResult r = Run("crosses 2 --name star --format csv --coefficient");
+  EXPECT_EQ(r.status, 2);
+  EXPECT_TRUE(r.out.empty()) << r.out;
+  EXPECT_NE(r.err.find("csv"), std::string::npos) << r.err;
+  r = Run("pedigree 2 --name star --generations 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string pair = StarsParents(r.out);
+  for (const std::string& args :
+       {pair + " --format csv", pair + " --format csv --sjis", pair + " --format json --sjis",
+        pair + " --format yaml"}) {
+    r = Run(args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_TRUE(r.out.empty()) << args;
+    EXPECT_FALSE(r.err.empty()) << args;
+  }
+  EXPECT_EQ(Run(pair).status, 0);
+}
+
+TEST_F(CliExportTest, MatingJsonEqualsItsTextOutput) {
+  // The planned foal of the star's sire and dam is the star without its
+  // record: the same ancestors, crosses and coefficient.
+  RunResult r = Run("pedigree 2 --name star --generations 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string pair = StarsParents(r.out);
+  const std::string positions[3] = {"", Position(r.out, 1), Position(r.out, 2)};
+  for (const char* generations : {"3", "5", "7"}) {
+    SCOPED_TRACE(generations);
+    for (const std::string coefficient : {"", " --coefficient"}) {
+      const std::string mating = pair + " --generations " + generations + coefficient;
+      const RunResult text = Run(mating);
+      const RunResult json = Run(mating + " --format json");
+      const RunResult star =
+          Run(std::string("pedigree 2 --name star --format json --generations ") + generations);
+      for (const RunResult* each : {&text, &json, &star}) ASSERT_EQ(each->status, 0) << each->err;
+      WriteFile(m_out / "mating.txt", text.out);
+      WriteFile(m_out / "mating.json", json.out);
+      EXPECT_EQ(RoundTrip("--mating", m_out / "mating.txt", m_out / "mating.json"), 0)
+          << text.out << json.out;
+      EXPECT_NE(json.out.find("\"year\": null, \"category\": null, \"position\": 0, "
+                              "\"planned\": true"),
+                std::string::npos)
+          << json.out;
+      EXPECT_NE(json.out.find("\"history\": [{\"category\": \"planned\", \"position\": " +
+                              positions[1] + ", \"dam_position\": " + positions[2] + ", "),
+                std::string::npos)
+          << json.out;
+      EXPECT_EQ(json.out.find("\"coefficient\"") != std::string::npos, !coefficient.empty());
+      // The ancestors and crosses are the star's.
+      const auto part = [](const std::string& s, const char* from, const char* to) {
+        const size_t a = s.find(from);
+        return a == std::string::npos ? std::string() : s.substr(a, s.find(to, a) - a);
+      };
+      EXPECT_EQ(part(json.out, "\"ancestors\"", "\"history\""),
+                part(star.out, "\"ancestors\"", "\"history\""));
+      EXPECT_EQ(part(WithoutCoefficient(json.out), "\"crosses\"", "}\n"),
+                part(star.out, "\"crosses\"", "}\n"));
+      EXPECT_FALSE(part(json.out, "\"ancestors\"", "\"history\"").empty());
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zelkova::testing

@@ -3,9 +3,15 @@
 that they agree: the same names, years and positions per ancestor index.
 
 usage: roundtrip.py TEXT_FILE CSV_FILE JSON_FILE
+       roundtrip.py --crosses TEXT_FILE JSON_FILE
+       roundtrip.py --mating TEXT_FILE JSON_FILE
 The text file is the default output (names escaped), the csv file the
 output of --format csv (UTF-8), the json file that of --format json.
-Prints what differs and exits 1, or exits 0 when all three agree.
+--crosses compares the text and json of 'crosses': the crosses and, when
+the text ends with the coefficient line, the json's "coefficient" (absent
+otherwise). --mating compares those of 'mating': the ancestors, the
+history entry, the crosses and the coefficient.
+Prints what differs and exits 1, or exits 0 when all agree.
 """
 import csv
 import json
@@ -50,7 +56,107 @@ def from_json(path):
     return rows
 
 
+COEFFICIENT = re.compile(r"coefficient (\d+\.\d\d)% over (\d) generations")
+CROSS = re.compile(r"(.*)\t( {5}|\d{4}):([ \d]{3}\.\d\d)%:(.*)")
+
+
+def crosses_from_text(lines):
+    """(crosses, coefficient) of the cross lines; a cross is (name, year,
+    share, pattern, male) with the name as printed (cut to its field)."""
+    crosses, coefficient, male = [], None, True
+    for line in lines:
+        if line == "-" * 36:
+            male = False
+            continue
+        m = COEFFICIENT.fullmatch(line)
+        if m:
+            coefficient = (m.group(1), int(m.group(2)))
+            continue
+        m = CROSS.fullmatch(line)
+        if not m:
+            raise ValueError(f"not a cross line: {line!r}")
+        name = unescape(m.group(1).rstrip(" "))
+        if not male:
+            name = name[:-3] if name.endswith("(f)") else name
+        year = 0 if m.group(2).strip() == "" else int(m.group(2))
+        crosses.append((name, year, m.group(3).strip(), m.group(4), male))
+    return crosses, coefficient
+
+
+def crosses_from_json(horse):
+    crosses = [(c["name"], c["year"] or 0, f"{c['share']:.2f}", c["pattern"], c["male"])
+               for c in horse["crosses"]]
+    coefficient = horse.get("coefficient")
+    if coefficient is not None:
+        coefficient = (f"{coefficient['percent']:.2f}", coefficient["generations"])
+    return crosses, coefficient
+
+
+def compare_crosses(text_lines, horse):
+    """What differs between the cross lines of the text and the json."""
+    text, json_ = crosses_from_text(text_lines), crosses_from_json(horse)
+    problems = []
+    if text[1] != json_[1]:
+        problems.append(f"coefficient: json {json_[1]!r} != text {text[1]!r}")
+    if len(text[0]) != len(json_[0]):
+        problems.append(f"{len(json_[0])} crosses in json, {len(text[0])} in text")
+    for t, j in zip(*(text[0], json_[0])):
+        # The text cuts a long name to its field: the json name starts with it.
+        if not j[0].startswith(t[0]) or t[1:] != j[1:]:
+            problems.append(f"cross: json {j!r} != text {t!r}")
+    return problems
+
+
+def read_lines(path):
+    with open(path, encoding="utf-8", newline="") as f:
+        text = f.read()
+    return text[:-1].split("\n") if text.endswith("\n") else ([text] if text else [])
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as f:
+        return json.load(f)
+
+
+def crosses_main(text_path, json_path):
+    return compare_crosses(read_lines(text_path), read_json(json_path))
+
+
+def mating_main(text_path, json_path):
+    lines, horse = read_lines(text_path), read_json(json_path)
+    problems = []
+    end = lines.index("history")
+    rows = {}
+    for line in lines[:end]:
+        index, name, year, position, group = line.split("\t")
+        rows[int(index)] = (unescape(name), int(year), int(position), int(group))
+    ancestors = {0: (horse["name"], horse["year"] or 0, horse["position"], 0)}
+    for a in horse["ancestors"]:
+        ancestors[a["index"]] = (a["name"], a["year"] or 0, a["position"], a["group"])
+    if rows != ancestors:
+        problems.append(f"ancestors: json {ancestors!r} != text {rows!r}")
+    if not horse["planned"] or len(rows) != 2 ** (horse["generations"] + 1) - 1:
+        problems.append("not a planned foal of the generations built")
+    history = []
+    for line in lines[end + 1:end + 1 + len(horse["history"])]:
+        n, category, position, name = line.split("\t")
+        history.append((category, position, unescape(name)))
+    entries = [(h["category"], str(h["position"]) +
+                (f"/{h['dam_position']}" if "dam_position" in h else ""), h["name"])
+               for h in horse["history"]]
+    if history != entries:
+        problems.append(f"history: json {entries!r} != text {history!r}")
+    problems += compare_crosses(lines[end + 1 + len(entries):], horse)
+    return problems
+
+
 def main():
+    if sys.argv[1] in ("--crosses", "--mating"):
+        run = crosses_main if sys.argv[1] == "--crosses" else mating_main
+        problems = run(sys.argv[2], sys.argv[3])
+        for p in problems:
+            print(p)
+        sys.exit(1 if problems else 0)
     text, table, obj = from_text(sys.argv[1]), from_csv(sys.argv[2]), from_json(sys.argv[3])
     ok = True
     for name, rows in (("csv", table), ("json", obj)):

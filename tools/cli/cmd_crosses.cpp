@@ -38,8 +38,10 @@ struct CrossesOptions {
 int RunCrosses(const CrossesOptions& o) {
   OutputFormat format;
   if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
-  if (format != OutputFormat::kText && o.coefficient)
-    return Fail("--coefficient: only the text output ends with the coefficient", kExitUsage);
+  if (format == OutputFormat::kCsv && o.coefficient)
+    return Fail("--coefficient: the csv table of crosses has no place for the coefficient "
+                "(use --format text or json)",
+                kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status =
@@ -57,7 +59,9 @@ int RunCrosses(const CrossesOptions& o) {
       break;
     case OutputFormat::kJson:
       doc.BuildCrossList();
-      std::fputs(HorseJson(doc, {.crosses = &doc.m_aCross}).c_str(), stdout);
+      std::fputs(
+          HorseJson(doc, {.crosses = &doc.m_aCross, .coefficient = o.coefficient}).c_str(),
+          stdout);
       doc.ClearCrossList();
       break;
   }
@@ -96,7 +100,8 @@ RunCommand AddCrosses(CLI::App& app) {
       ->check(CLI::IsMember({5, 6}));
   command->add_flag("--coefficient", o->coefficient,
                     "end with the line 'coefficient P% over G generations', the inbreeding\n"
-                    "coefficient of the generations built");
+                    "coefficient of the generations built (json: the field \"coefficient\";\n"
+                    "not with csv)");
   AddFormatOption(*command, &o->format, "name,year,share,pattern,male");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunCrosses(*o); };

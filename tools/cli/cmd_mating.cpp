@@ -8,8 +8,10 @@
 #include "analysis/inbreeding.h"
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
 #include "common/command_line.h"
 #include "database/db_format.h"
+#include "format_records.h"
 
 namespace zelkova::cli {
 
@@ -21,7 +23,10 @@ const char kMatingDescription[] =
     "and its ancestors the stallion's, index 2 and its ancestors the mare's.\n"
     "Prints the lines of 'pedigree' (the history entry of the foal reads\n"
     "N<TAB>planned<TAB>SIREPOS/DAMPOS<TAB>NAME), then the crosses in the lines\n"
-    "of 'crosses' over the generations built.";
+    "of 'crosses' over the generations built.\n"
+    "--format json prints one object as 'pedigree' does for a horse, with\n"
+    "\"planned\": true; csv is refused (the pedigree and the crosses are two\n"
+    "tables with different columns).";
 const char kMatingFooter[] =
     "Exit status 0 on success, 1 when a horse is not found or the data\n"
     "directory is wrong, 2 for bad arguments.";
@@ -31,10 +36,17 @@ struct MatingOptions {
   CommonOptions dam;   // --dam / --dam-pos
   int generations = 5;
   bool coefficient = false;
+  std::string format;
   CommonOptions common;
 };
 
 int RunMating(const MatingOptions& o) {
+  OutputFormat format;
+  if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
+  if (format == OutputFormat::kCsv)
+    return Fail("--format csv: the pedigree and the crosses of a mating are two tables with "
+                "different columns (use --format text or json)",
+                kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   uint32_t sirePos = 0;
@@ -55,10 +67,19 @@ int RunMating(const MatingOptions& o) {
                 kExitFailed);
   }
   if (!doc.OpenSubject(pair, o.generations)) return kExitFailed;
-  PrintPedigree(session);
-  PrintCrosses(session, o.coefficient);
-  std::fflush(stdout);
-  return kExitOk;
+  if (format == OutputFormat::kJson) {
+    doc.BuildCrossList();
+    std::fputs(HorseJson(doc, {.ancestors = true,
+                               .crosses = &doc.m_aCross,
+                               .coefficient = o.coefficient})
+                   .c_str(),
+               stdout);
+    doc.ClearCrossList();
+  } else {
+    PrintPedigree(session);
+    PrintCrosses(session, o.coefficient);
+  }
+  return FinishOutput();
 }
 
 }  // namespace
@@ -78,7 +99,9 @@ RunCommand AddMating(CLI::App& app) {
       ->type_name("G")
       ->check(CLI::Range(2, 7));
   command->add_flag("--coefficient", o->coefficient,
-                    "end with the line 'coefficient P% over G generations'");
+                    "end with the line 'coefficient P% over G generations' (json: the\n"
+                    "field \"coefficient\")");
+  AddFormatOption(*command, &o->format, "refused: two tables");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunMating(*o); };
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analysis/inbreeding.h"
 #include "database/pedigree_index.h"
 #include "database/pedigree_doc.h"
 #include "platform/codec.h"
@@ -69,8 +70,12 @@ std::string HistoryJson(const PedigreeData& d) {
   if (d.m_aHistName.size() < n) n = d.m_aHistName.size();
   if (d.m_aHistCategory.size() < n) n = d.m_aHistCategory.size();
   return JsonArray(n, [&d](size_t k) {
-    return "{\"category\": \"" + std::string(CategoryWord(d.m_aHistCategory[k])) +
+    // A planned mating: "planned", its stallion's and its mare's positions.
+    const bool planned = d.m_aHistCategory[k] == kPlannedHistory && k < d.m_aHistDamPos.size();
+    return "{\"category\": \"" +
+           std::string(planned ? "planned" : CategoryWord(d.m_aHistCategory[k])) +
            "\", \"position\": " + std::to_string(d.m_aHistPos[k]) +
+           (planned ? ", \"dam_position\": " + std::to_string(d.m_aHistDamPos[k]) : std::string()) +
            ", \"name\": " + JsonName(d.m_aHistName[k]) + "}";
   });
 }
@@ -211,6 +216,11 @@ std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
     out += ", \"history\": " + HistoryJson(data);
   }
   if (parts.crosses) out += ", \"crosses\": " + CrossesJson(*parts.crosses);
+  if (parts.coefficient) {
+    out += ", \"coefficient\": {\"percent\": " +
+           CoefficientPercentText(InbreedingCoefficient(data.m_aDupGroup)) +
+           ", \"generations\": " + std::to_string(data.m_nGenerations) + "}";
+  }
   if (parts.results) out += ", \"results\": " + ResultsJson(*parts.results);
   return out + "}\n";
 }

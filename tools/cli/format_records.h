@@ -44,11 +44,13 @@ std::string CrossesCsv(const CrossList& crosses);
 std::string ResultsCsv(const CResultsData& results);
 
 // The json object of the subject: name, year, category, position, then
-// the parts asked for: "ancestors" (with the history), "crosses", and the
-// race record "results".
+// the parts asked for: "ancestors" (with the history), "crosses", the
+// inbreeding "coefficient" of the generations built, and the race record
+// "results".
 struct JsonParts {
   bool ancestors = false;
   const CrossList* crosses = nullptr;
+  bool coefficient = false;
   const CResultsData* results = nullptr;
 };
 std::string HorseJson(const PedigreeData& data, const JsonParts& parts);
