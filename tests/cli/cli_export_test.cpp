@@ -357,6 +357,9 @@ TEST_F(CliExportTest, MatingJsonEqualsItsTextOutput) {
       WriteFile(m_out / "mating.json", json.out);
       EXPECT_EQ(RoundTrip("--mating", m_out / "mating.txt", m_out / "mating.json"), 0)
           << text.out << json.out;
+      // The foal's own line: no year, no record position.
+      EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
+                "0\tSea, \"high\" 号×Line\\nbreak\t0\t0\t0");
       EXPECT_NE(json.out.find("\"year\": null, \"category\": null, \"position\": 0, "
                               "\"planned\": true"),
                 std::string::npos)

@@ -57,12 +57,13 @@ def from_json(path):
 
 
 COEFFICIENT = re.compile(r"coefficient (\d+\.\d\d)% over (\d) generations")
-CROSS = re.compile(r"(.*)\t( {5}|\d{4}):([ \d]{3}\.\d\d)%:(.*)")
+CROSS = re.compile(r"(.*)\t( {5}|[ \d]{3}\d):([ \d]{3}\.\d\d)%:(.*)")
 
 
 def crosses_from_text(lines):
     """(crosses, coefficient) of the cross lines; a cross is (name, year,
-    share, pattern, male) with the name as printed (cut to its field)."""
+    share, pattern, male) with the name as printed: cut to its field, a
+    mare's with what is left of its "(f)"."""
     crosses, coefficient, male = [], None, True
     for line in lines:
         if line == "-" * 36:
@@ -76,8 +77,6 @@ def crosses_from_text(lines):
         if not m:
             raise ValueError(f"not a cross line: {line!r}")
         name = unescape(m.group(1).rstrip(" "))
-        if not male:
-            name = name[:-3] if name.endswith("(f)") else name
         year = 0 if m.group(2).strip() == "" else int(m.group(2))
         crosses.append((name, year, m.group(3).strip(), m.group(4), male))
     return crosses, coefficient
@@ -101,8 +100,9 @@ def compare_crosses(text_lines, horse):
     if len(text[0]) != len(json_[0]):
         problems.append(f"{len(json_[0])} crosses in json, {len(text[0])} in text")
     for t, j in zip(*(text[0], json_[0])):
-        # The text cuts a long name to its field: the json name starts with it.
-        if not j[0].startswith(t[0]) or t[1:] != j[1:]:
+        # The text cuts a long name to its field: the json name (a mare's
+        # with "(f)") starts with it.
+        if not (j[0] + ("" if j[4] else "(f)")).startswith(t[0]) or t[1:] != j[1:]:
             problems.append(f"cross: json {j!r} != text {t!r}")
     return problems
 

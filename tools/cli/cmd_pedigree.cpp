@@ -39,8 +39,10 @@ void PrintPedigree(CCliSession& session) {
   // A build fills names, years and positions alike; the marks cover them.
   for (size_t i = 0; i < doc.m_aName.size(); ++i) {
     const unsigned group = i < doc.m_aDupGroup.size() ? doc.m_aDupGroup[i] : 0;
+    // A planned foal is no record: position 0, as in the json.
+    const uint32_t pos = i == 0 && doc.m_bPlannedMating ? 0 : doc.m_aPos[i];
     session.Print(std::to_string(i) + "\t" + EscapeText(doc.m_aName[i]) + "\t" +
-                  std::to_string(doc.m_aYear[i]) + "\t" + std::to_string(doc.m_aPos[i]) +
+                  std::to_string(doc.m_aYear[i]) + "\t" + std::to_string(pos) +
                   "\t" + std::to_string(group) + "\n");
   }
   session.Print("history\n");
