@@ -318,6 +318,44 @@ TEST_F(CliExportTest, CrossesJsonCarriesTheCoefficientOfTheTextLine) {
   }
 }
 
+TEST_F(CliExportTest, JsonAndCsvListTheMaleCrossesFirstAsTheTextDoes) {
+  // A foal of two half-siblings out of one mare (2X2, 50%) whose sires are
+  // by one stallion (3X3, 25%): the female cross has the larger share.
+  build::CDatabaseBuilder db;
+  db.AddHorse(0, "top", 1970);
+  db.AddHorse(1, "mare", 1975);
+  db.AddHorse(0, "s1", 1980, "top");
+  db.AddHorse(0, "d1", 1980, "top");
+  db.AddHorse(0, "sire", 1990, "s1", "mare");
+  db.AddHorse(1, "dam", 1990, "d1", "mare");
+  db.AddHorse(2, "foal", 2000, "sire", "dam");
+  std::string error;
+  ASSERT_TRUE(db.Write(m_out.string(), &error)) << error;
+  const auto run = [this](const std::string& arguments) {
+    return RunCli(arguments + " --settings '" + (m_dir / "CLI.INI").string() + "' --data-dir '" +
+                      m_out.string() + "'",
+                  (m_dir / "stderr.txt").string());
+  };
+  const RunResult pedigree = run("pedigree 2 --name foal --generations 2");
+  ASSERT_EQ(pedigree.status, 0) << pedigree.err;
+  const std::string runs[][2] = {{"crosses 2 --name foal --coefficient", "--crosses"},
+                                 {StarsParents(pedigree.out) + " --coefficient", "--mating"}};
+  for (const auto& [command, mode] : runs) {
+    const RunResult text = run(command);
+    const RunResult json = run(command + " --format json");
+    ASSERT_EQ(text.status, 0) << text.err;
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(text.out.find("\nMare(f) "), std::string::npos) << text.out;
+    WriteFile(m_dir / "order.txt", text.out);
+    WriteFile(m_dir / "order.json", json.out);
+    EXPECT_EQ(RoundTrip(mode, m_dir / "order.txt", m_dir / "order.json"), 0) << command;
+  }
+  const RunResult csv = run("crosses 2 --name foal --format csv");
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_LT(csv.out.find("\r\nTop,1970,"), csv.out.find("\r\nMare,1975,")) << csv.out;
+  EXPECT_NE(csv.out.find("\r\nMare,1975,"), std::string::npos) << csv.out;
+}
+
 TEST_F(CliExportTest, CsvRefusesTheCoefficientAndMatingRefusesCsv) {
   RunResult r = Run("crosses 2 --name star --format csv --coefficient");
   EXPECT_EQ(r.status, 2);

@@ -80,9 +80,20 @@ std::string HistoryJson(const PedigreeData& d) {
   });
 }
 
+// The crosses in the cross table's order: the male crosses, then the
+// female ones, each in the list's order.
+std::vector<const CCrossEntry*> TableOrder(const CrossList& crosses) {
+  std::vector<const CCrossEntry*> order;
+  for (int male : {1, 0})
+    for (const auto& c : crosses)
+      if ((c->m_nMale != 0) == (male != 0)) order.push_back(c.get());
+  return order;
+}
+
 std::string CrossesJson(const CrossList& crosses) {
-  return JsonArray(crosses.size(), [&crosses](size_t k) {
-    const CCrossEntry& c = *crosses[k];
+  const std::vector<const CCrossEntry*> order = TableOrder(crosses);
+  return JsonArray(order.size(), [&order](size_t k) {
+    const CCrossEntry& c = *order[k];
     return "{\"name\": " + JsonName(c.m_strName) + ", \"year\": " + JsonYear(c.m_nYear) +
            ", \"share\": " + ShareText(c.m_nBlood) + ", \"pattern\": " +
            JsonName(c.m_strPattern) + ", \"male\": " + (c.m_nMale ? "true" : "false") + "}";
@@ -180,7 +191,7 @@ std::string PedigreeCsv(const PedigreeData& d) {
 
 std::string CrossesCsv(const CrossList& crosses) {
   std::string out = CsvRow({"name", "year", "share", "pattern", "male"});
-  for (const auto& c : crosses)
+  for (const CCrossEntry* c : TableOrder(crosses))
     out += CsvRow({c->m_strName, YearField(c->m_nYear), ShareText(c->m_nBlood), c->m_strPattern,
                    c->m_nMale ? "true" : "false"});
   return out;
