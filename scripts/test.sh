@@ -12,7 +12,7 @@ log=build/default/ctest-summary.log
 ctest --preset default -j "$(nproc)" 2>&1 | tee "$log"
 status=${PIPESTATUS[0]}
 if [ "$status" -ne 0 ]; then exit "$status"; fi
-if [ -x scripts/fuzz.sh ] && [ "${ZELKOVA_SKIP_FUZZ:-0}" != 1 ]; then
+if [ "${ZELKOVA_SKIP_FUZZ:-0}" != 1 ]; then
   scripts/fuzz.sh --smoke
 fi
 # The test count last, where a reader of the log looks for it.

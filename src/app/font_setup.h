@@ -1,5 +1,5 @@
-// Font substitutions for the Windows faces that the settings and the
-// dialog templates name ("Arial", "ＭＳ 明朝", "System", ...), so that
+// Font substitutions for the faces that the settings and the dialog
+// templates name ("Arial", "ＭＳ 明朝", "System", ...), so that
 // each resolves to a face installed here. Japanese faces go to the IPA
 // fonts; "System" goes first to IPAGothic, whose half-width characters are
 // exactly half as wide as its full-width ones, as fixed-pitch layouts need.
@@ -8,7 +8,7 @@
 #include <QString>
 #include <QStringList>
 
-// Registers, for every known Windows face, the installed faces among its
+// Registers, for every face those name, the installed faces among its
 // candidates (in order of preference). Faces with no installed candidate
 // are left alone.
 void RegisterFontSubstitutions();

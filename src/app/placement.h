@@ -1,6 +1,7 @@
 // The window placement as the settings file keeps it: the normal
 // rectangle, the minimized and maximized positions, the show state and the
-// placement flags, with the Windows numbers for the show states.
+// placement flags; the show states are the numbers the settings file holds
+// (1 normal, 2 minimized, 3 maximized).
 #pragma once
 
 #include <string>

@@ -43,7 +43,7 @@ class CHorseNameDlg : public QDialog {
   // length message; the later members then keep their values.
   bool DoDataExchange(bool save);
 
-  // Members, in the order of the old dialog class.
+  // The dialog's data, exchanged with the controls by DoDataExchange.
   uint32_t m_nRecordPos = 0;             // chosen record position; 0 = none
   zelkova::CPedigreeDoc* m_pDoc;         // not owned
   int m_nCandidate = -1;                 // selected candidate line; -1 = look up afresh

@@ -1,6 +1,6 @@
-// Windows' MulDiv: a * b / c in 64-bit arithmetic, rounded half away from
-// zero; 0 when c is 0. Dialog units and the chart's coordinate mapping
-// both scale with it, so they round as the old program's did.
+// MulDiv: a * b / c in 64-bit arithmetic, rounded half away from zero; 0
+// when c is 0. Dialog units and the chart's coordinate mapping both scale
+// with it, so both round the same way.
 #pragma once
 
 namespace zelkova {

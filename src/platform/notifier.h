@@ -7,8 +7,8 @@
 
 namespace zelkova {
 
-// Message-box types and results, with the Windows values so that callers
-// can combine them as the program always has.
+// Message-box types and results: the types are bits that callers combine
+// (buttons | icon), the results name the button pressed.
 enum : unsigned {
   MB_OK = 0x0000,
   MB_YESNO = 0x0004,

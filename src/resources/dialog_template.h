@@ -1,11 +1,11 @@
 // Dialog templates as data, and the one builder that turns them into
 // widgets.
 //
-// A template gives the dialog and each control in dialog units, as the
-// resource scripts of the old program did. The builder converts them into
-// pixels from the dialog font's average character width and height the way
-// Windows does (x * avgW / 4, y * avgH / 8, rounded), so every dialog keeps
-// its proportions whatever font the platform resolves.
+// A template gives the dialog and each control in dialog units: a quarter
+// of the dialog font's average character width across, an eighth of its
+// height down. The builder converts them into pixels (x * avgW / 4,
+// y * avgH / 8, rounded half away from zero), so every dialog keeps its
+// proportions whatever font the platform resolves.
 //
 // Controls are created as direct children of the dialog, in template order,
 // which is also the tab order. Group boxes and frames are put beneath the
@@ -109,9 +109,8 @@ struct BuiltDialog {
   QButtonGroup* RadioGroup(int firstId) const;
 };
 
-// Average character width and height of `font` in pixels, as Windows
-// measures dialog base units: the width of "A".."Z" "a".."z" over 52,
-// rounded, and the font's line height.
+// The dialog base units of `font` in pixels: its average character width,
+// the width of "A".."Z" "a".."z" over 52, rounded, and its line height.
 QSize DialogBaseUnits(const QFont& font);
 
 // Dialog units to pixels with the given base units (MulDiv rounding).

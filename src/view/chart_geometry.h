@@ -66,7 +66,8 @@ Rect SubjectBox(int textWidth);
 inline constexpr Point kSubjectTextOrigin{40, 992};
 
 // Chart units to pixels for a client area `width` x `height` pixels
-// (linear in each direction, rounded as the old mapping mode rounded).
+// (linear in each direction: x * width / kWidth and y * height / kHeight,
+// rounded half away from zero).
 int ToDeviceX(int x, int width);
 int ToDeviceY(int y, int height);
 Rect ToDevice(const Rect& r, int width, int height);

@@ -32,8 +32,8 @@ QRect ToQRect(const chart::Rect& r) {
 }
 
 // The chart's four fonts: 0 English, 1 Japanese, 2 and 3 the same in bold.
-// `cellHeight` is the height of a character cell (ascent plus descent), as
-// the old font request meant it; the pixel size is chosen to fit in it.
+// `cellHeight` is the height of a character cell (ascent plus descent); the
+// pixel size is the largest whose line height fits in it.
 struct ChartFonts {
   QFont font[4];
   ChartFonts(const std::string& eng, const std::string& jpn, int cellHeight) {
@@ -358,7 +358,7 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
 
   for (const chart::Line& line : chart::Lines()) {
     painter.setPen(LinePen(line.pen, h));
-    // The end point itself is not drawn, as with the old line calls.
+    // A line covers its start point but not its end point.
     const QPoint from = point(line.from);
     QPoint to = point(line.to);
     if (to.x() > from.x()) to.rx() -= 1;

@@ -199,7 +199,9 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
   struct CCuttingSink : CCandidateVector {
     std::string file;
     int AddString(const std::string& line) override {
-      if (m_lines.size() == 300) EXPECT_EQ(::truncate(file.c_str(), 83 * 2), 0);
+      if (m_lines.size() == 300) {
+        EXPECT_EQ(::truncate(file.c_str(), 83 * 2), 0);
+      }
       return CCandidateVector::AddString(line);
     }
   } cutting;
