@@ -31,7 +31,7 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "resources/dialog_template.h"
 #include "settings/keys.h"
 #include "platform/notifier.h"

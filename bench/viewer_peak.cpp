@@ -25,7 +25,7 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "view/pedigree_view.h"
 
 namespace {

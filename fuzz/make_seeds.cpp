@@ -55,7 +55,7 @@ bool MakeTree(const fs::path& out, uint32_t count, uint64_t seed) {
     b.AddHorse(2, "\xBA\xDD\xC4\xDA\xB2\xD9", 2017, "\xC3\xDE\xA8\xB0\xCC\xDF\xB2\xDD\xCA\xDF\xB8\xC4",
                "\xBC\xDD\xDC\xDD");                       // ｺﾝﾄﾚｲﾙ
     b.AddHorse(2, "sz horse", 2018, "halo", "wind in her hair");
-    build::RaceRecordSpec rec;
+    build::RaceRecordInput rec;
     rec.name = "\xBA\xDD\xC4\xDA\xB2\xD9";  // ｺﾝﾄﾚｲﾙ
     rec.careerStarts = 11;
     rec.careerWins = 8;

@@ -3,10 +3,10 @@
 #include <QPushButton>
 
 #include "app/place_dialog.h"
-#include "resources/dialog_100.h"
+#include "resources/about_dialog_template.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
-  const res::DialogTemplate& tmpl = res::Dialog100();
+  const res::DialogTemplate& tmpl = res::AboutDialogTemplate();
   res::BuiltDialog built = res::BuildDialog(*this, tmpl);
   if (auto* ok = built.Get<QPushButton>(1)) {
     ok->setDefault(true);

@@ -12,7 +12,7 @@
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
 #include "dialogs/tab_stop_delegate.h"
-#include "resources/dialog_117.h"
+#include "resources/cross_dialog_template.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ QString TableLineText(const std::string& line) {
 
 CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
     : QDialog(parent), m_pDoc(&doc) {
-  m_controls = res::BuildDialog(*this, res::Dialog117());
+  m_controls = res::BuildDialog(*this, res::CrossDialogTemplate());
   m_pTabs = new CTabStopDelegate(this);
   m_controls.Get<QListWidget>(ids::kCrossList)->setItemDelegate(m_pTabs);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);

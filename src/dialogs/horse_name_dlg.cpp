@@ -22,7 +22,7 @@
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/horse_lookup.h"
 #include "platform/notifier.h"
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 
@@ -59,7 +59,7 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   m_nCategory = code >= zelkova::kStallion && code <= zelkova::kInTraining
                     ? static_cast<zelkova::HorseCategory>(code)
                     : zelkova::kStallion;
-  m_controls = res::BuildDialog(*this, res::Dialog101());
+  m_controls = res::BuildDialog(*this, res::NameDialogTemplate());
 
   auto* name = m_controls.Get<QLineEdit>(ids::kNameBox);
   auto* candidates = m_controls.Get<QListView>(ids::kCandidates);

@@ -12,7 +12,7 @@
 #include "database/pedigree_doc.h"
 #include "dialogs/dialog_exchange.h"
 #include "platform/notifier.h"
-#include "resources/dialog_114.h"
+#include "resources/path_dialog_template.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ CPathDlg::CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
       m_strSeisekiDir(doc.m_strSeisekiDir),
       m_strG1Dir(doc.m_strG1Dir),
       m_pDoc(&doc) {
-  const res::DialogTemplate& tmpl = res::Dialog114();
+  const res::DialogTemplate& tmpl = res::PathDialogTemplate();
   m_controls = res::BuildDialog(*this, tmpl);
   dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CPathDlg::accept);

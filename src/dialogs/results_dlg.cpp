@@ -10,7 +10,7 @@
 #include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
-#include "resources/dialog_119.h"
+#include "resources/results_dialog_template.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ CResultsDlg::CResultsDlg(const std::string& name, zelkova::CPedigreeDoc& doc, QW
     : QDialog(parent), m_pDoc(&doc), m_strHorseName(name), m_results(doc, name) {
   // The columns of the texts need a fixed-pitch font; when the template's
   // face does not resolve to one, the dialog is built in one that does.
-  res::DialogTemplate tmpl = res::Dialog119();
+  res::DialogTemplate tmpl = res::ResultsDialogTemplate();
   QFont requested(QString::fromUtf8(tmpl.fontFace));
   requested.setPointSize(tmpl.pointSize);
   const QByteArray face = FixedPitchFont(requested).family().toUtf8();

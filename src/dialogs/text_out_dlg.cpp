@@ -7,7 +7,7 @@
 #include "database/pedigree_doc.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/text_out_env_dlg.h"
-#include "resources/dialog_113.h"
+#include "resources/text_out_dialog_template.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ CTextOutDlg::CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
       m_pDoc(&doc),
       m_nCategory(category),
       m_nPos(pos) {
-  const res::DialogTemplate& tmpl = res::Dialog113();
+  const res::DialogTemplate& tmpl = res::TextOutDialogTemplate();
   m_controls = res::BuildDialog(*this, tmpl);
   dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CTextOutDlg::accept);

@@ -10,7 +10,7 @@
 #include "app/sjis.h"
 #include "dialogs/dialog_exchange.h"
 #include "platform/notifier.h"
-#include "resources/dialog_112.h"
+#include "resources/text_out_env_dialog_template.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 
@@ -40,7 +40,7 @@ CTextOutEnvDlg::CTextOutEnvDlg(zelkova::CProfile& profile, zelkova::INotifier& n
       profile.GetProfileString(keys::kEnviron, keys::kFileName, keys::kFileNameDefault);
   m_nAppend = ReadAppend(profile);
 
-  const res::DialogTemplate& tmpl = res::Dialog112();
+  const res::DialogTemplate& tmpl = res::TextOutEnvDialogTemplate();
   m_controls = res::BuildDialog(*this, tmpl);
   dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CTextOutEnvDlg::accept);

@@ -50,7 +50,7 @@ class RepeatedOperationsTest : public DocTest {
     fs::create_directory(seiseki);
     fs::create_directory(g1);
     build::CRaceRecordWriter races;
-    build::RaceRecordSpec spec;
+    build::RaceRecordInput spec;
     spec.name = "deep river";
     spec.careerStarts = 5;
     spec.graded = {{'J', "1", '1'}, {'U', "2", '2'}, {'E', "3", '3'}};  // ENG.GRD missing

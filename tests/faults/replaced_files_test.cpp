@@ -290,7 +290,7 @@ class ReplacedRaceFileTest : public DocTest {
   void WriteRaceFile(const std::vector<std::string>& names, uint8_t starts) {
     build::CRaceRecordWriter writer;
     for (const std::string& name : names) {
-      build::RaceRecordSpec spec;
+      build::RaceRecordInput spec;
       spec.name = name;
       spec.careerStarts = starts;
       std::string error;

@@ -163,7 +163,7 @@ class CDialogFixture {
   bool WriteRaceFiles() {
     namespace b = zelkova::build;
     b::CRaceRecordWriter records;
-    b::RaceRecordSpec mixed;
+    b::RaceRecordInput mixed;
     mixed.name = "mixed";
     mixed.careerStarts = 12;
     mixed.careerWins = 3;
@@ -172,14 +172,14 @@ class CDialogFixture {
     mixed.ageStarts[1] = 7;
     mixed.ageWins[1] = 1;
     mixed.graded = {{'J', "ARI", '1'}, {'J', "LOC", 'b'}};
-    b::RaceRecordSpec other;  // puts F.DAS in place, without "fonly"
+    b::RaceRecordInput other;  // puts F.DAS in place, without "fonly"
     other.name = "foxtrot";
     other.careerStarts = 1;
     if (!records.Add(mixed, &m_strError) || !records.Add(other, &m_strError) ||
         !records.Write(Path("seiseki").toStdString(), &m_strError)) {
       return false;
     }
-    const std::vector<b::GradedRaceSpec> races = {
+    const std::vector<b::GradedRaceInput> races = {
         {'J', "Arima Kinen", "2500T", 1, "ARI"},
         {'J', "Tenno Sho", "3200T", 1, "TEN"},
         {'J', "Local Cup", "1800", 4, "LOC"},

@@ -15,7 +15,7 @@
 #include "dialogs/tab_stop_delegate.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
-#include "resources/dialog_117.h"
+#include "resources/cross_dialog_template.h"
 #include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
 

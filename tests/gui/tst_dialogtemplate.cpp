@@ -8,7 +8,7 @@
 #include <QRadioButton>
 #include <QtTest>
 
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "resources/dialog_template.h"
 
 class TestDialogTemplate : public QObject {
@@ -47,7 +47,7 @@ class TestDialogTemplate : public QObject {
 
   void buildsTemplateAtScale() {
     QDialog dialog;
-    res::BuiltDialog built = res::BuildDialog(dialog, res::Dialog101());
+    res::BuiltDialog built = res::BuildDialog(dialog, res::NameDialogTemplate());
     const QSize base = built.baseUnits;
     QVERIFY(base.width() > 0 && base.height() > 0);
     QCOMPARE(dialog.windowTitle(), QString::fromUtf8("馬名入力ダイアログ"));
@@ -70,7 +70,7 @@ class TestDialogTemplate : public QObject {
 
   void radioRunIsOneExclusiveGroup() {
     QDialog dialog;
-    res::BuiltDialog built = res::BuildDialog(dialog, res::Dialog101());
+    res::BuiltDialog built = res::BuildDialog(dialog, res::NameDialogTemplate());
     QCOMPARE(int(built.radioGroups.size()), 1);
     QButtonGroup* group = built.RadioGroup(108);
     QVERIFY(group);
@@ -84,14 +84,14 @@ class TestDialogTemplate : public QObject {
 
   void groupBoxLiesBeneathItsButtons() {
     QDialog dialog;
-    res::BuiltDialog built = res::BuildDialog(dialog, res::Dialog101());
+    res::BuiltDialog built = res::BuildDialog(dialog, res::NameDialogTemplate());
     auto* radio = built.Get<QRadioButton>(109);
     QCOMPARE(dialog.childAt(radio->geometry().center()), static_cast<QWidget*>(radio));
   }
 
   void tabOrderFollowsTemplate() {
     QDialog dialog;
-    res::BuiltDialog built = res::BuildDialog(dialog, res::Dialog101());
+    res::BuiltDialog built = res::BuildDialog(dialog, res::NameDialogTemplate());
     dialog.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialog));
     built.controls.at(104)->setFocus();

@@ -14,8 +14,8 @@
 #include "dialog_fixture.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/results_dlg.h"
-#include "resources/dialog_117.h"
-#include "resources/dialog_119.h"
+#include "resources/cross_dialog_template.h"
+#include "resources/results_dialog_template.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "dbbuild/db_builder.h"
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "support/gui_fixture.h"
 

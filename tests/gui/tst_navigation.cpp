@@ -10,7 +10,7 @@
 #include "app/command_ids.h"
 #include "app/sjis.h"
 #include "dialogs/horse_name_dlg.h"
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 #include "support/gui_fixture.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"

@@ -16,7 +16,7 @@
 #include "dialogs/path_dlg.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
-#include "resources/dialog_114.h"
+#include "resources/path_dialog_template.h"
 #include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
 

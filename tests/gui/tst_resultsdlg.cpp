@@ -11,7 +11,7 @@
 #include "records/results_text.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
-#include "resources/dialog_119.h"
+#include "resources/results_dialog_template.h"
 #include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
 

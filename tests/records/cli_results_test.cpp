@@ -27,7 +27,7 @@ class CliResultsTest : public RecordsTest {
     ASSERT_TRUE(db.Write(m_data, &error)) << error;
     m_nPos = db.PositionOf(0, "deep impact");
 
-    build::RaceRecordSpec horse;
+    build::RaceRecordInput horse;
     horse.name = "deep impact";
     horse.careerStarts = 14;
     horse.careerWins = 12;

@@ -13,14 +13,14 @@ namespace {
 class RaceFilesRoundTripTest : public RecordsTest {};
 
 TEST_F(RaceFilesRoundTripTest, WrittenRecordAndRacesAreShown) {
-  build::RaceRecordSpec horse;
+  build::RaceRecordInput horse;
   horse.name = "deep impact";
   horse.careerStarts = 14;
   horse.careerWins = 12;
   horse.ageStarts[0] = 7;
   horse.ageWins[0] = 7;
   horse.graded = {{'J', "DBY", '1'}, {'F', "ARC", 'c'}};
-  build::RaceRecordSpec kana;
+  build::RaceRecordInput kana;
   kana.name = "\xBC\xDE\xAC\xAF\xB8";  // ｼﾞｬｯｸ
   kana.careerStarts = 1;
   build::CRaceRecordWriter writer;

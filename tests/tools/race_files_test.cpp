@@ -25,8 +25,8 @@ class RaceFilesTest : public ::testing::Test {
   std::string m_dir;
 };
 
-RaceRecordSpec Spec(std::string name, uint8_t starts = 10, uint8_t wins = 3) {
-  RaceRecordSpec s;
+RaceRecordInput RecordInput(std::string name, uint8_t starts = 10, uint8_t wins = 3) {
+  RaceRecordInput s;
   s.name = std::move(name);
   s.careerStarts = starts;
   s.careerWins = wins;
@@ -34,7 +34,7 @@ RaceRecordSpec Spec(std::string name, uint8_t starts = 10, uint8_t wins = 3) {
 }
 
 TEST(RaceRecordEncodeTest, RecordFollowsTheLayout) {
-  RaceRecordSpec s = Spec("deep", 14, 12);
+  RaceRecordInput s = RecordInput("deep", 14, 12);
   for (int a = 0; a < 6; ++a) s.ageStarts[a] = uint8_t(a + 1), s.ageWins[a] = uint8_t(a);
   s.graded = {{'J', "TEN", '1'}, {'F', "A", 'D'}};
   uint8_t rec[128];
@@ -68,10 +68,10 @@ INSTANTIATE_TEST_SUITE_P(Names, RaceFileNameTest,
 
 TEST_F(RaceFilesTest, WrittenRecordsAreFoundByTheirShownNames) {
   CRaceRecordWriter w;
-  ASSERT_TRUE(w.Add(Spec("north star", 5, 1)));
-  ASSERT_TRUE(w.Add(Spec("nile", 7, 2)));
-  ASSERT_TRUE(w.Add(Spec("blue sky\x87\x55", 9, 4)));  // blue skyⅡ, shown "Blue Sky II"
-  ASSERT_TRUE(w.Add(Spec("\x8A\xBF\x96\xBC", 3, 0)));
+  ASSERT_TRUE(w.Add(RecordInput("north star", 5, 1)));
+  ASSERT_TRUE(w.Add(RecordInput("nile", 7, 2)));
+  ASSERT_TRUE(w.Add(RecordInput("blue sky\x87\x55", 9, 4)));  // blue skyⅡ, shown "Blue Sky II"
+  ASSERT_TRUE(w.Add(RecordInput("\x8A\xBF\x96\xBC", 3, 0)));
   ASSERT_TRUE(w.Write(m_dir));
   EXPECT_EQ(w.FileCount(), 3u);
   EXPECT_EQ(ReadWholeFile(m_dir + "/N.DAS").size(), 256u);
@@ -88,7 +88,7 @@ TEST_F(RaceFilesTest, WrittenRecordsAreFoundByTheirShownNames) {
 
 struct BadRecord {
   const char* label;
-  RaceRecordSpec spec;
+  RaceRecordInput spec;
   const char* message;
 };
 void PrintTo(const BadRecord& b, std::ostream* os) { *os << b.label; }
@@ -102,16 +102,16 @@ TEST_P(RaceRecordErrorTest, RefusedWithMessage) {
   EXPECT_NE(error.find(GetParam().message), std::string::npos) << error;
 }
 
-RaceRecordSpec WithGraded(std::vector<GradedResult> g) {
-  RaceRecordSpec s = Spec("x");
+RaceRecordInput WithGraded(std::vector<GradedResult> g) {
+  RaceRecordInput s = RecordInput("x");
   s.graded = std::move(g);
   return s;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Records, RaceRecordErrorTest,
-    ::testing::Values(BadRecord{"EmptyName", Spec(""), "1 to 51 bytes"},
-                      BadRecord{"LongName", Spec(std::string(52, 'a')), "1 to 51 bytes"},
+    ::testing::Values(BadRecord{"EmptyName", RecordInput(""), "1 to 51 bytes"},
+                      BadRecord{"LongName", RecordInput(std::string(52, 'a')), "1 to 51 bytes"},
                       BadRecord{"EleventhRace", WithGraded(std::vector<GradedResult>(11, {'J', "A", '1'})), "ten"},
                       BadRecord{"LongKey", WithGraded({{'J', "ABCD", '1'}}), "1 to 3 bytes"},
                       BadRecord{"EmptyKey", WithGraded({{'J', "", '1'}}), "1 to 3 bytes"},
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<BadRecord>& info) { return info.param.label; });
 
 TEST_F(RaceFilesTest, GradedFilesAreLinesWithCrLfReadBackByKey) {
-  std::vector<GradedRaceSpec> races = {
+  std::vector<GradedRaceInput> races = {
       {'J', "\x93\x56\x8D\x63\x8F\xDC", "2000T", 1, "TEN"},  // 天皇賞
       {'R', "gran premio/old name", "2400T", 1, "GP"},
       {'I', "irish derby*", "2400T", 1, "ID"},
@@ -138,7 +138,7 @@ TEST_F(RaceFilesTest, GradedFilesAreLinesWithCrLfReadBackByKey) {
 }
 
 TEST(GradedRaceCheckTest, RefusesWhatAReaderWouldMisread) {
-  const std::vector<std::pair<GradedRaceSpec, const char*>> bad = {
+  const std::vector<std::pair<GradedRaceInput, const char*>> bad = {
       {{'X', "race", "2000", 1, "K"}, "names no file"},
       {{'J', "", "2000", 1, "K"}, "1 to 49"},
       {{'J', std::string(50, 'r'), "2000", 1, "K"}, "1 to 49"},

@@ -155,7 +155,7 @@ uint32_t CDatabaseBuilder::CNamePool::Intern(std::string_view name) {
   return id;
 }
 
-void CDatabaseBuilder::AddHorse(const HorseSpec& horse) {
+void CDatabaseBuilder::AddHorse(const HorseInput& horse) {
   auto parent = [&](const std::string& name) {
     return name.empty() || IsUnregistered(name) ? CNamePool::kNone : m_pool.Intern(name);
   };
@@ -165,7 +165,7 @@ void CDatabaseBuilder::AddHorse(const HorseSpec& horse) {
 
 void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
                                 std::string sire, std::string dam) {
-  AddHorse(HorseSpec{category, std::move(name), year, std::move(sire), std::move(dam)});
+  AddHorse(HorseInput{category, std::move(name), year, std::move(sire), std::move(dam)});
 }
 
 void CDatabaseBuilder::ClearLayout() {

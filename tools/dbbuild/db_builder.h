@@ -19,7 +19,7 @@
 
 namespace zelkova::build {
 
-struct HorseSpec {
+struct HorseInput {
   int category = 0;       // HorseCategory
   std::string name;       // stored form, Shift-JIS, at most 25 bytes
   uint16_t year = 0;      // 0 = none
@@ -31,7 +31,7 @@ class CDatabaseBuilder {
  public:
   // Adds a horse. A second horse with the same name in the same category is
   // an error reported by Write.
-  void AddHorse(const HorseSpec& horse);
+  void AddHorse(const HorseInput& horse);
   void AddHorse(int category, std::string name, uint16_t year = 0,
                 std::string sire = "", std::string dam = "");
 

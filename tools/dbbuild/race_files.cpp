@@ -56,7 +56,7 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName) {
   return SjisToUtf8(RaceFileInitial(FormatHorseName(RaceRecordName(storedName)))) + ".DAS";
 }
 
-bool EncodeRaceRecord(const RaceRecordSpec& spec, uint8_t (&record)[kRaceRecordSize],
+bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error) {
   const std::string name = RaceRecordName(spec.name);
   const std::string shown = "\"" + SjisToUtf8(spec.name) + "\"";
@@ -98,7 +98,7 @@ bool EncodeRaceRecord(const RaceRecordSpec& spec, uint8_t (&record)[kRaceRecordS
   return true;
 }
 
-bool CRaceRecordWriter::Add(const RaceRecordSpec& spec, std::string* error) {
+bool CRaceRecordWriter::Add(const RaceRecordInput& spec, std::string* error) {
   uint8_t record[kRaceRecordSize];
   if (!EncodeRaceRecord(spec, record, error)) return false;
   std::vector<std::string>& chunks = m_mapFile[RaceRecordFileNameOnDisk(spec.name)];
@@ -116,7 +116,7 @@ bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const 
   return true;
 }
 
-bool CheckGradedRace(const GradedRaceSpec& race, std::string* error) {
+bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {
   auto fail = [&](const std::string& why) {
     SetError(error, "graded race \"" + SjisToUtf8(race.raceField) + "\": " + why);
     return false;
@@ -137,10 +137,10 @@ bool CheckGradedRace(const GradedRaceSpec& race, std::string* error) {
   return true;
 }
 
-bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceSpec>& races,
+bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceInput>& races,
                           std::string* error) {
   std::map<std::string, std::string> files;
-  for (const GradedRaceSpec& r : races) {
+  for (const GradedRaceInput& r : races) {
     if (!CheckGradedRace(r, error)) return false;
     files[GradedRaceFileName(uint8_t(r.country))] +=
         r.raceField + "," + r.course + "," + std::to_string(r.grade) + "," + r.key + "\r\n";

@@ -22,7 +22,7 @@ struct GradedResult {
   char finish = '1';
 };
 
-struct RaceRecordSpec {
+struct RaceRecordInput {
   std::string name;  // the horse's name as the database stores it
   uint8_t careerStarts = 0, careerWins = 0;
   uint8_t ageStarts[6] = {}, ageWins[6] = {};  // ages 3, 4, 5, 6, 7, 8 and over
@@ -41,13 +41,13 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName);
 // Encodes one record; false with a message when the name is empty or over
 // 51 bytes, there are more than ten graded results, a key is not 1 to 3
 // bytes, or a country letter names no graded-race file.
-bool EncodeRaceRecord(const RaceRecordSpec& spec, uint8_t (&record)[kRaceRecordSize],
+bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error);
 
 // Collects race records and writes them file by file, in the order added.
 class CRaceRecordWriter {
  public:
-  bool Add(const RaceRecordSpec& spec, std::string* error = nullptr);
+  bool Add(const RaceRecordInput& spec, std::string* error = nullptr);
   // Writes every file into `dir` (which must exist).
   bool Write(const std::string& dir, std::string* error = nullptr) const;
   size_t FileCount() const { return m_mapFile.size(); }
@@ -59,7 +59,7 @@ class CRaceRecordWriter {
   std::map<std::string, std::vector<std::string>> m_mapFile;
 };
 
-struct GradedRaceSpec {
+struct GradedRaceInput {
   char country = 'J';
   std::string raceField;  // race name, optionally "*" or "/" and hidden text; 1-49 bytes
   std::string course;     // 1-9 bytes, "T" at the end for turf
@@ -71,11 +71,11 @@ struct GradedRaceSpec {
 // country, fields within their limits, no comma in name or course, no line
 // end anywhere, and a name that does not begin with white space (it would
 // be skipped on reading).
-bool CheckGradedRace(const GradedRaceSpec& race, std::string* error);
+bool CheckGradedRace(const GradedRaceInput& race, std::string* error);
 
 // Writes the graded-race files into `dir`: one file per country that has
 // races, lines in the order given.
-bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceSpec>& races,
+bool WriteGradedRaceFiles(const std::string& dir, const std::vector<GradedRaceInput>& races,
                           std::string* error = nullptr);
 
 }  // namespace zelkova::build

@@ -196,7 +196,7 @@ bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet
   while (file.Next(&f)) {
     if (f.size() != 5) return file.Fail("expected 5 fields: category,name,year,sire,dam");
     if (f[0] == "category") continue;  // a header line
-    HorseSpec h;
+    HorseInput h;
     long year = 0;
     if (!tools::ParseCategoryWord(f[0], &h.category))
       return file.FailField(0, "unknown category \"" + f[0] + "\" (" +
@@ -278,7 +278,7 @@ bool ReadGraded(const fs::path& dir, const SourceOptions& options, CDatabaseSet*
       for (size_t i = 4; i < f.size(); ++i) f[3] += "," + f[i];
       if (f.size() > 4) f.resize(4);
       if (f.size() != 4) return file.Fail("expected 4 fields: name,course,grade,key");
-      GradedRaceSpec race;
+      GradedRaceInput race;
       race.country = c.letter;
       long grade = 0;
       if (!file.ToSjis(0, f[0], &race.raceField) || !file.ToSjis(1, f[1], &race.course) ||
@@ -330,7 +330,7 @@ bool ReadRaces(const fs::path& path, const SourceOptions& options, CDatabaseSet*
   while (present && file.Next(&f)) {
     if (f.size() != 5) return file.Fail("expected 5 fields: name,starts,wins,ages,graded");
     if (f[0] == "name") continue;  // a header line
-    RaceRecordSpec spec;
+    RaceRecordInput spec;
     long starts = 0, wins = 0;
     if (!file.Name(0, f[0], &spec.name)) return false;
     if (!known.count(spec.name)) return file.FailField(0, "\"" + f[0] + "\" is not in horses.csv");

@@ -17,7 +17,7 @@ namespace zelkova::build {
 struct CDatabaseSet {
   CDatabaseBuilder horses;
   CRaceRecordWriter raceRecords;
-  std::vector<GradedRaceSpec> gradedRaces;
+  std::vector<GradedRaceInput> gradedRaces;
 };
 
 // How the source files are read.

@@ -349,7 +349,7 @@ void CGenerator::MakeGradedRaces(CDatabaseSet* set) {
     std::vector<std::string> keys;
     uint32_t races = c.japanese ? 60 : 24;
     for (uint32_t i = 0; i < races; ++i) {
-      GradedRaceSpec r;
+      GradedRaceInput r;
       r.country = c.letter;
       std::string key = std::string(1, char('A' + i / 10)) + char('0' + i % 10);
       if (i % 7 == 3) key += 'X';  // some three-byte keys
@@ -386,7 +386,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
   for (const CHorse& h : m_horses) {
     uint32_t chance = h.category == 2 ? 85 : h.category == 0 ? 60 : 40;
     if (!m_random.Percent(chance)) continue;
-    RaceRecordSpec r;
+    RaceRecordInput r;
     r.name = h.name;
     int maxAge = h.category == 2 ? std::min(8, 2026 - h.year) : 8;
     uint32_t starts = 0, wins = 0;

@@ -5,6 +5,6 @@
 
 namespace res {
 
-const DialogTemplate& Dialog100();
+const DialogTemplate& AboutDialogTemplate();
 
 }  // namespace res

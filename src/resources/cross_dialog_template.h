@@ -13,6 +13,6 @@ inline constexpr int kCrossList = 136;       // list box of the cross lines
 inline constexpr int kCoefficient = 137;     // static: the inbreeding coefficient line
 }  // namespace dlg117
 
-const DialogTemplate& Dialog117();
+const DialogTemplate& CrossDialogTemplate();
 
 }  // namespace res

@@ -1,8 +1,8 @@
-#include "resources/dialog_112.h"
+#include "resources/text_out_env_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog112() {
+const DialogTemplate& TextOutEnvDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       112, "テキスト出力環境", 15, -20, 126, 100, "system", 10,

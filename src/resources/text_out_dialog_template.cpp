@@ -1,8 +1,8 @@
-#include "resources/dialog_113.h"
+#include "resources/text_out_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog113() {
+const DialogTemplate& TextOutDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       113, "テキスト出力", 50, 50, 156, 48, "system", 10,

@@ -1,8 +1,8 @@
-#include "resources/dialog_101.h"
+#include "resources/name_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog101() {
+const DialogTemplate& NameDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       101, "馬名入力ダイアログ", 0, 0, 227, 165, "System", 14,

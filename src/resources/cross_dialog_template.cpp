@@ -1,8 +1,8 @@
-#include "resources/dialog_117.h"
+#include "resources/cross_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog117() {
+const DialogTemplate& CrossDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       117, "クロス表", 35, 10, 222, 183, "System", 14,

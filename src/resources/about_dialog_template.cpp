@@ -1,8 +1,8 @@
-#include "resources/dialog_100.h"
+#include "resources/about_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog100() {
+const DialogTemplate& AboutDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       100, "ZELKOVA のバージョン情報", 22, 22, 213, 49, "System", 10,

@@ -1,8 +1,8 @@
-#include "resources/dialog_119.h"
+#include "resources/results_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog119() {
+const DialogTemplate& ResultsDialogTemplate() {
   using K = ControlKind;
   static const DialogTemplate tmpl{
       119, "成績表示", 25, 10, 254, 140, "ＭＳ 明朝", 12,

@@ -17,6 +17,6 @@ inline constexpr int kKanaKeyboard = 145;  // 72 keys, 18 columns of 4
 inline constexpr int kDetail = 146;        // year, sire and dam of the selected candidate
 }  // namespace dlg101
 
-const DialogTemplate& Dialog101();
+const DialogTemplate& NameDialogTemplate();
 
 }  // namespace res

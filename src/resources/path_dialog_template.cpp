@@ -1,8 +1,8 @@
-#include "resources/dialog_114.h"
+#include "resources/path_dialog_template.h"
 
 namespace res {
 
-const DialogTemplate& Dialog114() {
+const DialogTemplate& PathDialogTemplate() {
   using K = ControlKind;
   constexpr unsigned kPathEdit = kBorder | kTabStop | kAutoHScroll;
   static const DialogTemplate tmpl{

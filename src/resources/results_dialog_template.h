@@ -13,6 +13,6 @@ inline constexpr int kAges = 213;    // multi-line edit: the six age lines
 inline constexpr int kTitle = 142;   // multi-line edit, centred: the title
 }  // namespace dlg119
 
-const DialogTemplate& Dialog119();
+const DialogTemplate& ResultsDialogTemplate();
 
 }  // namespace res

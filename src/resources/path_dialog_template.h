@@ -19,6 +19,6 @@ inline constexpr int kChooseSeisekiDir = 144;
 inline constexpr int kChooseG1Dir = 145;
 }  // namespace dlg114
 
-const DialogTemplate& Dialog114();
+const DialogTemplate& PathDialogTemplate();
 
 }  // namespace res

@@ -17,6 +17,6 @@ inline constexpr int kFileName = 125;  // edit: the append-mode file name, capit
 inline constexpr int kFileLabel = 128; // static ﾌｧｲﾙ名, label of 125
 }  // namespace dlg112
 
-const DialogTemplate& Dialog112();
+const DialogTemplate& TextOutEnvDialogTemplate();
 
 }  // namespace res

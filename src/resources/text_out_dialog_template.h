@@ -11,6 +11,6 @@ inline constexpr int kSettings = 127;  // push button 設定: opens dialog 112
 inline constexpr int kHorseName = 126; // static: the horse's name
 }  // namespace dlg113
 
-const DialogTemplate& Dialog113();
+const DialogTemplate& TextOutDialogTemplate();
 
 }  // namespace res
