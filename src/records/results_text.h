@@ -77,6 +77,8 @@ class CResultsData {
   const std::string& CareerText() const { return m_strCareer; }
   const std::string& AgeText() const { return m_strAge; }
 
+  const std::vector<uint8_t>& Starts() const { return m_aStarts; }
+  const std::vector<uint8_t>& Wins() const { return m_aWins; }
   const std::vector<uint8_t>& Grades() const { return m_aGrade; }
   const std::vector<uint8_t>& FinishCodes() const { return m_aFinish; }
   const std::vector<std::string>& RaceNames() const { return m_aRaceName; }
