@@ -1,5 +1,5 @@
 // The viewer assembled as its program assembles it (application, document,
-// main frame, view, dialog commands), run until it has done one thing, then
+// main frame, view, every command), run until it has done one thing, then
 // its peak resident memory printed in KiB:
 //   viewer_peak idle   the main window shown, one second of idling;
 //   viewer_peak list   the same, then the name dialog of the open command,
@@ -18,11 +18,9 @@
 
 #include "app/command_ids.h"
 #include "app/main_frame.h"
-#include "app/message_notifier.h"
 #include "app/pedigree_app.h"
+#include "app/viewer.h"
 #include "database/horse_category.h"
-#include "database/pedigree_doc.h"
-#include "dialogs/dialog_commands.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
@@ -87,14 +85,9 @@ int main(int argc, char** argv) {
   int one = 1;
   char* none[] = {argv[0], nullptr};
   CPedigreeApp app(one, none);
-  CMessageNotifier notifier;
-  zelkova::CPedigreeDoc doc(app.Profile(), notifier);
-  CMainFrame frame(app.Profile());
-  notifier.SetOwner(&frame);
-  auto* view = new CPedigreeView(doc, app.Profile(), frame, &frame);
-  RegisterDialogCommands(*view, doc);
-  frame.SetView(view);
-  frame.ActivateFrame(zelkova::kShowNormal);
+  CViewer viewer(app);
+  viewer.Frame().ActivateFrame(zelkova::kShowNormal);
+  CPedigreeView* view = &viewer.View();
 
   int candidates = -1;
   if (list) {

@@ -5,14 +5,9 @@
 #include <cstring>
 
 #include "app/first_start.h"
-#include "app/main_frame.h"
-#include "app/message_notifier.h"
 #include "app/pedigree_app.h"
-#include "database/pedigree_doc.h"
+#include "app/viewer.h"
 #include "platform/file_size_signal.h"
-#include "dialogs/dialog_commands.h"
-#include "view/chart_share.h"
-#include "view/pedigree_view.h"
 
 namespace {
 
@@ -51,17 +46,10 @@ int main(int argc, char** argv) {
   zelkova::IgnoreFileSizeSignal();
   CPedigreeApp app(argc, argv);
   const bool settingsFileExisted = SettingsFileExists(app.Profile().Path().c_str());
-  CMessageNotifier notifier;
-  zelkova::CPedigreeDoc doc(app.Profile(), notifier);
-  CMainFrame frame(app.Profile());
-  notifier.SetOwner(&frame);
-  auto* view = new CPedigreeView(doc, app.Profile(), frame, &frame);
-  RegisterDialogCommands(*view, doc);
-  RegisterShareCommands(*view, doc);
-  frame.SetView(view);
+  CViewer viewer(app);
   // Beyond --help and --version the program takes no arguments; the saved
   // show state decides.
-  frame.ActivateFrame(zelkova::kShowNormal);
-  OpenDirectoriesOnFirstStart(frame, settingsFileExisted);
+  viewer.Frame().ActivateFrame(zelkova::kShowNormal);
+  OpenDirectoriesOnFirstStart(viewer.Frame(), settingsFileExisted);
   return app.exec();
 }
