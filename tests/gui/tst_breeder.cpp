@@ -18,11 +18,12 @@
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
 #include "settings/recent_horses.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 
-using testsupport::CGuiFixture;
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 namespace ids = res::dlg120;
 
 namespace {
@@ -88,7 +89,7 @@ void TestBreeder::searchesListOnlyTheirCategory() {
   QFETCH(int, box);
   QFETCH(QString, typed);
   QFETCH(QStringList, lines);
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPlannedMatingDlg dlg(fx.Doc(), nullptr);
   CHorseLookup& lookup = box == ids::kSireName ? dlg.SireLookup() : dlg.DamLookup();
@@ -100,7 +101,7 @@ void TestBreeder::searchesListOnlyTheirCategory() {
 }
 
 void TestBreeder::pairWithoutBothHorsesStaysOpen() {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPlannedMatingDlg dlg(fx.Doc(), nullptr);
   dlg.show();
@@ -123,7 +124,7 @@ void TestBreeder::pairWithoutBothHorsesStaysOpen() {
 }
 
 void TestBreeder::kanaKeyListsTheSearchLastFocused() {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPlannedMatingDlg dlg(fx.Doc(), nullptr);
   dlg.show();
@@ -149,12 +150,12 @@ void TestBreeder::kanaKeyListsTheSearchLastFocused() {
 }
 
 void TestBreeder::plannedChartBackForwardAndResults() {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
   RegisterDialogCommands(view, fx.Doc());
   view.resize(800, 600);
-  testsupport::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
+  guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
   const zelkova::PedigreeData& shown = fx.Doc().Pedigree();
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
@@ -187,11 +188,11 @@ void TestBreeder::plannedChartBackForwardAndResults() {
 }
 
 void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   {
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
-    testsupport::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
+    guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
     view.OnCommand(cmd::kPlannedMating);
   }
   // A view and document started again, as after a restart, on the same settings.
@@ -221,7 +222,7 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
 }
 
 void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // sirius at 3 and 5, ﾊﾅｺ at 4 and 6
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());

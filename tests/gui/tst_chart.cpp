@@ -9,21 +9,16 @@
 #include "app/command_ids.h"
 #include "app/sjis.h"
 #include "settings/keys.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 
-using testsupport::CGuiFixture;
-using testsupport::Sjis;
+using guitest::CGuiFixture;
+using guitest::Sjis;
+using guitest::TestDatabase;
+using namespace guitest::colour;
 
 namespace {
-
-const QRgb kSire = qRgb(166, 202, 240);
-const QRgb kDam = qRgb(255, 251, 240);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kDarkRed = qRgb(128, 0, 0);
-const QRgb kBlack = qRgb(0, 0, 0);
-const QRgb kWhite = qRgb(255, 255, 255);
 
 QImage RenderView(const CPedigreeView& view, QSize size) {
   QImage image(size, QImage::Format_RGB32);
@@ -168,7 +163,7 @@ class TestChart : public QObject {
 
   // --- the view ------------------------------------------------------------
   void fontsRepairedOnlyWhenEmpty() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     {
       CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -187,7 +182,7 @@ class TestChart : public QObject {
   }
 
   void whiteAndSilentBeforeFirstPedigree() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // the document holds a pedigree, the view has shown none
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -201,7 +196,7 @@ class TestChart : public QObject {
   // The panes are written when the shown horse changes, before any paint
   // and without one; a paint writes nothing.
   void panesFollowStateNotPaint() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -212,7 +207,7 @@ class TestChart : public QObject {
 
     fx.Notifier().m_answers = {zelkova::IDYES};
     view.MoveToAncestorAt(QPoint(10, 10), view.size());  // the sire, ﾀｲｾｲ
-    QCOMPARE(FromSjis(fx.Doc().m_aName[0]), QString::fromUtf8("ﾀｲｾｲ"));
+    QCOMPARE(FromSjis(fx.Doc().Pedigree().SubjectName()), QString::fromUtf8("ﾀｲｾｲ"));
     QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← ｱｵｿﾞﾗ"));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
     const int writes = fx.Host().m_nPaneWrites;
@@ -231,7 +226,7 @@ class TestChart : public QObject {
   // places, the level-0 line is twice as thick, width-1 lines stay one
   // device pixel.
   void renderedAtDevicePixels() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -282,7 +277,7 @@ class TestChart : public QObject {
 
   // The view on the screen paints through the same device-pixel layout.
   void widgetPaintsAtDevicePixels() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -302,7 +297,7 @@ class TestChart : public QObject {
   }
   void chartPixels() {
     QFETCH(QSize, size);
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -380,7 +375,7 @@ class TestChart : public QObject {
   // for a repeated ancestor; years in the Latin face; the subject in the
   // face of its name, never bold.
   void fontsFollowNameKindAndDuplicates() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));  // 1 ﾀｲｾｲ, 2 moonlight once; 3 sirius, 4 ﾊﾅｺ twice
     const QSize size(1000, 1024);
@@ -432,7 +427,7 @@ class TestChart : public QObject {
   }
 
   void tinyAreasAndShortArraysAreSafe() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
@@ -442,18 +437,14 @@ class TestChart : public QObject {
       QCOMPARE(image.size(), size);
     }
     // A three-generation build has no fifth column to draw: white only.
-    fx.Doc().m_nGenerations = 3;
-    fx.Doc().m_nCategory = zelkova::kInTraining;
-    QVERIFY(fx.Doc().OpenProFiles());
-    fx.Doc().BuildPedigree(fx.PositionOf(2, "ｱｵｿﾞﾗ"));
-    fx.Doc().CloseProFiles();
-    QCOMPARE(int(fx.Doc().m_aName.size()), 15);
+    QVERIFY(fx.Doc().OpenSubject({zelkova::kInTraining, fx.PositionOf(2, "ｱｵｿﾞﾗ")}, 3));
+    QCOMPARE(int(fx.Doc().Pedigree().m_aName.size()), 15);
     const QImage image = RenderView(view, QSize(200, 100));
     QCOMPARE(image.pixel(100, 50) | 0xFF000000, kWhite);
   }
 
   void longNameCutAtItsBox() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     fx.Doc().m_aName[1] = std::string(25, 'W');
@@ -493,7 +484,7 @@ class TestChart : public QObject {
   // Assistive technology sees one child per ancestor box: name, year and
   // whose sire or dam it is, read from the document.
   void ancestorsForAssistiveTechnology() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());

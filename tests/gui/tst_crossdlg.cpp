@@ -9,17 +9,19 @@
 #include <QtTest>
 
 #include "database/name_format.h"
-#include "dialog_fixture.h"
+#include "app/sjis.h"
+#include "support/gui_support.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/raised_frame.h"
 #include "dialogs/tab_stop_delegate.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/cross_dialog_template.h"
-#include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
 
-using dlgtest::Sjis;
+using guitest::CGuiFixture;
+using guitest::Sjis;
+using guitest::TestDatabase;
 
 namespace {
 
@@ -63,7 +65,7 @@ class TestCrossDlg : public QObject {
 };
 
 void TestCrossDlg::listsMaleThenFemaleCrosses() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   CCrossDlg dlg(fx.Doc(), nullptr);
@@ -83,7 +85,7 @@ void TestCrossDlg::listsMaleThenFemaleCrosses() {
 }
 
 void TestCrossDlg::onlyFemaleCrossesStartWithDashes() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "fonly"));
   CCrossDlg dlg(fx.Doc(), nullptr);
@@ -94,12 +96,12 @@ void TestCrossDlg::onlyFemaleCrossesStartWithDashes() {
 }
 
 void TestCrossDlg::sixGenerationsOnceThenNothing() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
-  QVERIFY(fx.MoveTo(2, "mixed"));  // history: mixed, bravo, mixed
-  const dlgtest::ChartState before = fx.State();
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
+  QVERIFY(fx.AppendToHistory(2, "mixed"));  // history: mixed, bravo, mixed
+  const guitest::ChartState before = fx.State();
   CCrossDlg dlg(fx.Doc(), nullptr);
   const QString title = dlg.Controls().Get<QLabel>(ids::kTitle)->text();
   auto* six = dlg.Controls().Get<QPushButton>(ids::kSixGenerations);
@@ -127,16 +129,15 @@ void TestCrossDlg::sixGenerationsOnceThenNothing() {
 }
 
 void TestCrossDlg::sixGenerationsFailsCleanlyAndCanBeRetried() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  const dlgtest::ChartState before = fx.State();
+  const guitest::ChartState before = fx.State();
   CCrossDlg dlg(fx.Doc(), nullptr);
   auto* list = dlg.Controls().Get<QListWidget>(ids::kCrossList);
   const QStringList five = Lines(list);
 
-  const std::string dataDir = fx.Doc().m_strDataDir;
-  fx.Doc().m_strDataDir = fx.Path("missing").toStdString();
+  fx.BreakDataDir();
   dlg.OnSixGenerations();
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   QCOMPARE(fx.Notifier().m_aMessages[0].text, std::string(zelkova::msg::kBadDirectory));
@@ -144,7 +145,7 @@ void TestCrossDlg::sixGenerationsFailsCleanlyAndCanBeRetried() {
   QCOMPARE(Lines(list), five);
   QVERIFY(fx.State() == before);
 
-  fx.Doc().m_strDataDir = dataDir;
+  fx.RestoreDataDir();
   dlg.OnSixGenerations();
   QCOMPARE(dlg.m_nSixGen, int16_t(1));
   QCOMPARE(list->count(), five.size() + 1);
@@ -162,14 +163,14 @@ void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing_data() {
 void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
   QFETCH(bool, sixFirst);
   QFETCH(bool, viaEscape);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
-  const dlgtest::ChartState before = fx.State();
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
+  const guitest::ChartState before = fx.State();
   {
     CCrossDlg dlg(fx.Doc(), nullptr);
-    dlgtest::OnNextModal([&](QWidget* modal) {
+    guitest::OnNextModal([&](QWidget* modal) {
       QVERIFY(modal == &dlg);
       if (sixFirst) QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kSixGenerations),
                                       Qt::LeftButton);
@@ -184,25 +185,25 @@ void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
   }
   QVERIFY(fx.State() == before);
   // Back then reads the entry before the last: the horse shown before bravo.
-  const auto& hist = fx.Doc().m_aHistPos;
+  const auto& hist = fx.Doc().Pedigree().m_aHistPos;
   QCOMPARE(hist.size(), size_t(2));
   QCOMPARE(hist[0], fx.PositionOf(2, "mixed"));
 }
 
 void TestCrossDlg::viewCommandThenBackGoesWhereItWent() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  testsupport::CRecordingHost host;
+  guitest::CRecordingHost host;
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());
   QVERIFY(!view.IsCommandEnabled(cmd::kCrossTable));  // no pedigree shown yet
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
   view.m_bPedigree = 1;
   QVERIFY(view.IsCommandEnabled(cmd::kCrossTable));
-  const dlgtest::ChartState before = fx.State();
+  const guitest::ChartState before = fx.State();
   bool shown = false;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CCrossDlg*>(modal);
     QVERIFY(dlg);
     shown = true;
@@ -213,8 +214,8 @@ void TestCrossDlg::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(shown);
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
-  QCOMPARE(fx.Doc().m_aName[0], Sjis("Mixed"));
-  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Doc().Pedigree().SubjectName(), Sjis("Mixed"));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(1));
 }
 
 void TestCrossDlg::raisedFramePixels() {
@@ -247,17 +248,17 @@ void TestCrossDlg::raisedFramePixels() {
 }
 
 void TestCrossDlg::dialogPaintsRaisedFrame() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "fonly"));
   CCrossDlg dlg(fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
   QCOMPARE(image.size(), dlg.size() * image.devicePixelRatio());
-  QVERIFY(dlgtest::HasRaisedFrame(image, dlg.width() / 2));
+  QVERIFY(guitest::HasRaisedFrame(image, dlg.width() / 2));
 }
 
 void TestCrossDlg::templateAsTable() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "fonly"));
   CCrossDlg dlg(fx.Doc(), nullptr);
@@ -285,7 +286,7 @@ void TestCrossDlg::templateAsTable() {
 // The list's tab stop comes from its font and its lines: 25 average
 // characters at least, and one space past the widest name.
 void TestCrossDlg::tabStopFollowsTheNames() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   CCrossDlg dlg(fx.Doc(), nullptr);
@@ -313,7 +314,7 @@ void TestCrossDlg::longNameKeepsSpaceBeforeYear_data() {
 
 void TestCrossDlg::longNameKeepsSpaceBeforeYear() {
   QFETCH(QString, name);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   CCrossDlg dlg(fx.Doc(), nullptr);

@@ -17,21 +17,18 @@
 #include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/sjis.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 #include "view/chart_export.h"
 #include "view/chart_geometry.h"
 #include "view/chart_share.h"
 #include "view/pedigree_view.h"
 
-using testsupport::CGuiFixture;
-using testsupport::OnNextModal;
+using guitest::CGuiFixture;
+using guitest::OnNextModal;
+using guitest::TestDatabase;
+using namespace guitest::colour;
 
 namespace {
-
-const QRgb kSire = qRgb(166, 202, 240);
-const QRgb kDam = qRgb(255, 251, 240);
-const QRgb kBlue = qRgb(0, 0, 255);
-const QRgb kWhite = qRgb(255, 255, 255);
 
 bool Near(QRgb pixel, QRgb colour, int tolerance = 24) {
   return qAbs(qRed(pixel) - qRed(colour)) <= tolerance &&
@@ -82,7 +79,7 @@ int InkIn(const QImage& image, int top, int bottom) {
 }
 
 struct Shown {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   std::unique_ptr<CPedigreeView> view;
   explicit Shown(bool registered = true) {
     view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
@@ -155,7 +152,7 @@ class TestExport : public QObject {
     QVERIFY(info.crosses.join('\n').contains(QStringLiteral("ﾊﾅｺ")));
     // The document keeps no cross list and its five generations.
     QVERIFY(s.fx.Doc().m_aCross.empty());
-    QCOMPARE(int(s.fx.Doc().m_nGenerations), 5);
+    QCOMPARE(int(s.fx.Doc().Pedigree().m_nGenerations), 5);
   }
 
   void pdfPageRasterised() {
@@ -237,7 +234,7 @@ class TestExport : public QObject {
   }
 
   void menuItemsFollowTheView() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     CMainFrame frame(fx.Profile());
     auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
     RegisterShareCommands(*view, fx.Doc());

@@ -11,11 +11,14 @@
 #include <QtTest>
 
 #include "app/sjis.h"
-#include "dialog_fixture.h"
+#include "support/gui_support.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/results_dlg.h"
 #include "resources/cross_dialog_template.h"
 #include "resources/results_dialog_template.h"
+
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 
 namespace {
 
@@ -103,7 +106,7 @@ void TestFileTexts::decodingShowsControlBytesAsBlanks() {
 }
 
 void TestFileTexts::loneLeadByteKeepsTheCrossTableColumns() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   // "alpha" (2X3 in "mixed") holds two tabs, a lead byte without its
   // second byte and a carriage return.
@@ -125,11 +128,11 @@ void TestFileTexts::loneLeadByteKeepsTheCrossTableColumns() {
 }
 
 void TestFileTexts::carriageReturnInARaceNameKeepsTheResultsLines() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QCOMPARE(PatchFiles(fx.Path("g1"), "Arima Kinen", "Arima\rKinen"), 1);
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(dlg.HasRecord());
   auto* races = dlg.Controls().Get<QPlainTextEdit>(res::dlg119::kRaces);
   QCOMPARE(races->toPlainText(), QString::fromUtf8("Arima Kinen         ＧⅠ:  2500芝: 1着\n"

@@ -12,7 +12,7 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/path_dlg.h"
 #include "settings/profile.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -29,7 +29,7 @@ StartResult StartOnce(const std::string& path) {
   StartResult result;
   zelkova::CProfile profile(path);
   const bool existed = SettingsFileExists(path.c_str());
-  testsupport::CRecordingNotifier notifier;
+  guitest::CRecordingNotifier notifier;
   zelkova::CPedigreeDoc doc(profile, notifier);
   CMainFrame frame(profile);
   auto* view = new CPedigreeView(doc, profile, frame, &frame);

@@ -21,14 +21,14 @@
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
-#include "dbbuild/db_builder.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 
-using testsupport::CGuiFixture;
-using testsupport::OnNextModal;
-using testsupport::Sjis;
+using guitest::CGuiFixture;
+using guitest::OnNextModal;
+using guitest::Sjis;
+using guitest::TestDatabase;
 namespace ids = res::dlg101;
 namespace keys = zelkova::keys;
 
@@ -36,7 +36,7 @@ namespace {
 
 // One dialog on one fixture, shown (not run modally) so the test drives it.
 struct Harness {
-  CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   std::unique_ptr<CHorseNameDlg> dlg;
   explicit Harness(int code = -1) {
     if (code >= 0) fx.Profile().WriteProfileInt(keys::kWindowInfo, keys::kCode, code);
@@ -92,7 +92,7 @@ struct Message {
   QString text, caption;
   unsigned type = 0;
 };
-Message OnlyMessage(testsupport::CRecordingNotifier& notifier) {
+Message OnlyMessage(guitest::CRecordingNotifier& notifier) {
   if (notifier.m_aMessages.size() != 1) return Message{};
   const auto& m = notifier.m_aMessages.front();
   return Message{FromSjis(m.text), FromSjis(m.caption), m.type};
@@ -100,23 +100,19 @@ Message OnlyMessage(testsupport::CRecordingNotifier& notifier) {
 
 const char kTitle[] = "ZELKOVA ゼルコバ血統ビューア";
 
-// Points the harness's document at a database of its own in `dir`: the
-// stallions ﾃﾞｨ00, ﾃﾞｨ01, ... (count of them), foaled 2000, 2001, ...;
-// *positions receives their record positions.
-bool UseStallions(Harness& t, const QTemporaryDir& dir, int count,
-                  std::vector<uint32_t>* positions = nullptr) {
-  zelkova::build::CDatabaseBuilder builder;
+// Points the harness's document at a database of its own: the stallions
+// ﾃﾞｨ00, ﾃﾞｨ01, ... (count of them), foaled 2000, 2001, ...; *positions
+// receives their record positions.
+bool UseStallions(Harness& t, int count, std::vector<uint32_t>* positions = nullptr) {
+  std::vector<guitest::TestHorse> horses;
   for (int i = 0; i < count; ++i) {
     const QString name = QString::fromUtf8("ﾃﾞｨ%1").arg(i, 2, 10, QChar('0'));
-    builder.AddHorse(0, ToSjis(name), uint16_t(2000 + i));
+    horses.push_back({0, name.toStdString(), uint16_t(2000 + i), "", ""});
   }
-  std::string error;
-  if (!dir.isValid() || !builder.Write(dir.path().toStdString(), &error)) return false;
+  if (!t.fx.UseDatabase(horses)) return false;
   for (int i = 0; positions && i < count; ++i) {
-    positions->push_back(builder.PositionOf(
-        0, ToSjis(QString::fromUtf8("ﾃﾞｨ%1").arg(i, 2, 10, QChar('0')))));
+    positions->push_back(t.fx.PositionOf(0, horses[size_t(i)].name.c_str()));
   }
-  t.fx.Doc().m_strDataDir = dir.path().toStdString();
   return true;
 }
 
@@ -464,7 +460,7 @@ class TestHorseName : public QObject {
   }
 
   void placedOverItsOwner() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QWidget owner;
     owner.setGeometry(100, 80, 900, 700);
@@ -477,7 +473,7 @@ class TestHorseName : public QObject {
   }
 
   void runsModallyFromExec() {
-    CGuiFixture fx;
+    CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     CHorseNameDlg dlg(fx.Doc(), nullptr);
     OnNextModal([](QWidget* w) {
@@ -518,8 +514,7 @@ class TestHorseName : public QObject {
   void manyLinesFillTwoColumnsAndScrollSideways() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
-    QTemporaryDir dir;
-    QVERIFY(UseStallions(t, dir, 60));
+    QVERIFY(UseStallions(t, 60));
     t.Commit(QString::fromUtf8("ﾃﾞｨ"));
     t.Ok();
     QCOMPARE(t.Model()->rowCount(), 60);
@@ -598,9 +593,8 @@ class TestHorseName : public QObject {
   void typedTextListsCandidatesWithoutClosing() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
-    QTemporaryDir dir;
     std::vector<uint32_t> positions;
-    QVERIFY(UseStallions(t, dir, 3, &positions));
+    QVERIFY(UseStallions(t, 3, &positions));
     t.Commit(QString::fromUtf8("ﾃ"));
     t.Commit(QString::fromUtf8("ﾞｨ"));
     QTRY_COMPARE(t.Lines(), QStringList({QString::fromUtf8(" ﾃﾞｨ00"), QString::fromUtf8(" ﾃﾞｨ01"),
@@ -731,13 +725,9 @@ class TestHorseName : public QObject {
   void longDetailIsCutToTheLine() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
-    QTemporaryDir dir;
-    zelkova::build::CDatabaseBuilder builder;
     const char kSire[] = "wwwwwwwwwwwwwwwwwwwwwwwww";  // 25 wide letters
     const char kDam[] = "mmmmmmmmmmmmmmmmmmmmmmmmm";
-    builder.AddHorse(0, "foal", 2001, kSire, kDam);
-    QVERIFY(dir.isValid() && builder.Write(dir.path().toStdString()));
-    t.fx.Doc().m_strDataDir = dir.path().toStdString();
+    QVERIFY(t.fx.UseDatabase({{0, "foal", 2001, kSire, kDam}}));
     t.Type("f");
     t.Ok();
     t.Pick(" Foal");

@@ -40,8 +40,11 @@
 #include "resources/menu_table.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
-#include "support/gui_fixture.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
+
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 
 namespace {
 
@@ -722,7 +725,7 @@ void TestMainFrame::helpOpensAtContents() {
 // --- With the chart view -----------------------------------------------------
 
 void TestMainFrame::chartViewAtStartUp() {
-  testsupport::CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CMainFrame frame(fx.Profile());
   auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
@@ -737,11 +740,11 @@ void TestMainFrame::chartViewAtStartUp() {
   QTest::keyClick(&frame, Qt::Key_F5);
   QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
   QVERIFY(!QApplication::activeModalWidget());
-  QVERIFY(fx.Doc().m_aHistCategory.empty());
+  QVERIFY(fx.Doc().Pedigree().m_aHistCategory.empty());
 }
 
 void TestMainFrame::chartCommandsByKey() {
-  testsupport::CGuiFixture fx;
+  CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CMainFrame frame(fx.Profile());
   auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
@@ -751,7 +754,7 @@ void TestMainFrame::chartCommandsByKey() {
 
   // Ctrl+K: the name dialog; the exact name "galaxy" closes it at once.
   bool sawDialog = false;
-  testsupport::OnNextModal([&](QWidget* dlg) {
+  guitest::OnNextModal([&](QWidget* dlg) {
     if (!dlg) return;
     sawDialog = true;
     auto* edit = dlg->findChild<QLineEdit*>();
@@ -762,7 +765,7 @@ void TestMainFrame::chartCommandsByKey() {
   });
   QTest::keyClick(&frame, Qt::Key_K, Qt::ControlModifier);
   QTRY_VERIFY(sawDialog);
-  QTRY_COMPARE(fx.Doc().m_aHistCategory.size(), size_t(1));
+  QTRY_COMPARE(fx.Doc().Pedigree().m_aHistCategory.size(), size_t(1));
   QCOMPARE(view->m_bPedigree, int16_t(1));
   QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
   QTRY_COMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
@@ -771,7 +774,7 @@ void TestMainFrame::chartCommandsByKey() {
   // in menu, key and toolbar alike.
   fx.Notifier().m_answers = {zelkova::IDYES};
   view->MoveToAncestorAt(QPoint(10, 10), view->size());
-  QCOMPARE(fx.Doc().m_aHistCategory.size(), size_t(2));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistCategory.size(), size_t(2));
   // The panes have their texts at once, before any paint.
   QCOMPARE(frame.StatusPane(1)->text(), QStringLiteral("← Galaxy"));
   QCOMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
@@ -780,7 +783,7 @@ void TestMainFrame::chartCommandsByKey() {
   frame.activateWindow();  // the name dialog had the focus last
   QVERIFY(QTest::qWaitForWindowActive(&frame));
   QTest::keyClick(&frame, Qt::Key_F5);
-  QCOMPARE(fx.Doc().m_aHistCategory.size(), size_t(1));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistCategory.size(), size_t(1));
   QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
 }
 

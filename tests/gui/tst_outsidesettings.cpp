@@ -12,7 +12,7 @@
 
 #include "app/main_frame.h"
 #include "database/pedigree_doc.h"
-#include "dialog_fixture.h"
+#include "support/gui_support.h"
 #include "dialogs/dialog_commands.h"
 #include "settings/profile.h"
 #include "view/pedigree_view.h"
@@ -42,7 +42,7 @@ void TestOutsideSettings::viewerStartsAndCloses() {
     QCOMPARE(::mkdir(path.c_str(), 0755), 0);
   ::alarm(60);  // a start that waited would end the test here
   zelkova::CProfile profile(path);
-  dlgtest::CRecordingNotifier notifier;
+  guitest::CRecordingNotifier notifier;
   {
     zelkova::CPedigreeDoc doc(profile, notifier);
     QCOMPARE(doc.m_strDataDir, std::string());

@@ -12,13 +12,16 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "dialog_fixture.h"
+#include "app/sjis.h"
+#include "support/gui_support.h"
 #include "dialogs/path_dlg.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/path_dialog_template.h"
-#include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
+
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 
 namespace ids = res::dlg114;
 
@@ -42,7 +45,7 @@ Dirs DocDirs(const zelkova::CPedigreeDoc& doc) {
 }
 
 // Writes `bytes` as a PATH.DEF under the fixture's directory.
-QString WritePathDef(const dlgtest::CDialogFixture& fx, const QByteArray& bytes) {
+QString WritePathDef(const CGuiFixture& fx, const QByteArray& bytes) {
   const QString path = fx.Path("PATH.DEF");
   QFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QString();
@@ -92,7 +95,7 @@ class TestPathDlg : public QObject {
 };
 
 void TestPathDlg::showsDocumentDirectoriesInOrder() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   QCOMPARE(Text(dlg, ids::kDataDir), fx.Path("data"));
@@ -107,7 +110,7 @@ void TestPathDlg::showsDocumentDirectoriesInOrder() {
 }
 
 void TestPathDlg::typedThenOkSetsDocument() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
@@ -123,12 +126,12 @@ void TestPathDlg::typedThenOkSetsDocument() {
 }
 
 void TestPathDlg::importThenCancelLeavesDocument() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   g_chosen = WritePathDef(fx, kGoodPathDef);
   const Dirs before = DocDirs(fx.Doc());
   CPathDlg dlg(fx.Doc(), nullptr);
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == &dlg);
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
     QCOMPARE(Text(dlg, ids::kDataDir), QStringLiteral("/srv/horse"));
@@ -141,7 +144,7 @@ void TestPathDlg::importThenCancelLeavesDocument() {
 }
 
 void TestPathDlg::importThenOkSetsDocument() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   g_chosen = WritePathDef(fx, kGoodPathDef + "sixth line is not read\r\n");
   CPathDlg dlg(fx.Doc(), nullptr);
@@ -158,7 +161,7 @@ void TestPathDlg::importThenOkSetsDocument() {
 }
 
 void TestPathDlg::chooserCancelledChangesNothing() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
@@ -186,7 +189,7 @@ void TestPathDlg::badPathDefChangesNothing() {
   QFETCH(QByteArray, bytes);
   QFETCH(bool, exists);
   QFETCH(QString, message);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   g_chosen = exists ? WritePathDef(fx, bytes) : fx.Path("NOFILE.DEF");
   const Dirs before = DocDirs(fx.Doc());
@@ -217,7 +220,7 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   QFETCH(int, id);
   QFETCH(QString, longDir);
   QCOMPARE(ToSjis(longDir).size(), size_t(256));
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   const Dirs before = DocDirs(fx.Doc());
   CPathDlg dlg(fx.Doc(), nullptr);
@@ -246,7 +249,7 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
 // An ordinary path of a checkout (120 bytes) passes OK unchanged, and so
 // does the longest value a PATH.DEF line can carry.
 void TestPathDlg::ordinaryLongDirectoriesAccepted() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   const QString dir = QStringLiteral("/home/someone/projects/") +
                       QString(120 - 23 - 5, QLatin1Char('x')) + QStringLiteral("/data");
@@ -291,7 +294,7 @@ void TestPathDlg::folderButtonsFillTheirField_data() {
 void TestPathDlg::folderButtonsFillTheirField() {
   QFETCH(int, button);
   QFETCH(int, edit);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   static QString s_start, s_answer;
   CPathDlg::s_pChooseFolder = [](QWidget*, const QString& start) {
@@ -351,7 +354,7 @@ void TestPathDlg::pathDefFilterIgnoresCase() {
   // the folder (it reads in the background).
   const QStringList expected{"PATH.DEF", "Path.Def", "path.def"};
   QStringList offered, filters, caseSensitiveMatches;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     if (!dialog) return;
     filters = dialog->nameFilters();
@@ -397,7 +400,7 @@ void TestPathDlg::pathDefFilterIgnoresCase() {
 void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
   // Both too long: the exchange stops at the data directory (130) with one
   // message; once it is mended, the text directory (129) is next.
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   const Dirs before = DocDirs(fx.Doc());
   const QString longDir = QStringLiteral("/") + QString(255, QLatin1Char('d'));  // 256
@@ -424,7 +427,7 @@ void TestPathDlg::dataDirectoryCheckedBeforeTextDirectory() {
 }
 
 void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
@@ -439,11 +442,11 @@ void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
 }
 
 void TestPathDlg::chartAndHistoryUnchanged() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
-  const dlgtest::ChartState before = fx.State();
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
+  const guitest::ChartState before = fx.State();
   g_chosen = WritePathDef(fx, kGoodPathDef);
   for (bool ok : {false, true}) {
     CPathDlg dlg(fx.Doc(), nullptr);
@@ -455,15 +458,15 @@ void TestPathDlg::chartAndHistoryUnchanged() {
 }
 
 void TestPathDlg::viewCommandAlwaysEnabled() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  testsupport::CRecordingHost host;
+  guitest::CRecordingHost host;
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());
   QVERIFY(view.IsCommandEnabled(cmd::kDirectories));  // before any pedigree
   g_chosen = WritePathDef(fx, kGoodPathDef);
   QWidget* parent = nullptr;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CPathDlg*>(modal);
     QVERIFY(dlg);
     parent = dlg->parentWidget();
@@ -476,7 +479,7 @@ void TestPathDlg::viewCommandAlwaysEnabled() {
 }
 
 void TestPathDlg::templateAsTable() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   const QSize base = dlg.Controls().baseUnits;

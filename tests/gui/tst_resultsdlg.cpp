@@ -6,14 +6,17 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "dialog_fixture.h"
+#include "app/sjis.h"
+#include "support/gui_support.h"
 #include "dialogs/results_dlg.h"
 #include "records/results_text.h"
 #include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
 #include "resources/results_dialog_template.h"
-#include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
+
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 
 namespace ids = res::dlg119;
 
@@ -31,10 +34,10 @@ class TestResultsDlg : public QObject {
 };
 
 void TestResultsDlg::showsTextsOfHorseWithGradedRaces() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(dlg.HasRecord());
   QVERIFY(fx.Notifier().m_aMessages.empty());
   auto text = [&](int id) { return dlg.Controls().Get<QPlainTextEdit>(id)->toPlainText(); };
@@ -52,10 +55,10 @@ void TestResultsDlg::showsTextsOfHorseWithGradedRaces() {
 }
 
 void TestResultsDlg::textsUseByteColumnFont() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   for (int id : {ids::kTitle, ids::kRaces, ids::kCareer, ids::kAges}) {
     const QFont font = dlg.Controls().Get<QPlainTextEdit>(id)->font();
     QVERIFY2(IsByteColumnFont(font), qPrintable(QFontInfo(font).family()));
@@ -66,10 +69,10 @@ void TestResultsDlg::textsUseByteColumnFont() {
 }
 
 void TestResultsDlg::noRecordShowsMessageAndNoDialog() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "fonly"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(!dlg.HasRecord());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   const auto& message = fx.Notifier().m_aMessages[0];
@@ -82,13 +85,13 @@ void TestResultsDlg::noRecordShowsMessageAndNoDialog() {
 }
 
 void TestResultsDlg::chartAndHistoryUnchanged() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  const dlgtest::ChartState before = fx.State();
+  const guitest::ChartState before = fx.State();
   {
-    CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
-    dlgtest::OnNextModal([&](QWidget* modal) {
+    CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+    guitest::OnNextModal([&](QWidget* modal) {
       QVERIFY(modal == &dlg);
       QTest::keyClick(&dlg, Qt::Key_Escape);
     });
@@ -98,17 +101,17 @@ void TestResultsDlg::chartAndHistoryUnchanged() {
 }
 
 void TestResultsDlg::viewCommand() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  testsupport::CRecordingHost host;
+  guitest::CRecordingHost host;
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());
   QVERIFY(!view.IsCommandEnabled(cmd::kResults));
   QVERIFY(fx.Open(2, "mixed"));
   view.m_bPedigree = 1;
-  const dlgtest::ChartState before = fx.State();
+  const guitest::ChartState before = fx.State();
   QString title;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CResultsDlg*>(modal);
     QVERIFY(dlg);
     title = dlg->Controls().Get<QPlainTextEdit>(ids::kTitle)->toPlainText();
@@ -121,7 +124,7 @@ void TestResultsDlg::viewCommand() {
   // Without a record only the message appears; no modal loop is entered.
   QVERIFY(fx.Open(2, "fonly"));
   auto appeared = std::make_shared<bool>(false);
-  dlgtest::OnNextModal(
+  guitest::OnNextModal(
       [appeared](QWidget* modal) {
         if (!modal) return;
         *appeared = true;
@@ -135,19 +138,19 @@ void TestResultsDlg::viewCommand() {
 }
 
 void TestResultsDlg::paintsRaisedFrame() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
-  QVERIFY(dlgtest::HasRaisedFrame(image, dlg.width() / 3));
+  QVERIFY(guitest::HasRaisedFrame(image, dlg.width() / 3));
 }
 
 void TestResultsDlg::templateAsTable() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().m_aName[0], fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
   const QSize base = dlg.Controls().baseUnits;
   QCOMPARE(dlg.windowTitle(), QStringLiteral("成績表示"));
   QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 254, 140), base).size());

@@ -9,7 +9,8 @@
 #include <QtTest>
 
 #include "analysis/text_output.h"
-#include "dialog_fixture.h"
+#include "app/sjis.h"
+#include "support/gui_support.h"
 #include "dialogs/text_out_dlg.h"
 #include "dialogs/text_out_env_dlg.h"
 #include "app/command_ids.h"
@@ -20,8 +21,10 @@
 #include "resources/text_out_dialog_template.h"
 #include "resources/strings.h"
 #include "settings/keys.h"
-#include "support/gui_fixture.h"
 #include "view/pedigree_view.h"
+
+using guitest::CGuiFixture;
+using guitest::TestDatabase;
 
 namespace keys = zelkova::keys;
 namespace env = res::dlg112;
@@ -41,8 +44,9 @@ int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
 // The text output dialog for the horse the chart shows, as command 32770
 // opens it.
 std::unique_ptr<CTextOutDlg> ForChart(zelkova::CPedigreeDoc& doc) {
-  return std::make_unique<CTextOutDlg>(doc.m_aName[0], doc, doc.m_nRootCategory, doc.m_aPos[0],
-                                       nullptr);
+  const zelkova::PedigreeData& shown = doc.Pedigree();
+  return std::make_unique<CTextOutDlg>(shown.SubjectName(), doc, shown.m_nRootCategory,
+                                       shown.m_aPos[0], nullptr);
 }
 
 bool HasKey(zelkova::CProfile& profile, const char* key) {
@@ -76,7 +80,7 @@ class TestTextOut : public QObject {
 };
 
 void TestTextOut::defaultSettingsWriteFiveGenerationFile() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   auto dlg = ForChart(fx.Doc());
@@ -93,7 +97,7 @@ void TestTextOut::defaultSettingsWriteFiveGenerationFile() {
 }
 
 void TestTextOut::sevenGenerationsAppendToFileName() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   {
@@ -139,15 +143,15 @@ void TestTextOut::outputRestoresChartAndHistory_data() {
 void TestTextOut::outputRestoresChartAndHistory() {
   QFETCH(int, dataMode);
   QFETCH(bool, fromNameDialog);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, dataMode);
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
-  QVERIFY(fx.MoveTo(0, "alpha"));
-  const dlgtest::ChartState before = fx.State();
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // bravo's sire, alpha
+  const guitest::ChartState before = fx.State();
   std::unique_ptr<CTextOutDlg> dlg =
-      fromNameDialog ? std::make_unique<CTextOutDlg>(dlgtest::Sjis("ﾕｷ"), fx.Doc(), zelkova::kBroodmare,
+      fromNameDialog ? std::make_unique<CTextOutDlg>(guitest::Sjis("ﾕｷ"), fx.Doc(), zelkova::kBroodmare,
                                                      fx.PositionOf(1, "ﾕｷ"), nullptr)
                      : ForChart(fx.Doc());
   dlg->show();
@@ -155,20 +159,20 @@ void TestTextOut::outputRestoresChartAndHistory() {
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
   QVERIFY(fx.State() == before);
   // Back reads the entry before the last: bravo, the horse shown before.
-  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(3));
-  QCOMPARE(fx.Doc().m_aHistPos[1], fx.PositionOf(0, "bravo"));
-  QCOMPARE(fx.Doc().m_aName[0], dlgtest::Sjis("Alpha"));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(3));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistPos[1], fx.PositionOf(0, "bravo"));
+  QCOMPARE(fx.Doc().Pedigree().SubjectName(), guitest::Sjis("Alpha"));
 }
 
 void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
-  const dlgtest::ChartState before = fx.State();
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
+  const guitest::ChartState before = fx.State();
   fx.Doc().m_strTxtDir = fx.Path("no such dir").toStdString();
   auto dlg = ForChart(fx.Doc());
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == dlg.get());
     dlg->accept();  // fails: no text directory
     QVERIFY(dlg->isVisible());
@@ -183,7 +187,7 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
 
   // Record files missing: the message, no output, still open.
   fx.Doc().m_strTxtDir = fx.Path("text").toStdString();
-  fx.Doc().m_strDataDir = fx.Path("missing").toStdString();
+  fx.BreakDataDir();
   dlg->show();
   dlg->accept();
   QVERIFY(dlg->isVisible());
@@ -194,32 +198,32 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
 
 void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   // From the name dialog before any pedigree: nothing to restore.
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, 4);
-  CTextOutDlg dlg(dlgtest::Sjis("Mixed"), fx.Doc(), zelkova::kInTraining, fx.PositionOf(2, "mixed"), nullptr);
+  CTextOutDlg dlg(guitest::Sjis("Mixed"), fx.Doc(), zelkova::kInTraining, fx.PositionOf(2, "mixed"), nullptr);
   dlg.show();
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QVERIFY(!fx.TextFile(QStringLiteral("Mixed_7.TXT")).isEmpty());
-  QVERIFY(fx.Doc().m_aHistPos.empty());
+  QVERIFY(fx.Doc().Pedigree().m_aHistPos.empty());
   // The next build is the chart's again.
-  QCOMPARE(fx.Doc().m_nGenerations, int16_t(5));
+  QCOMPARE(fx.Doc().Pedigree().m_nGenerations, int16_t(5));
 }
 
 void TestTextOut::viewCommandThenBackGoesWhereItWent() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  testsupport::CRecordingHost host;
+  guitest::CRecordingHost host;
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());
   QVERIFY(!view.IsCommandEnabled(cmd::kTextOut));
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kDataMode, 4);
   QVERIFY(fx.Open(2, "mixed"));
-  QVERIFY(fx.MoveTo(0, "bravo"));
+  QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
   view.m_bPedigree = 1;
-  const dlgtest::ChartState before = fx.State();
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  const guitest::ChartState before = fx.State();
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CTextOutDlg*>(modal);
     QVERIFY(dlg);
     QCOMPARE(dlg->Controls().Get<QLabel>(res::dlg113::kHorseName)->text(),
@@ -230,25 +234,25 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(!fx.TextFile(QStringLiteral("Bravo_7.TXT")).isEmpty());
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
-  QCOMPARE(fx.Doc().m_aName[0], dlgtest::Sjis("Mixed"));
-  QCOMPARE(fx.Doc().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Doc().Pedigree().SubjectName(), guitest::Sjis("Mixed"));
+  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(1));
 }
 
 void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  testsupport::CRecordingHost host;
+  guitest::CRecordingHost host;
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());  // installs the name dialog's hook
   QVERIFY(fx.Open(2, "mixed"));
-  const dlgtest::ChartState before = fx.State();
+  const guitest::ChartState before = fx.State();
   CHorseNameDlg names(fx.Doc(), &view);
   names.show();
   names.Controls().Get<QRadioButton>(res::dlg101::kInTraining)->setChecked(true);
   names.Controls().Get<QCheckBox>(res::dlg101::kTextOut)->setChecked(true);
   names.Controls().Get<QLineEdit>(res::dlg101::kNameBox)->setText(QStringLiteral("fonly"));
   bool shown = false;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CTextOutDlg*>(modal);
     QVERIFY(dlg);
     shown = true;
@@ -272,7 +276,7 @@ void TestTextOut::dataModeOutsideRangeReadsAsFive_data() {
 
 void TestTextOut::dataModeOutsideRangeReadsAsFive() {
   QFETCH(QByteArray, stored);
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileString(keys::kEnviron, keys::kDataMode, stored.toStdString());
   const int expected = stored == "seven" ? 0 : 2;
@@ -288,13 +292,13 @@ void TestTextOut::dataModeOutsideRangeReadsAsFive() {
 }
 
 void TestTextOut::settingsButtonOpensSettingsDialog() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   auto dlg = ForChart(fx.Doc());
   dlg->show();
   bool seen = false;
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     auto* settings = qobject_cast<CTextOutEnvDlg*>(modal);
     QVERIFY(settings);
     seen = true;
@@ -310,7 +314,7 @@ void TestTextOut::settingsButtonOpensSettingsDialog() {
 }
 
 void TestTextOut::settingsEnablingFollowsAppend() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
   dlg.show();
@@ -339,7 +343,7 @@ void TestTextOut::settingsEnablingFollowsAppend() {
 }
 
 void TestTextOut::settingsFileNameInCapitals() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kAppend, 1);
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
@@ -354,7 +358,7 @@ void TestTextOut::settingsFileNameInCapitals() {
 }
 
 void TestTextOut::settingsRefuseThirteenCharacters() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileInt(keys::kEnviron, keys::kAppend, 1);
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
@@ -387,7 +391,7 @@ void TestTextOut::settingsRefuseThirteenCharacters() {
 void TestTextOut::settingsOverLongNameStillFollowsCheckBox() {
   // Clicking the box takes the values, so the length message appears; the
   // field still follows the box, so that the name can be corrected.
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   fx.Profile().WriteProfileString(keys::kEnviron, keys::kFileName, "ABCDEFGHIJKLMN");
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
@@ -401,7 +405,7 @@ void TestTextOut::settingsOverLongNameStillFollowsCheckBox() {
 }
 
 void TestTextOut::settingsEmptyNameBeeps() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);  // append off
   dlg.show();
@@ -416,10 +420,10 @@ void TestTextOut::settingsEmptyNameBeeps() {
 }
 
 void TestTextOut::settingsCancelWritesNothing() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CTextOutEnvDlg dlg(fx.Profile(), fx.Notifier(), nullptr);
-  dlgtest::OnNextModal([&](QWidget* modal) {
+  guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == &dlg);
     QTest::mouseClick(dlg.Controls().Get<QRadioButton>(res::dlg112::kSeven), Qt::LeftButton);
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(2), Qt::LeftButton);
@@ -429,7 +433,7 @@ void TestTextOut::settingsCancelWritesNothing() {
 }
 
 void TestTextOut::templatesAsTables() {
-  dlgtest::CDialogFixture fx;
+  CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CTextOutEnvDlg settings(fx.Profile(), fx.Notifier(), nullptr);
   QSize base = settings.Controls().baseUnits;

@@ -1,0 +1,248 @@
+#include "support/gui_support.h"
+
+#include <QApplication>
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include "app/sjis.h"
+#include "dbbuild/db_builder.h"
+#include "dbbuild/race_files.h"
+#include "settings/keys.h"
+
+namespace guitest {
+
+std::string Sjis(const char* utf8) { return ToSjis(QString::fromUtf8(utf8)); }
+
+int CRecordingNotifier::MessageBox(const std::string& text, const std::string& caption,
+                                   unsigned type) {
+  m_aMessages.push_back(Message{text, caption, type});
+  if (!m_answers.empty()) {
+    const int answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }
+  return (type & 0x0F) == zelkova::MB_OK ? zelkova::IDOK : zelkova::IDNO;
+}
+
+QString CRecordingNotifier::LastText() const {
+  return m_aMessages.empty() ? QString() : FromSjis(m_aMessages.back().text);
+}
+
+void CRecordingHost::SetStatusPane(int pane, const QString& text) {
+  if (pane >= 0 && pane < 3) m_pane[pane] = text;
+  ++m_nPaneWrites;
+}
+
+namespace {
+
+const std::vector<TestHorse>& ChartHorses() {
+  static const std::vector<TestHorse> horses = {
+      {0, "galaxy", 2010, "sirius", "ﾊﾅｺ"},
+      {0, "sirius", 1995, "polaris", "vega"},
+      {0, "summer", 1990, "", ""},
+      {0, "sunny day", 1992, "", ""},
+      {0, "polaris", 1980, "ｱｶﾂｷ", ""},
+      {0, "ｱｶﾂｷ", 1970, "", ""},
+      {0, "ｱｹﾎﾞﾉ", 1972, "", ""},
+      {0, "ﾀｲｾｲ", 2000, "sirius", "ﾊﾅｺ"},
+      {0, "青葉", 1985, "", ""},
+      {1, "ﾊﾅｺ", 1990, "ｱｹﾎﾞﾉ", ""},
+      {1, "vega", 1985, "", ""},
+      {1, "moonlight", 2003, "sirius", "ﾊﾅｺ"},
+      {1, "ｱｻﾋ", 1999, "", ""},
+      {2, "ｱｵｿﾞﾗ", 2020, "ﾀｲｾｲ", "moonlight"},
+  };
+  return horses;
+}
+
+const std::vector<TestHorse>& CrossHorses() {
+  static const std::vector<TestHorse> horses = {
+      {0, "alpha", 1980, "a1", ""},        {0, "a1", 1975, "a2", ""},
+      {0, "a2", 1970, "a3", ""},           {0, "a3", 1965, "", ""},
+      {0, "bravo", 1990, "alpha", "ﾊﾅ"},   {0, "charlie", 1992, "alpha", "ﾕｷ"},
+      {0, "echo", 1996, "golf", "ﾕｷ"},     {0, "golf", 1985, "", ""},
+      {0, "hotel", 1986, "", ""},          {1, "ﾊﾅ", 1982, "", ""},
+      {1, "ﾕｷ", 1984, "", ""},             {1, "delta", 1995, "charlie", "ﾊﾅ"},
+      {1, "foxtrot", 1997, "hotel", "ﾕｷ"}, {2, "mixed", 2005, "bravo", "delta"},
+      {2, "fonly", 2006, "echo", "foxtrot"},
+  };
+  return horses;
+}
+
+}  // namespace
+
+CGuiFixture::CGuiFixture(TestDatabase database) {
+  if (!m_dir.isValid()) {
+    m_strError = "no temporary directory";
+    return;
+  }
+  // Anything that asks for the default settings file finds one here.
+  qputenv("XDG_CONFIG_HOME", Path("config").toUtf8());
+  m_strDataDir = Path("data").toStdString();
+  const bool crosses = database == TestDatabase::kCrosses;
+  if (!WriteDatabase(crosses ? CrossHorses() : ChartHorses(), m_strDataDir)) return;
+  if (crosses && !WriteRaceFiles()) return;
+  m_profile = std::make_unique<zelkova::CProfile>(Path("ZELKOVA.INI").toStdString());
+  if (!WriteDirectorySettings(database)) return;
+  m_doc = std::make_unique<zelkova::CPedigreeDoc>(*m_profile, m_notifier);
+  m_bValid = true;
+}
+
+CGuiFixture::~CGuiFixture() = default;
+
+QString CGuiFixture::Path(const char* sub) const { return QDir(m_dir.path()).filePath(sub); }
+
+bool CGuiFixture::WriteDatabase(const std::vector<TestHorse>& horses, const std::string& dir) {
+  QDir().mkpath(QString::fromStdString(dir));
+  zelkova::build::CDatabaseBuilder builder;
+  for (const TestHorse& h : horses) {
+    builder.AddHorse(h.category, Sjis(h.name.c_str()), h.year, Sjis(h.sire.c_str()),
+                     Sjis(h.dam.c_str()));
+  }
+  if (!builder.Write(dir, &m_strError)) return false;
+  m_positions.clear();
+  for (const TestHorse& h : horses) {
+    m_positions.push_back({h.category, {h.name, builder.PositionOf(h.category, Sjis(h.name.c_str()))}});
+  }
+  return true;
+}
+
+bool CGuiFixture::WriteRaceFiles() {
+  namespace b = zelkova::build;
+  QDir(m_dir.path()).mkpath("seiseki");
+  QDir(m_dir.path()).mkpath("g1");
+  b::CRaceRecordWriter records;
+  b::RaceRecordInput mixed;
+  mixed.name = "mixed";
+  mixed.careerStarts = 12;
+  mixed.careerWins = 3;
+  mixed.ageStarts[0] = 5;
+  mixed.ageWins[0] = 2;
+  mixed.ageStarts[1] = 7;
+  mixed.ageWins[1] = 1;
+  mixed.graded = {{'J', "ARI", '1'}, {'J', "LOC", 'b'}};
+  b::RaceRecordInput other;  // puts F.DAS in place, without "fonly"
+  other.name = "foxtrot";
+  other.careerStarts = 1;
+  if (!records.Add(mixed, &m_strError) || !records.Add(other, &m_strError) ||
+      !records.Write(Path("seiseki").toStdString(), &m_strError)) {
+    return false;
+  }
+  const std::vector<b::GradedRaceInput> races = {
+      {'J', "Arima Kinen", "2500T", 1, "ARI"},
+      {'J', "Tenno Sho", "3200T", 1, "TEN"},
+      {'J', "Local Cup", "1800", 4, "LOC"},
+  };
+  return b::WriteGradedRaceFiles(Path("g1").toStdString(), races, &m_strError);
+}
+
+bool CGuiFixture::WriteDirectorySettings(TestDatabase database) {
+  namespace keys = zelkova::keys;
+  std::vector<std::pair<const char*, std::string>> dirs = {{keys::kDir, m_strDataDir}};
+  if (database == TestDatabase::kCrosses) {
+    QDir(m_dir.path()).mkpath("text");
+    dirs.push_back({keys::kTxtDir, Path("text").toStdString()});
+    dirs.push_back({keys::kSeisekiDir, Path("seiseki").toStdString()});
+    dirs.push_back({keys::kG1Dir, Path("g1").toStdString()});
+  }
+  for (const auto& [key, value] : dirs) {
+    if (!m_profile->WriteProfileString(keys::kEnviron, key, value)) {
+      m_strError = std::string("cannot write the setting ") + key;
+      return false;
+    }
+  }
+  return true;
+}
+
+uint32_t CGuiFixture::PositionOf(int category, const char* utf8) const {
+  for (const auto& [cat, entry] : m_positions) {
+    if (cat == category && entry.first == utf8) return entry.second;
+  }
+  return 0;
+}
+
+bool CGuiFixture::Open(int category, const char* utf8) {
+  const uint32_t pos = PositionOf(category, utf8);
+  if (pos == 0 || pos == UINT32_MAX) return false;
+  return m_doc->OpenSubject({static_cast<zelkova::HorseCategory>(category), pos});
+}
+
+bool CGuiFixture::AppendToHistory(int category, const char* utf8) {
+  const uint32_t pos = PositionOf(category, utf8);
+  if (pos == 0 || pos == UINT32_MAX) return false;
+  zelkova::CPedigreeDoc& doc = *m_doc;
+  doc.m_nCategory = static_cast<zelkova::HorseCategory>(category);
+  doc.m_nGenerations = zelkova::kChartGenerations;
+  if (!doc.OpenProFiles()) return false;
+  doc.BuildPedigree(pos);
+  doc.CloseProFiles();
+  return true;
+}
+
+bool CGuiFixture::UseDatabase(const std::vector<TestHorse>& horses) {
+  const std::string dir = Path(("data" + std::to_string(++m_nDatabases)).c_str()).toStdString();
+  if (!WriteDatabase(horses, dir)) return false;
+  m_strDataDir = dir;
+  m_doc->m_strDataDir = dir;
+  return true;
+}
+
+void CGuiFixture::BreakDataDir() { m_doc->m_strDataDir = Path("missing").toStdString(); }
+
+void CGuiFixture::RestoreDataDir() { m_doc->m_strDataDir = m_strDataDir; }
+
+ChartState CGuiFixture::State() const {
+  const zelkova::PedigreeData& p = m_doc->Pedigree();
+  return ChartState{p.m_aName,         p.m_aPos,          p.m_aDupGroup, p.m_nRootCategory,
+                    p.m_nGenerations, p.m_aHistCategory, p.m_aHistPos,  p.m_aHistName};
+}
+
+QByteArray CGuiFixture::TextFile(const QString& name) const {
+  QFile file(QDir(Path("text")).filePath(name));
+  if (!file.open(QIODevice::ReadOnly)) return QByteArray();
+  return file.readAll();
+}
+
+void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
+  QPointer<QWidget> before = QApplication::activeModalWidget();
+  auto* timer = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+    QWidget* modal = QApplication::activeModalWidget();
+    const bool fresh = modal && modal != before.data() && modal->isVisible();
+    if (!fresh && clock->elapsed() < timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    action(fresh ? modal : nullptr);
+  });
+  timer->start();
+}
+
+QString MessageBoxText(QWidget* w) {
+  auto* box = qobject_cast<QMessageBox*>(w);
+  return box ? box->text() : QString();
+}
+
+bool HasRaisedFrame(const QImage& image, int x) {
+  const qreal ratio = image.devicePixelRatio();
+  const int r = qRound(ratio);
+  const int w = qRound(image.width() / ratio), h = qRound(image.height() / ratio);
+  auto is = [&](int px, int py, const QColor& c) {
+    for (int dy = 0; dy < r; ++dy)
+      for (int dx = 0; dx < r; ++dx)
+        if (QColor(image.pixel(px * r + dx, py * r + dy)) != c) return false;
+    return true;
+  };
+  const QColor white(255, 255, 255), grey(128, 128, 128), black(0, 0, 0);
+  return is(1, h / 2, white) && is(w - 2, h / 2, grey) && is(w - 1, h / 2, black) &&
+         is(x, 1, white) && is(x, h - 2, grey) && is(x, h - 1, black);
+}
+
+}  // namespace guitest
