@@ -31,11 +31,7 @@ class EndToEndTest : public AnalysisTest {
   }
 
   void Build(int generations) {
-    m_pDoc->m_nCategory = kInTraining;
-    m_pDoc->m_nGenerations = int16_t(generations);
-    ASSERT_TRUE(m_pDoc->OpenProFiles());
-    m_pDoc->BuildPedigree(m_nPos);
-    m_pDoc->CloseProFiles();
+    ASSERT_TRUE(m_pDoc->OpenSubject({kInTraining, m_nPos}, generations));
   }
 
   // Runs zelkova-cli with the test's settings file; the output and status.

@@ -51,12 +51,8 @@ class CoefficientTest : public AnalysisTest {
   }
 
   uint64_t CoefficientOver(int generations) {
-    m_pDoc->m_nCategory = kInTraining;
-    m_pDoc->m_nGenerations = int16_t(generations);
-    EXPECT_TRUE(m_pDoc->OpenProFiles());
-    m_pDoc->BuildPedigree(m_nPos);
-    m_pDoc->CloseProFiles();
-    return InbreedingCoefficient(m_pDoc->m_aDupGroup);
+    EXPECT_TRUE(m_pDoc->OpenSubject({kInTraining, m_nPos}, generations));
+    return InbreedingCoefficient(m_pDoc->Pedigree().m_aDupGroup);
   }
 
   uint32_t m_nPos = 0;

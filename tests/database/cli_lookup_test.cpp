@@ -74,7 +74,7 @@ TEST_F(CliFindOrderTest, LongListPrintedWholeInByteOrder) {
   ASSERT_EQ(shown.size(), names.size() + 1);
   EXPECT_EQ(shown.back(), "exact: none");
   for (size_t i = 0; i + 1 < shown.size(); ++i) {
-    char expected[16];
+    char expected[32];
     std::snprintf(expected, sizeof expected, "Sz%05zu", i);
     ASSERT_EQ(shown[i], expected) << i;
   }

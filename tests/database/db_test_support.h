@@ -83,7 +83,8 @@ class DocTest : public ::testing::Test {
     return lines;
   }
 
-  // Builds the pedigree of the horse at `pos` as the viewer does.
+  // Builds the pedigree of the horse at `pos` with BuildPedigree itself,
+  // the history growing by it (any position, also one no record holds).
   void Build(int category, uint32_t pos, int generations) {
     Doc().m_nCategory = static_cast<HorseCategory>(category);
     Doc().m_nGenerations = static_cast<int16_t>(generations);

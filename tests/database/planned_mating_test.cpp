@@ -104,17 +104,15 @@ class PlannedMatingTest : public test::DocTest {
 
   BuiltPedigree Planned(int generations) {
     Doc().m_strDataDir = m_strData;
-    Doc().m_nGenerations = int16_t(generations);
-    EXPECT_TRUE(Doc().OpenProFiles());
-    Doc().BuildPlannedPedigree(Pos(kStallion, kSire), Pos(kBroodmare, kDam));
-    Doc().CloseProFiles();
+    EXPECT_TRUE(Doc().OpenSubject(
+        PedigreeSubject::Planned(Pos(kStallion, kSire), Pos(kBroodmare, kDam)), generations));
     // The file is named after the stallion's first six bytes.
     return Read(GenerationFileName(kSire, generations));
   }
 
   BuiltPedigree Real(int generations) {
     Doc().m_strDataDir = m_strFoalData;
-    Build(kInTraining, m_nFoalPos, generations);
+    EXPECT_TRUE(Doc().OpenSubject({kInTraining, m_nFoalPos}, generations));
     return Read(GenerationFileName(m_names[0], generations));
   }
 

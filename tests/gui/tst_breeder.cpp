@@ -157,7 +157,7 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   view.resize(800, 600);
   guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
-  const zelkova::PedigreeData& shown = fx.Doc().Pedigree();
+  const zelkova::PedigreeData& shown = fx.Pedigree();
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
   QVERIFY(shown.m_bPlannedMating);
   QCOMPARE(view.m_bPedigree, int16_t(1));
@@ -204,11 +204,11 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
   OnNextPopup(1);
   view.OnCommand(cmd::kRecentHorses);
-  QCOMPARE(FromSjis(fx.Doc().Pedigree().SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
-  QCOMPARE(fx.Doc().Pedigree().m_aHistName.size(), size_t(1));
+  QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
+  QCOMPARE(fx.Pedigree().m_aHistName.size(), size_t(1));
 
   // An entry whose record now holds another name goes, with its message.
-  const std::vector<std::string> names = fx.Doc().Pedigree().m_aName;
+  const std::vector<std::string> names = fx.Pedigree().m_aName;
   std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(fx.Profile());
   horses.insert(horses.begin(), zelkova::RecentHorse{0, fx.PositionOf(0, "summer"), "winter", 0, ""});
   QVERIFY(zelkova::WriteRecentHorses(fx.Profile(), horses));
@@ -217,7 +217,7 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].text),
            QString::fromUtf8("Winter は今のデータベースにありません。最近の馬から削除しました。"));
-  QCOMPARE(fx.Doc().Pedigree().m_aName, names);
+  QCOMPARE(fx.Pedigree().m_aName, names);
   QCOMPARE(zelkova::ReadRecentHorses(fx.Profile()).size(), size_t(1));
 }
 
@@ -231,7 +231,7 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
   const QImage before = view.grab().toImage();
-  const auto& groups = fx.Doc().Pedigree().m_aDupGroup;
+  const auto& groups = fx.Pedigree().m_aDupGroup;
   const int group = groups[3];
   QVERIFY(group != 0);
   QCOMPARE(int(groups[5]), group);

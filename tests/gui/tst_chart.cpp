@@ -207,7 +207,7 @@ class TestChart : public QObject {
 
     fx.Notifier().m_answers = {zelkova::IDYES};
     view.MoveToAncestorAt(QPoint(10, 10), view.size());  // the sire, ﾀｲｾｲ
-    QCOMPARE(FromSjis(fx.Doc().Pedigree().SubjectName()), QString::fromUtf8("ﾀｲｾｲ"));
+    QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("ﾀｲｾｲ"));
     QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← ｱｵｿﾞﾗ"));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
     const int writes = fx.Host().m_nPaneWrites;
@@ -438,7 +438,7 @@ class TestChart : public QObject {
     }
     // A three-generation build has no fifth column to draw: white only.
     QVERIFY(fx.Doc().OpenSubject({zelkova::kInTraining, fx.PositionOf(2, "ｱｵｿﾞﾗ")}, 3));
-    QCOMPARE(int(fx.Doc().Pedigree().m_aName.size()), 15);
+    QCOMPARE(int(fx.Pedigree().m_aName.size()), 15);
     const QImage image = RenderView(view, QSize(200, 100));
     QCOMPARE(image.pixel(100, 50) | 0xFF000000, kWhite);
   }

@@ -185,7 +185,7 @@ void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
   }
   QVERIFY(fx.State() == before);
   // Back then reads the entry before the last: the horse shown before bravo.
-  const auto& hist = fx.Doc().Pedigree().m_aHistPos;
+  const auto& hist = fx.Pedigree().m_aHistPos;
   QCOMPARE(hist.size(), size_t(2));
   QCOMPARE(hist[0], fx.PositionOf(2, "mixed"));
 }
@@ -214,8 +214,8 @@ void TestCrossDlg::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(shown);
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
-  QCOMPARE(fx.Doc().Pedigree().SubjectName(), Sjis("Mixed"));
-  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Pedigree().SubjectName(), Sjis("Mixed"));
+  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(1));
 }
 
 void TestCrossDlg::raisedFramePixels() {

@@ -152,7 +152,7 @@ class TestExport : public QObject {
     QVERIFY(info.crosses.join('\n').contains(QStringLiteral("ﾊﾅｺ")));
     // The document keeps no cross list and its five generations.
     QVERIFY(s.fx.Doc().m_aCross.empty());
-    QCOMPARE(int(s.fx.Doc().Pedigree().m_nGenerations), 5);
+    QCOMPARE(int(s.fx.Pedigree().m_nGenerations), 5);
   }
 
   void pdfPageRasterised() {

@@ -132,7 +132,7 @@ void TestFileTexts::carriageReturnInARaceNameKeepsTheResultsLines() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QCOMPARE(PatchFiles(fx.Path("g1"), "Arima Kinen", "Arima\rKinen"), 1);
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(dlg.HasRecord());
   auto* races = dlg.Controls().Get<QPlainTextEdit>(res::dlg119::kRaces);
   QCOMPARE(races->toPlainText(), QString::fromUtf8("Arima Kinen         ＧⅠ:  2500芝: 1着\n"

@@ -49,8 +49,8 @@ struct Harness {
     TypeInNextNameDialog(QString::fromUtf8(name));
     view->OnCommand(cmd::kOpenPedigree);
   }
-  QString Subject() { return FromSjis(fx.Doc().Pedigree().m_aName.at(0)); }
-  size_t History() { return fx.Doc().Pedigree().m_aHistPos.size(); }
+  QString Subject() { return FromSjis(fx.Pedigree().m_aName.at(0)); }
+  size_t History() { return fx.Pedigree().m_aHistPos.size(); }
   void DoubleClick(QPoint p) { QTest::mouseDClick(view.get(), Qt::LeftButton, {}, p); }
   // Pixel of the top-left corner of ancestor `index`'s band.
   QPoint BandCorner(int index) const {
@@ -154,7 +154,7 @@ class TestNavigation : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.OpenByTyping("galaxy");
     auto& messages = t.fx.Notifier().m_aMessages;
-    const auto& names = t.fx.Doc().Pedigree().m_aName;
+    const auto& names = t.fx.Pedigree().m_aName;
     // Every band of every column, at its top-left pixel; all answered No.
     for (int index = 1; index <= chart::kLastIndex; ++index) {
       messages.clear();
@@ -189,7 +189,7 @@ class TestNavigation : public QObject {
     notifier.m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));
     QCOMPARE(t.Subject(), QString("Sirius"));
-    QCOMPARE(t.fx.Doc().Pedigree().m_nRootCategory, int16_t(0));
+    QCOMPARE(t.fx.Pedigree().m_nRootCategory, int16_t(0));
     QCOMPARE(t.History(), size_t(2));
     QCOMPARE(notifier.m_nBeeps, 1);
     QVERIFY(t.view->IsCommandEnabled(cmd::kBack));
@@ -200,7 +200,7 @@ class TestNavigation : public QObject {
     notifier.m_answers = {zelkova::IDYES};
     t.DoubleClick(t.BandCorner(2));
     QCOMPARE(t.Subject(), QString("Vega"));
-    QCOMPARE(t.fx.Doc().Pedigree().m_nRootCategory, int16_t(1));
+    QCOMPARE(t.fx.Pedigree().m_nRootCategory, int16_t(1));
     QCOMPARE(t.History(), size_t(3));
     t.Repaint();
     QCOMPARE(t.fx.Host().m_pane[1], QString::fromUtf8("← Sirius"));
@@ -232,13 +232,13 @@ class TestNavigation : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.OpenByTyping("galaxy");
-    const std::string name = t.fx.Doc().Pedigree().m_aName[index];
-    const uint32_t pos = t.fx.Doc().Pedigree().m_aPos[index];
+    const std::string name = t.fx.Pedigree().m_aName[index];
+    const uint32_t pos = t.fx.Pedigree().m_aPos[index];
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(t.BandCorner(index));
-    QCOMPARE(t.fx.Doc().Pedigree().SubjectName(), name);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aPos[0], pos);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos.back(), pos);
+    QCOMPARE(t.fx.Pedigree().SubjectName(), name);
+    QCOMPARE(t.fx.Pedigree().m_aPos[0], pos);
+    QCOMPARE(t.fx.Pedigree().m_aHistPos.back(), pos);
     QCOMPARE(t.History(), size_t(2));
   }
 
@@ -249,7 +249,7 @@ class TestNavigation : public QObject {
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));
     QCOMPARE(t.History(), size_t(2));
-    const auto histBefore = t.fx.Doc().Pedigree().m_aHistPos;
+    const auto histBefore = t.fx.Pedigree().m_aHistPos;
 
     t.fx.BreakDataDir();
     auto& messages = t.fx.Notifier().m_aMessages;
@@ -257,7 +257,7 @@ class TestNavigation : public QObject {
     t.view->OnCommand(cmd::kBack);
     QCOMPARE(int(messages.size()), 1);
     QCOMPARE(messages[0].text, std::string(zelkova::msg::kBadDirectory));
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos, histBefore);  // nothing shown, nothing lost
+    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);  // nothing shown, nothing lost
     QCOMPARE(t.Subject(), QString("Sirius"));
     QVERIFY(t.view->IsCommandEnabled(cmd::kBack));
 
@@ -265,7 +265,7 @@ class TestNavigation : public QObject {
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));  // polaris, but the files cannot be opened
     QCOMPARE(int(messages.size()), 2);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos, histBefore);
+    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);
     QCOMPARE(t.Subject(), QString("Sirius"));
 
     // A new horse chosen in the dialog, but the files are gone by the time
@@ -283,7 +283,7 @@ class TestNavigation : public QObject {
     t.view->OnCommand(cmd::kOpenPedigree);
     QCOMPARE(int(messages.size()), 1);
     QCOMPARE(messages[0].text, std::string(zelkova::msg::kBadDirectory));
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos, histBefore);
+    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);
     QCOMPARE(t.Subject(), QString("Sirius"));
 
     t.fx.RestoreDataDir();
@@ -298,8 +298,8 @@ class TestNavigation : public QObject {
     t.OpenByTyping("galaxy");
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));
-    const auto names = t.fx.Doc().Pedigree().m_aName;
-    const auto hist = t.fx.Doc().Pedigree().m_aHistPos;
+    const auto names = t.fx.Pedigree().m_aName;
+    const auto hist = t.fx.Pedigree().m_aHistPos;
 
     // The name dialog cancelled after typing a horse that exists.
     OnNextModal([](QWidget* w) {
@@ -309,14 +309,14 @@ class TestNavigation : public QObject {
       QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDCANCEL), Qt::LeftButton);
     });
     t.view->OnCommand(cmd::kOpenPedigree);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aName, names);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos, hist);
+    QCOMPARE(t.fx.Pedigree().m_aName, names);
+    QCOMPARE(t.fx.Pedigree().m_aHistPos, hist);
 
     // The confirmation answered No.
     t.fx.Notifier().m_answers = {zelkova::IDNO};
     t.DoubleClick(QPoint(5, 5));
-    QCOMPARE(t.fx.Doc().Pedigree().m_aName, names);
-    QCOMPARE(t.fx.Doc().Pedigree().m_aHistPos, hist);
+    QCOMPARE(t.fx.Pedigree().m_aName, names);
+    QCOMPARE(t.fx.Pedigree().m_aHistPos, hist);
   }
 
   void openByKanaKeyAndCandidate() {
@@ -387,12 +387,12 @@ class TestNavigation : public QObject {
     notifier.m_answers = {zelkova::IDNO};
     QTest::keyClick(t.view.get(), Qt::Key_Return);
     QCOMPARE(notifier.m_aMessages.size(), size_t(1));
-    QCOMPARE(notifier.m_aMessages.back().text, Question(t.fx.Doc().Pedigree().m_aName[2]));
+    QCOMPARE(notifier.m_aMessages.back().text, Question(t.fx.Pedigree().m_aName[2]));
     QCOMPARE(t.History(), size_t(1));  // No: nothing changes
     notifier.m_answers = {zelkova::IDYES};
     QTest::keyClick(t.view.get(), Qt::Key_Enter, Qt::KeypadModifier);
     QCOMPARE(t.Subject(), QString::fromUtf8("ﾊﾅｺ"));
-    QCOMPARE(t.fx.Doc().Pedigree().m_nRootCategory, int16_t(1));
+    QCOMPARE(t.fx.Pedigree().m_nRootCategory, int16_t(1));
     QCOMPARE(t.History(), size_t(2));
     QCOMPARE(notifier.m_nBeeps, 1);
     QCOMPARE(t.view->FocusIndex(), 1);  // the new chart starts at its sire

@@ -37,7 +37,7 @@ void TestResultsDlg::showsTextsOfHorseWithGradedRaces() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(dlg.HasRecord());
   QVERIFY(fx.Notifier().m_aMessages.empty());
   auto text = [&](int id) { return dlg.Controls().Get<QPlainTextEdit>(id)->toPlainText(); };
@@ -58,7 +58,7 @@ void TestResultsDlg::textsUseByteColumnFont() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   for (int id : {ids::kTitle, ids::kRaces, ids::kCareer, ids::kAges}) {
     const QFont font = dlg.Controls().Get<QPlainTextEdit>(id)->font();
     QVERIFY2(IsByteColumnFont(font), qPrintable(QFontInfo(font).family()));
@@ -72,7 +72,7 @@ void TestResultsDlg::noRecordShowsMessageAndNoDialog() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "fonly"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   QVERIFY(!dlg.HasRecord());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   const auto& message = fx.Notifier().m_aMessages[0];
@@ -90,7 +90,7 @@ void TestResultsDlg::chartAndHistoryUnchanged() {
   QVERIFY(fx.Open(2, "mixed"));
   const guitest::ChartState before = fx.State();
   {
-    CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+    CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
     guitest::OnNextModal([&](QWidget* modal) {
       QVERIFY(modal == &dlg);
       QTest::keyClick(&dlg, Qt::Key_Escape);
@@ -141,7 +141,7 @@ void TestResultsDlg::paintsRaisedFrame() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   const QImage image = dlg.grab().toImage();
   QVERIFY(guitest::HasRaisedFrame(image, dlg.width() / 3));
 }
@@ -150,7 +150,7 @@ void TestResultsDlg::templateAsTable() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
-  CResultsDlg dlg(fx.Doc().Pedigree().SubjectName(), fx.Doc(), nullptr);
+  CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
   const QSize base = dlg.Controls().baseUnits;
   QCOMPARE(dlg.windowTitle(), QStringLiteral("成績表示"));
   QCOMPARE(dlg.size(), res::DuToPixels(QRect(0, 0, 254, 140), base).size());

@@ -159,9 +159,9 @@ void TestTextOut::outputRestoresChartAndHistory() {
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
   QVERIFY(fx.State() == before);
   // Back reads the entry before the last: bravo, the horse shown before.
-  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(3));
-  QCOMPARE(fx.Doc().Pedigree().m_aHistPos[1], fx.PositionOf(0, "bravo"));
-  QCOMPARE(fx.Doc().Pedigree().SubjectName(), guitest::Sjis("Alpha"));
+  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(3));
+  QCOMPARE(fx.Pedigree().m_aHistPos[1], fx.PositionOf(0, "bravo"));
+  QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Alpha"));
 }
 
 void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
@@ -206,9 +206,9 @@ void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QVERIFY(!fx.TextFile(QStringLiteral("Mixed_7.TXT")).isEmpty());
-  QVERIFY(fx.Doc().Pedigree().m_aHistPos.empty());
+  QVERIFY(fx.Pedigree().m_aHistPos.empty());
   // The next build is the chart's again.
-  QCOMPARE(fx.Doc().Pedigree().m_nGenerations, int16_t(5));
+  QCOMPARE(fx.Pedigree().m_nGenerations, int16_t(5));
 }
 
 void TestTextOut::viewCommandThenBackGoesWhereItWent() {
@@ -234,8 +234,8 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(!fx.TextFile(QStringLiteral("Bravo_7.TXT")).isEmpty());
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
-  QCOMPARE(fx.Doc().Pedigree().SubjectName(), guitest::Sjis("Mixed"));
-  QCOMPARE(fx.Doc().Pedigree().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Mixed"));
+  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(1));
 }
 
 void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {

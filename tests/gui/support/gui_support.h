@@ -153,6 +153,8 @@ class CGuiFixture {
   const std::string& DataDir() const { return m_strDataDir; }
   zelkova::CProfile& Profile() { return *m_profile; }
   zelkova::CPedigreeDoc& Doc() { return *m_doc; }
+  // The document's pedigree and history, for reading.
+  const zelkova::PedigreeData& Pedigree() const { return m_doc->Pedigree(); }
   CRecordingNotifier& Notifier() { return m_notifier; }
   CRecordingHost& Host() { return m_host; }
 
