@@ -1,11 +1,13 @@
 #include "dialogs/horse_lookup.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <memory>
 #include <vector>
 
 #include "app/sjis.h"
@@ -172,6 +174,20 @@ void CHorseLookup::SetUpKeyboard(QListWidget* keyboard) {
   res::SetListColumnWidth(keyboard, keyboard->width() / kKanaColumns, inside / kKanaRows);
   const QString labels = QString::fromUtf8(kLabels);
   for (const QChar ch : labels) keyboard->addItem(QString(ch));
+}
+
+void CHorseLookup::ConnectKeyChoice(QListWidget* keyboard, QObject* context,
+                                    std::function<void()> choose) {
+  // Set while the current press already chose its key by selecting it.
+  auto chosenByPress = std::make_shared<bool>(false);
+  QObject::connect(keyboard, &QListWidget::itemSelectionChanged, context, [=] {
+    *chosenByPress = QApplication::mouseButtons() != Qt::NoButton;
+    choose();
+  });
+  QObject::connect(keyboard, &QListWidget::pressed, context, [=] {
+    if (!*chosenByPress) choose();
+    *chosenByPress = false;
+  });
 }
 
 QString CHorseLookup::KeyInput(int key) {

@@ -69,6 +69,11 @@ class CHorseLookup : public QObject {
   // fill its inside; the text a key enters.
   static void SetUpKeyboard(QListWidget* keyboard);
   static QString KeyInput(int key);
+  // Runs `choose` whenever the user chooses a key of `keyboard`: a new
+  // selection, and also a press on the key already selected, so that the
+  // key still replaces whatever was typed since. Each press chooses once.
+  static void ConnectKeyChoice(QListWidget* keyboard, QObject* context,
+                               std::function<void()> choose);
 
  signals:
   // The user selected a line (-1: none).

@@ -1,6 +1,5 @@
 #include "dialogs/horse_name_dlg.h"
 
-#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLabel>
@@ -79,16 +78,7 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   connect(m_controls.Get<QPushButton>(zelkova::IDCANCEL), &QPushButton::clicked, this,
           &CHorseNameDlg::reject);
   connect(name, &QLineEdit::textChanged, this, [this] { m_nCandidate = -1; });
-  connect(keyboard, &QListWidget::itemSelectionChanged, this, [this] {
-    m_bKeyChosenByPress = QApplication::mouseButtons() != Qt::NoButton;
-    OnKanaKey();
-  });
-  // A press on the key that is already selected chooses it again, so the
-  // key still replaces whatever was typed since.
-  connect(keyboard, &QListWidget::pressed, this, [this] {
-    if (!m_bKeyChosenByPress) OnKanaKey();
-    m_bKeyChosenByPress = false;
-  });
+  CHorseLookup::ConnectKeyChoice(keyboard, this, [this] { OnKanaKey(); });
   connect(group, &QButtonGroup::idClicked, this, &CHorseNameDlg::OnCategoryClicked);
 
   DoDataExchange(false);

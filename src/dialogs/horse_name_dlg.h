@@ -73,5 +73,4 @@ class CHorseNameDlg : public QDialog {
 
   res::BuiltDialog m_controls;
   CHorseLookup* m_pLookup = nullptr;  // child of the dialog
-  bool m_bKeyChosenByPress = false;  // the current press already chose its key
 };

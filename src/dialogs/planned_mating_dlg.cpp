@@ -41,16 +41,7 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
         now == m_controls.Get<QWidget>(ids::kDamList))
       m_bDamSearch = true;
   });
-  // As in the name dialog: a new selection chooses its key, and a press on
-  // the key already selected chooses it again.
-  connect(keyboard, &QListWidget::itemSelectionChanged, this, [this] {
-    m_bKeyChosenByPress = QApplication::mouseButtons() != Qt::NoButton;
-    OnKanaKey();
-  });
-  connect(keyboard, &QListWidget::pressed, this, [this] {
-    if (!m_bKeyChosenByPress) OnKanaKey();
-    m_bKeyChosenByPress = false;
-  });
+  CHorseLookup::ConnectKeyChoice(keyboard, this, [this] { OnKanaKey(); });
   PlaceDialog(this);
   CHorseLookup::SetUpKeyboard(keyboard);
   m_controls.Get<QLineEdit>(ids::kSireName)->setFocus();

@@ -51,5 +51,4 @@ class CPlannedMatingDlg : public QDialog {
   CHorseLookup* m_pDam = nullptr;
   QMetaObject::Connection m_focusWatch;  // which search had the focus last
   bool m_bDamSearch = false;          // the mares' search had the focus last
-  bool m_bKeyChosenByPress = false;   // the current press already chose its key
 };
