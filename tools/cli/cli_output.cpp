@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "cli_common.h"
+#include "common/command_line.h"
 
 namespace zelkova::cli {
 
@@ -14,7 +15,7 @@ void AddFormatOption(CLI::App& command, std::string* word, const std::string& co
                   "text (default), csv (" + columns +
                       ") or json (one object, docs/export-formats.md)")
       ->type_name("F")
-      ->check(CLI::IsMember({"text", "csv", "json"}));
+      ->check(tools::Stated(CLI::IsMember({"text", "csv", "json"})));
 }
 
 bool ChooseOutputFormat(const std::string& word, bool sjis, OutputFormat* format) {

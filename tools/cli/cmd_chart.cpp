@@ -107,13 +107,14 @@ RunCommand AddChart(CLI::App& app) {
   command
       ->add_option("--format", o->format, "png, svg or pdf (default: the suffix of FILE, else png)")
       ->type_name("F")
-      ->check(CLI::IsMember({"png", "svg", "pdf"}));
-  command->add_option("--width", o->width, "chart width in pixels (default 1200; png, svg)")
+      ->check(tools::Stated(CLI::IsMember({"png", "svg", "pdf"})));
+  const std::string sides = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
+  command->add_option("--width", o->width, "chart width in pixels, " + sides + " (default 1200; png, svg)")
       ->type_name("W")
-      ->check(CLI::Range(int(kMinSide), int(kMaxSide)));
-  command->add_option("--height", o->height, "chart height in pixels (default 800; png, svg)")
+      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
+  command->add_option("--height", o->height, "chart height in pixels, " + sides + " (default 800; png, svg)")
       ->type_name("H")
-      ->check(CLI::Range(int(kMinSide), int(kMaxSide)));
+      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
   AddCommonOptions(*command, &o->common);
   return [o] { return RunChart(*o); };
 }

@@ -97,7 +97,7 @@ RunCommand AddCrosses(CLI::App& app) {
       ->add_option("--generations", o->generations,
                    "5 (the cross table, default) or 6 (its six-generation list)")
       ->type_name("G")
-      ->check(CLI::IsMember({5, 6}));
+      ->check(tools::Stated(CLI::IsMember({5, 6})));
   command->add_flag("--coefficient", o->coefficient,
                     "end with the line 'coefficient P% over G generations', the inbreeding\n"
                     "coefficient of the generations built (json: the field \"coefficient\";\n"

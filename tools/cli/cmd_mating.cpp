@@ -97,7 +97,7 @@ RunCommand AddMating(CLI::App& app) {
   command->add_option("--dam-pos", o->dam.pos, "the mare's record position")->type_name("P");
   command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
       ->type_name("G")
-      ->check(CLI::Range(2, 7));
+      ->check(tools::Stated(CLI::Range(2, 7)));
   command->add_flag("--coefficient", o->coefficient,
                     "end with the line 'coefficient P% over G generations' (json: the\n"
                     "field \"coefficient\")");

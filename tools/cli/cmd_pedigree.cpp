@@ -92,7 +92,7 @@ RunCommand AddPedigree(CLI::App& app) {
   AddHorseOptions(*command, &o->common);
   command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
       ->type_name("G")
-      ->check(CLI::Range(2, 7));
+      ->check(tools::Stated(CLI::Range(2, 7)));
   AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunPedigree(*o); };

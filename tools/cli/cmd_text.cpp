@@ -107,13 +107,13 @@ RunCommand AddText(CLI::App& app) {
           "--data-mode", [o](const int& v) { o->dataMode = v; },
           "generations - 3, 0 to 4 (default: the DataMode setting)")
       ->type_name("M")
-      ->check(CLI::Range(0, 4));
+      ->check(tools::Stated(CLI::Range(0, 4)));
   command
       ->add_option_function<int>(
           "--append", [o](const int& v) { o->append = v; },
           "append to the FileName file (default: the Append setting)")
       ->type_name("0|1")
-      ->check(CLI::Range(0, 1));
+      ->check(tools::Stated(CLI::Range(0, 1)));
   command
       ->add_option_function<std::string>(
           "--file-name", [o](const std::string& v) { o->fileName = v; },

@@ -22,6 +22,12 @@ void SetUpProgram(CLI::App& app, const std::string& program);
 // 0, 1 or 2 in *category. Required.
 CLI::Option* AddCategoryArgument(CLI::App& app, int* category);
 
+// `rule` for an option whose help text states the values it takes itself:
+// --help (and so the manual page) shows the option's value name alone,
+// without the rule's own wording ("INT in [2 - 7]"). A refused value is
+// still reported in the rule's words.
+inline CLI::Validator Stated(CLI::Validator rule) { return rule.description(""); }
+
 // Parses argv into `app`. Returns -1 when the program is to go on, or the
 // exit status to return at once: 0 after --help or --version (printed on
 // standard output), kExitUsage after a parse error (printed on standard

@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   CLI::Option* source =
       app.add_option("--source", o.source, "directory of the source files")->type_name("SRCDIR");
   CLI::Option* synthetic =
-      app.add_option("--synthetic", o.count, "make a synthetic population of N horses")
+      app.add_option("--synthetic", o.count, "make a synthetic population of N horses, 1 to 10000000")
           ->type_name("N")
-          ->check(CLI::Range(1u, 10000000u));
+          ->check(zelkova::tools::Stated(CLI::Range(1u, 10000000u)));
   app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
       ->type_name("S")
       ->needs(synthetic);
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                      "by default each file that is valid UTF-8 is read as UTF-8, "
                      "any other as Shift-JIS")
           ->type_name("ENC")
-          ->check(CLI::IsMember({"utf-8", "cp932"}))
+          ->check(zelkova::tools::Stated(CLI::IsMember({"utf-8", "cp932"})))
           ->needs(source);
   CLI::Option* strict =
       app.add_flag("--strict", o.strict,
