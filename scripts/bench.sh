@@ -29,10 +29,20 @@ if [ ! -f "$db/.complete-1000000" ]; then
 fi
 export ZELKOVA_BENCH_DIR="$db"
 
-"$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
-  --benchmark_out="$build/core_bench.json" --benchmark_out_format=json "$@"
+# Whether the benchmark program (with its arguments) has a benchmark that
+# the extra options select: a filter may match only one of the programs.
+selects() {
+  local names
+  names=$(QT_QPA_PLATFORM=offscreen "$@" --benchmark_list_tests 2>/dev/null) || true
+  [ -n "$names" ]
+}
 
-python3 - "$build/core_bench.json" <<'PY'
+if ! selects "$build/bench/core_bench" "$@"; then
+  echo "bench: no benchmark of core_bench matches the options"
+else
+  "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_out="$build/core_bench.json" --benchmark_out_format=json "$@"
+  python3 - "$build/core_bench.json" <<'PY'
 import json, sys
 runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
         if b.get("aggregate_name") == "median"}
@@ -44,8 +54,11 @@ for name, b in runs.items():
     if m:
         print(f"{name[:-5]:<28} {b['real_time']:>9.1f} us {m['real_time']:>9.1f} us {b['real_time'] / m['real_time']:>8.2f}")
 PY
+fi
 
-if [ -x "$build/bench/view_bench" ]; then
+if [ -x "$build/bench/view_bench" ] && ! selects "$build/bench/view_bench" "$@"; then
+  echo "bench: no benchmark of view_bench matches the options"
+elif [ -x "$build/bench/view_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$build/view_bench.json" \
     --benchmark_out_format=json "$@"
