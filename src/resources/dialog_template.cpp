@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <cmath>
 
 namespace res {
 
@@ -99,11 +100,26 @@ QWidget* MakeStatic(QWidget* parent, const ControlTemplate& c, Qt::Alignment ali
   return label;
 }
 
+// `icon` at `size` logical pixels on a screen of pixel ratio `ratio`: the
+// icon's own image where one has exactly those pixels, else the next larger
+// one scaled down smoothly (a QIcon never scales an image up, so at 1.25 it
+// would give the 1x image, enlarged and blurred when shown).
+QPixmap IconPixmap(const QIcon& icon, QSize size, qreal ratio) {
+  const QSize pixels(qRound(size.width() * ratio), qRound(size.height() * ratio));
+  QPixmap pixmap = icon.pixmap(size, std::ceil(ratio));
+  if (pixmap.size() != pixels && !pixmap.isNull()) {
+    pixmap = pixmap.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+  }
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
 QWidget* MakeIcon(QWidget* parent, const ControlTemplate& c) {
   auto* label = new QLabel(parent);
   QIcon icon = (c.text && *c.text) ? LoadIcon(QString::fromUtf8(c.text)) : QApplication::windowIcon();
-  // Icons keep their own 32 x 32 pixels; the template gives only the place.
-  if (!icon.isNull()) label->setPixmap(icon.pixmap(32, 32));
+  // Icons are 32 x 32 logical pixels, at the screen's pixel ratio made from
+  // the larger image where one is; the template gives only the place.
+  if (!icon.isNull()) label->setPixmap(IconPixmap(icon, QSize(32, 32), label->devicePixelRatioF()));
   label->setFixedSize(32, 32);
   return label;
 }

@@ -8,6 +8,7 @@
 #include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "view/chart_geometry.h"
+#include "view/device_pixels.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -64,14 +65,16 @@ QString CPedigreeView::CrossTipText(int group) {
 
 void CPedigreeView::DrawHoverOutlines(QPainter& painter) const {
   const auto& groups = m_doc.Pedigree().m_aDupGroup;
-  painter.save();
-  painter.setPen(QPen(kOutlineColour, 2));
+  // Two pixels wide (at a ratio of 1) along the inside of each name box.
+  const CDevicePixels pixels(painter, size());
+  const qreal r = pixels.Ratio();
+  painter.setPen(QPen(kOutlineColour, 2 * r));
   painter.setBrush(Qt::NoBrush);
   for (int a = 1; a <= chart::kLastIndex && size_t(a) < groups.size(); ++a) {
     if (groups[size_t(a)] != m_nHoverGroup) continue;
-    const chart::Rect box = chart::ToDevice(chart::NameBox(a), width(), height());
-    painter.drawRect(QRect(box.left + 1, box.top + 1, box.right - box.left - 2,
-                           box.bottom - box.top - 2));
+    const chart::Rect box = chart::ToDevice(chart::NameBox(a), pixels.Size().width(),
+                                            pixels.Size().height());
+    painter.drawRect(QRectF(box.left + r, box.top + r, box.right - box.left - 2 * r,
+                            box.bottom - box.top - 2 * r));
   }
-  painter.restore();
 }

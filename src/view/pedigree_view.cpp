@@ -18,6 +18,7 @@
 #include "view/chart_accessible.h"
 #include "view/chart_geometry.h"
 #include "view/chart_subject.h"
+#include "view/device_pixels.h"
 #include "view/view_host.h"
 
 namespace {
@@ -227,10 +228,12 @@ void CPedigreeView::paintEvent(QPaintEvent*) {
 }
 
 void CPedigreeView::DrawFocusBox(QPainter& painter) const {
-  // A dotted black frame just inside the name box of the focused ancestor.
-  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), width(), height());
-  QPen pen(Qt::black, 0, Qt::DotLine);
-  painter.setPen(pen);
+  // A dotted black frame of one device pixel just inside the name box of
+  // the focused ancestor.
+  const CDevicePixels pixels(painter, size());
+  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), pixels.Size().width(),
+                                          pixels.Size().height());
+  painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
 }
@@ -292,17 +295,8 @@ void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& dat
   // The chart is laid out on the device's own pixels: at a ratio of 2 the
   // fonts, the level-0 line and every box come out twice as many pixels
   // as at 1, while a width-1 line stays one device pixel.
-  const QPaintDevice* device = painter.device();
-  const qreal ratio = device ? device->devicePixelRatioF() : 1.0;
-  if (ratio == 1.0) {
-    RenderChartPixels(painter, size, data, shown, engFont, jpnFont);
-    return;
-  }
-  painter.save();
-  painter.scale(1.0 / ratio, 1.0 / ratio);
-  RenderChartPixels(painter, QSize(qRound(size.width() * ratio), qRound(size.height() * ratio)),
-                    data, shown, engFont, jpnFont);
-  painter.restore();
+  const CDevicePixels pixels(painter, size);
+  RenderChartPixels(painter, pixels.Size(), data, shown, engFont, jpnFont);
 }
 
 namespace {

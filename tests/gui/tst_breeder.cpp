@@ -260,10 +260,12 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
       if (hovered.pixel(x, y) == before.pixel(x, y)) continue;
       ++changed;
       QCOMPARE(hovered.pixel(x, y), outline);
-      const QPoint logical(int(x / ratio), int(y / ratio));
       int in = 0;
-      for (int a = 1; a <= chart::kLastIndex; ++a)
-        if (groups[size_t(a)] == group && boxOf(a).contains(logical)) in = a;
+      for (int a = 1; a <= chart::kLastIndex; ++a) {
+        const chart::Rect r = guitest::DeviceNameBox(a, view.size(), ratio);
+        const QRect box(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+        if (groups[size_t(a)] == group && box.contains(x, y)) in = a;
+      }
       QVERIFY2(in != 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
       ++outlined[in];
     }

@@ -433,8 +433,8 @@ class TestNavigation : public QObject {
     const QImage focused = plain();
     QVERIFY(focused != rendered);
     // Every changed pixel lies on the edge of the marked name box.
-    const chart::Rect box = chart::ToDevice(chart::NameBox(3), kViewSize.width(), kViewSize.height());
-    const QRect edge(QPoint(box.left, box.top) * ratio, QPoint(box.right, box.bottom) * ratio);
+    const chart::Rect box = guitest::DeviceNameBox(3, kViewSize, ratio);
+    const QRect edge(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
     int changed = 0;
     for (int y = 0; y < focused.height(); ++y) {
       for (int x = 0; x < focused.width(); ++x) {

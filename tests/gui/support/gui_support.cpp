@@ -232,17 +232,24 @@ QString MessageBoxText(QWidget* w) {
 
 bool HasRaisedFrame(const QImage& image, int x) {
   const qreal ratio = image.devicePixelRatio();
-  const int r = qRound(ratio);
   const int w = qRound(image.width() / ratio), h = qRound(image.height() / ratio);
+  // Position p covers the image pixels from p times the ratio, rounded, to
+  // before p + 1 times the ratio, rounded, as a filled rectangle does.
+  auto first = [ratio](int p) { return qRound(p * ratio); };
   auto is = [&](int px, int py, const QColor& c) {
-    for (int dy = 0; dy < r; ++dy)
-      for (int dx = 0; dx < r; ++dx)
-        if (QColor(image.pixel(px * r + dx, py * r + dy)) != c) return false;
+    for (int iy = first(py); iy < first(py + 1); ++iy)
+      for (int ix = first(px); ix < first(px + 1); ++ix)
+        if (!image.valid(ix, iy) || QColor(image.pixel(ix, iy)) != c) return false;
     return true;
   };
   const QColor white(255, 255, 255), grey(128, 128, 128), black(0, 0, 0);
   return is(1, h / 2, white) && is(w - 2, h / 2, grey) && is(w - 1, h / 2, black) &&
          is(x, 1, white) && is(x, h - 2, grey) && is(x, h - 1, black);
+}
+
+chart::Rect DeviceNameBox(int index, QSize size, qreal ratio) {
+  return chart::ToDevice(chart::NameBox(index), qRound(size.width() * ratio),
+                         qRound(size.height() * ratio));
 }
 
 }  // namespace guitest

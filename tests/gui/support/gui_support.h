@@ -20,6 +20,7 @@
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/profile.h"
+#include "view/chart_geometry.h"
 #include "view/view_host.h"
 
 class CPedigreeView;
@@ -186,10 +187,16 @@ QString MessageBoxText(QWidget* w);
 // A rendered dialog shows the raised frame along its edges: white at 1,
 // dark grey at size - 2, black at size - 1, checked across the middle
 // (x at w / 2, y at h / 2) and at the column `x` along the top and bottom.
-// Positions are in the dialog's own pixels; an image grabbed at a device
-// pixel ratio r holds r x r image pixels for each of them, every one of
-// which must show the colour.
+// Positions are in the dialog's own pixels; in an image grabbed at a device
+// pixel ratio r, each covers the image pixels from p x r to before
+// (p + 1) x r, both rounded (r x r pixels at a whole ratio, one or two each
+// way at 1.25 or 1.5), and every one of them must show the colour.
 bool HasRaisedFrame(const QImage& image, int x);
+
+// The name box of ancestor `index` in device pixels, as the chart lays it
+// out on a view of the logical `size` at the pixel ratio `ratio` (right
+// and bottom one past the box).
+chart::Rect DeviceNameBox(int index, QSize size, qreal ratio);
 
 // The colours of the chart.
 namespace colour {
