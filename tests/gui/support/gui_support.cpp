@@ -197,7 +197,7 @@ void CGuiFixture::BreakDataDir() { m_doc->m_strDataDir = Path("missing").toStdSt
 void CGuiFixture::RestoreDataDir() { m_doc->m_strDataDir = m_strDataDir; }
 
 ChartState CGuiFixture::State() const {
-  const zelkova::PedigreeData& p = m_doc->Pedigree();
+  const zelkova::PedigreeData& p = Pedigree();
   return ChartState{p.m_aName,         p.m_aPos,          p.m_aDupGroup, p.m_nRootCategory,
                     p.m_nGenerations, p.m_aHistCategory, p.m_aHistPos,  p.m_aHistName};
 }

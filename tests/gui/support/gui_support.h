@@ -133,8 +133,9 @@ class CGuiFixture {
   // Shows a stored horse as the open command does (OpenSubject).
   bool Open(int category, const char* utf8);
   // Shows a stored horse as a move does, the history growing by it, also
-  // when it is no ancestor of the horse shown: the one history that no
-  // operation of the document builds (a horse shown twice in a row apart).
+  // when it is no ancestor of the horse shown. No operation of the document
+  // builds such a history (the same horse twice with another between), so
+  // this one helper calls the build itself.
   bool AppendToHistory(int category, const char* utf8);
 
   // Replaces the document's data directory by a fresh one that holds only
