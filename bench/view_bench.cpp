@@ -23,19 +23,19 @@
 #include <memory>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/font_setup.h"
-#include "app/sjis.h"
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
-#include "resources/name_dialog_template.h"
-#include "resources/dialog_template.h"
-#include "settings/keys.h"
 #include "platform/notifier.h"
+#include "resources/dialog_template.h"
+#include "resources/name_dialog_template.h"
+#include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/command_ids.h"
+#include "shell/font_setup.h"
+#include "shell/sjis.h"
 #include "view/pedigree_view.h"
 #include "view/view_host.h"
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/sjis.h"
 #include "database/candidate_sink.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
 #include "resources/dialog_template.h"
+#include "shell/sjis.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
 #include "resources/dialog_120.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace ids = res::dlg120;
 

@@ -2,13 +2,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/planned_mating_dlg.h"
 #include "platform/notifier.h"
 #include "resources/strings.h"
 #include "settings/recent_horses.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "view/pedigree_view.h"
 #include "view/view_host.h"
 

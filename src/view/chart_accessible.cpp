@@ -5,8 +5,8 @@
 #include <QPointer>
 #include <vector>
 
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 

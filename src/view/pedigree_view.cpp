@@ -7,14 +7,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "view/chart_accessible.h"
 #include "view/chart_geometry.h"
 #include "view/chart_subject.h"

@@ -9,8 +9,6 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/dialog_commands.h"
@@ -18,6 +16,8 @@
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
 #include "settings/recent_horses.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"

@@ -7,10 +7,10 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
