@@ -25,6 +25,7 @@
 
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/breeder_commands.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
@@ -176,6 +177,7 @@ struct CViewerParts {
   CViewerParts() {
     doc.m_strDataDir = g_strDir + "/data";
     view = std::make_unique<CPedigreeView>(doc, settings.Profile(), host);
+    RegisterBreederCommands(*view, doc);
     view->resize(740, 700);  // the main window's default size
     view->show();
     // Painting starts once the window is exposed.

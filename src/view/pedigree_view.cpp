@@ -4,15 +4,18 @@
 #include <QFontMetrics>
 #include <algorithm>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <vector>
 
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
-#include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
+#include "resources/strings.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "view/chart_accessible.h"
@@ -139,10 +142,10 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
 void CPedigreeView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
   switch (id) {
-    case cmd::kOpenPedigree: OnOpenPedigree(); break;
+    case cmd::kOpenPedigree: emit OpenPedigreeRequested(); break;
     case cmd::kBack: OnBack(); break;
     case cmd::kForward: OnForward(); break;
-    case cmd::kPlannedMating: OnPlannedMating(); break;
+    case cmd::kPlannedMating: emit PlannedMatingRequested(); break;
     case cmd::kRecentHorses: OnRecentHorses(); break;
     default:
       // The dialog commands do not repaint; their dialogs restore the chart
@@ -163,16 +166,54 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
   m_host.CommandStateChanged();
 }
 
-void CPedigreeView::OnOpenPedigree() {
-  CHorseNameDlg dlg(m_doc, this);
-  if (dlg.exec() != QDialog::Accepted) return;
-  const zelkova::PedigreeSubject subject{dlg.m_nChosenCategory, dlg.m_nRecordPos};
+void CPedigreeView::OpenChosen(const zelkova::PedigreeSubject& subject) {
   if (!m_doc.OpenSubject(subject)) return;
-  ShowOpened(subject);
+  m_doc.RememberSubject(subject);
+  m_bPedigree = 1;
+  Refresh();
 }
 
 void CPedigreeView::OnBack() {
   if (m_doc.GoBack()) Refresh();
+}
+
+void CPedigreeView::OnForward() {
+  if (m_doc.GoForward()) Refresh();
+}
+
+void CPedigreeView::OnRecentHorses() {
+  const std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(m_doc.Profile());
+  if (horses.empty()) {
+    zelkova::ProgramMessageBox(m_doc.Notifier(), ToSjis(res::LoadString(res::kIdsRecentEmpty)),
+                               zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+    return;
+  }
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("recent-horses"));
+  for (size_t k = 0; k < horses.size(); ++k) {
+    // "&1" to "&9", then "1&0": the number is the access key.
+    const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QStringLiteral("1&0");
+    menu.addAction(number + QLatin1Char(' ') + FromSjis(zelkova::RecentHorseText(horses[k])))
+        ->setData(int(k));
+  }
+  const QAction* chosen = menu.exec(mapToGlobal(rect().center()));
+  if (!chosen) return;
+  const zelkova::RecentHorse& horse = horses[size_t(chosen->data().toInt())];
+  switch (m_doc.OpenRecentHorse(horse)) {
+    case zelkova::CPedigreeDoc::RecentResult::kOpened:
+      m_bPedigree = 1;
+      Refresh();
+      break;
+    case zelkova::CPedigreeDoc::RecentResult::kStale:
+      zelkova::ProgramMessageBox(
+          m_doc.Notifier(),
+          ToSjis(res::LoadString(res::kIdsRecentStale).arg(FromSjis(zelkova::RecentHorseText(horse)))),
+          zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+      m_host.CommandStateChanged();
+      break;
+    case zelkova::CPedigreeDoc::RecentResult::kFailed:
+      break;  // the wrong-directory message has been shown
+  }
 }
 
 void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
@@ -279,6 +320,14 @@ void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (mouseGrabber() == this) releaseMouse();
   MoveToAncestorAt(event->position().toPoint(), size());
+}
+
+void CPedigreeView::mousePressEvent(QMouseEvent* event) {
+  switch (event->button()) {
+    case Qt::BackButton: OnCommand(cmd::kBack); break;
+    case Qt::ForwardButton: OnCommand(cmd::kForward); break;
+    default: QWidget::mousePressEvent(event); break;
+  }
 }
 
 void CPedigreeView::Render(QPainter& painter, QSize size) const {

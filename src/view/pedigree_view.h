@@ -1,7 +1,10 @@
 // The chart view: draws the document's five-generation pedigree over the
 // whole client area and handles the commands that concern the shown horse
-// (open pedigree, back, the double-click move, and the dialog commands
-// whose handlers the dialogs register).
+// (back, forward, the recent horses, the double-click move). The commands
+// that open a dialog are the dialogs' own: the view asks for a horse to be
+// chosen by a signal (open pedigree, planned mating) or runs the handler
+// registered for a command (text output, cross table, ...), and knows no
+// dialog.
 //
 // The view keeps references to the document, the settings and its host;
 // all three outlive it.
@@ -13,11 +16,12 @@
 #include <map>
 #include <string>
 
+#include "database/pedigree_subject.h"
+
 class IViewHost;
 class QPainter;
 
 namespace zelkova {
-struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
 struct PedigreeData;
@@ -47,6 +51,12 @@ class CPedigreeView : public QWidget {
   // Registers the handler of a dialog command (text output, cross table,
   // directories, results). Without a handler the command stays disabled.
   void SetDialogHandler(int id, std::function<void()> handler);
+
+  // Opens `subject`, which the user has just chosen (by name or as a planned
+  // mating): the chart shows it and it becomes the newest recent horse.
+  // When the document cannot build it (its message has been shown) the
+  // chart and the history stay as they were.
+  void OpenChosen(const zelkova::PedigreeSubject& subject);
 
   // Draws the chart (or, before the first pedigree, the white background)
   // for a client area of `size` pixels. paintEvent draws through it; tests
@@ -83,6 +93,14 @@ class CPedigreeView : public QWidget {
   std::string m_strEngFont;  // face for English names (Shift-JIS)
   std::string m_strJpnFont;  // face for Japanese names (Shift-JIS)
 
+ signals:
+  // 血統オープン: a horse is to be chosen by name; whoever chooses it
+  // passes it to OpenChosen. Unanswered, the command does nothing.
+  void OpenPedigreeRequested();
+  // 仮想配合: a sire and a dam are to be chosen for a planned foal; the pair
+  // goes to OpenChosen in the same way.
+  void PlannedMatingRequested();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -100,17 +118,11 @@ class CPedigreeView : public QWidget {
   void DrawFocusBox(QPainter& painter) const;
   void DrawHoverOutlines(QPainter& painter) const;
   void SetHoverGroup(int group);
-  void OnOpenPedigree();
   void OnBack();
   void OnForward();
-  // 仮想配合: the pair chosen in the planned mating dialog becomes the
-  // subject and the newest recent horse.
-  void OnPlannedMating();
   // 最近の馬: a popup menu of the recent horses; the one chosen opens, or
   // leaves the list with a message when the database no longer holds it.
   void OnRecentHorses();
-  // Shows `subject`, newly opened, and puts it among the recent horses.
-  void ShowOpened(const zelkova::PedigreeSubject& subject);
   // The chart and the commands' enabling changed.
   void Refresh();
 

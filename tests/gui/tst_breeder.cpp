@@ -10,6 +10,7 @@
 #include <QtTest>
 
 #include "database/pedigree_doc.h"
+#include "dialogs/breeder_commands.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/horse_lookup.h"
@@ -154,6 +155,7 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
   RegisterDialogCommands(view, fx.Doc());
+  RegisterBreederCommands(view, fx.Doc());
   view.resize(800, 600);
   guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
@@ -192,6 +194,7 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   {
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    RegisterBreederCommands(view, fx.Doc());
     guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
     view.OnCommand(cmd::kPlannedMating);
   }

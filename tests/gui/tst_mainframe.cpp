@@ -31,6 +31,7 @@
 #include "app/pedigree_app.h"
 #include "app/placement.h"
 #include "dialogs/about_dlg.h"
+#include "dialogs/breeder_commands.h"
 #include "resources/dialog_template.h"
 #include "resources/menu_table.h"
 #include "resources/toolbar_bitmap.h"
@@ -748,6 +749,7 @@ void TestMainFrame::chartCommandsByKey() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CMainFrame frame(fx.Profile());
   auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
+  RegisterBreederCommands(*view, fx.Doc());
   frame.SetView(view);
   frame.ActivateFrame();
   QVERIFY(QTest::qWaitForWindowActive(&frame));

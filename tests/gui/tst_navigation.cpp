@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "dialogs/breeder_commands.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
 #include "shell/command_ids.h"
@@ -41,6 +42,7 @@ struct Harness {
   std::unique_ptr<CPedigreeView> view;
   Harness() {
     view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+    RegisterBreederCommands(*view, fx.Doc());
     view->resize(kViewSize);
     view->show();
   }
