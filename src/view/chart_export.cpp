@@ -17,8 +17,8 @@
 #include "database/pedigree_doc.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
+#include "view/chart_render.h"
 #include "view/chart_subject.h"
-#include "view/pedigree_view.h"
 
 namespace chartexport {
 namespace {

@@ -16,24 +16,14 @@
 #include <map>
 #include <string>
 
-#include "database/pedigree_subject.h"
-
 class IViewHost;
 class QPainter;
 
 namespace zelkova {
+struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
-struct PedigreeData;
 }  // namespace zelkova
-
-// Draws the chart of the pedigree arrays `data` (five generations) over a
-// rectangle of `size` device pixels from the painter's origin, or only the
-// white background when `shown` is false. Every device draws through it:
-// the window, images, PDF and SVG files and the printer. It draws no focus
-// or hover marks; the window adds those itself.
-void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
-                 const std::string& engFont, const std::string& jpnFont);
 
 class CPedigreeView : public QWidget {
   Q_OBJECT
