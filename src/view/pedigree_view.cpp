@@ -262,6 +262,10 @@ void CPedigreeView::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+const zelkova::PedigreeData* CPedigreeView::ShownPedigree() const {
+  return m_bPedigree ? &m_doc.Pedigree() : nullptr;
+}
+
 void CPedigreeView::Render(QPainter& painter, QSize size) const {
   RenderChart(painter, size, m_doc, m_bPedigree != 0, m_strEngFont, m_strJpnFont);
 }

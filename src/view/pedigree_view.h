@@ -16,6 +16,8 @@
 #include <map>
 #include <string>
 
+#include "view/chart_accessible.h"
+
 class IViewHost;
 class QPainter;
 
@@ -23,9 +25,10 @@ namespace zelkova {
 struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
+struct PedigreeData;
 }  // namespace zelkova
 
-class CPedigreeView : public QWidget {
+class CPedigreeView : public QWidget, public IAccessibleChart {
   Q_OBJECT
 
  public:
@@ -69,15 +72,16 @@ class CPedigreeView : public QWidget {
   // The ancestor (1..62) that the keyboard focus box marks. Arrow keys move
   // it, Return moves to it (as a double-click does), Backspace is Back. The
   // box is drawn only while the view has the focus, never by Render.
-  int FocusIndex() const { return m_nFocusIndex; }
+  int FocusIndex() const override { return m_nFocusIndex; }
   // The duplicate group outlined under the mouse; 0 for none.
   int HoverGroup() const { return m_nHoverGroup; }
   // The tooltip of duplicate group `group`: name, year, pattern and share
   // of its cross, as the cross table lists them.
   QString CrossTipText(int group);
 
-  // The document the view shows (for the view's accessibility interface).
-  const zelkova::CPedigreeDoc& Doc() const { return m_doc; }
+  // The document's pedigree once one has been shown; null before (for the
+  // view's accessibility interface).
+  const zelkova::PedigreeData* ShownPedigree() const override;
 
   int16_t m_bPedigree = 0;   // 1 once a pedigree has been shown
   std::string m_strEngFont;  // face for English names (Shift-JIS)
