@@ -83,7 +83,9 @@ class CAncestorAccessible : public QAccessibleInterface {
 class CChartAccessible : public QAccessibleWidget {
  public:
   CChartAccessible(QWidget* view, const IAccessibleChart* chart)
-      : QAccessibleWidget(view, QAccessible::Graphic), m_pChart(chart), m_ids(chart::kLastIndex, 0) {}
+      : QAccessibleWidget(view, QAccessible::Graphic),
+        m_pChart(chart),
+        m_ids(chart::kLastIndex, 0) {}
   ~CChartAccessible() override {
     for (QAccessible::Id id : m_ids)
       if (id) QAccessible::deleteAccessibleInterface(id);
@@ -94,7 +96,8 @@ class CChartAccessible : public QAccessibleWidget {
   QAccessibleInterface* child(int i) const override {
     if (i < 0 || i >= childCount()) return nullptr;
     if (!m_ids[i])
-      m_ids[i] = QAccessible::registerAccessibleInterface(new CAncestorAccessible(widget(), m_pChart, i + 1));
+      m_ids[i] = QAccessible::registerAccessibleInterface(
+          new CAncestorAccessible(widget(), m_pChart, i + 1));
     return QAccessible::accessibleInterface(m_ids[i]);
   }
 
