@@ -7,7 +7,7 @@
 #   scripts/setup.sh test package    ... and the tests, the package check
 #   groups: test (GoogleTest, Qt Test, PDF tools), fuzz (clang and its
 #   sanitizer runtimes), bench (Google Benchmark), package (help2man,
-#   AppStream)
+#   AppStream, lintian, bash-completion)
 set -euo pipefail
 
 packages=(
@@ -20,7 +20,7 @@ for group in "$@"; do
     test) packages+=(googletest libgtest-dev libgmock-dev libqt6test6 poppler-utils) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
-    package) packages+=(help2man appstream dpkg-dev) ;;
+    package) packages+=(help2man appstream dpkg-dev lintian bash-completion) ;;
     *) echo "setup: unknown group '$group' (test, fuzz, bench, package)" >&2; exit 2 ;;
   esac
 done

@@ -148,8 +148,11 @@ bool WriteAndClose(std::FILE* file, const std::string& text, off_t keep) {
   ok = std::fflush(file) == 0 && ok;
   if (!ok) {
     struct stat st;
-    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode))
-      (void)ftruncate(fileno(file), keep);
+    if (fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode)) {
+      // The write has failed already; a failed cut has nothing to add.
+      const int cut = ftruncate(fileno(file), keep);
+      (void)cut;
+    }
   }
   ok = std::fclose(file) == 0 && ok;
   return ok;

@@ -13,13 +13,12 @@ const char kHelpFileName[] = "zelkova.html";
 }
 
 QStringList HelpFileCandidates() {
-  const QString dir = QCoreApplication::applicationDirPath();
   QStringList list;
+  const QString chosen = qEnvironmentVariable("ZELKOVA_HELP_DIR");
+  if (!chosen.isEmpty()) list << QDir(chosen).filePath(kHelpFileName);
+  const QString dir = QCoreApplication::applicationDirPath();
   list << QDir(dir).filePath(kHelpFileName);
   list << QDir::cleanPath(dir + QStringLiteral("/../share/zelkova/") + kHelpFileName);
-#ifdef ZELKOVA_HELP_SOURCE_DIR
-  list << QDir(QStringLiteral(ZELKOVA_HELP_SOURCE_DIR)).filePath(kHelpFileName);
-#endif
   return list;
 }
 

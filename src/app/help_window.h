@@ -7,9 +7,9 @@
 
 class QTextBrowser;
 
-// The places the help file "zelkova.html" is looked for, in order: beside
-// the program, in ../share/zelkova of an installed program, and in the
-// source tree's docs/help.
+// The places the help file "zelkova.html" is looked for, in order: the
+// directory named by $ZELKOVA_HELP_DIR (when set), beside the program (the
+// build tree copies it there) and ../share/zelkova of an installed program.
 QStringList HelpFileCandidates();
 // The first candidate that exists, or an empty string.
 QString FindHelpFile();

@@ -1,8 +1,10 @@
 // ZELKOVA ゼルコバ血統ビューア: one document, one main frame, one view for
 // the whole run. Destruction runs in reverse: the frame saves its placement
 // (and takes the view with it), then the document writes its directories.
+#include <QCommandLineParser>
+#include <QStringList>
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 #include "app/first_start.h"
 #include "app/pedigree_app.h"
@@ -20,35 +22,107 @@ const char kHelp[] =
     "\n"
     "Options:\n"
     "  -h,--help             print this help and exit\n"
-    "  --version             print the version and exit\n";
+    "  --version             print the version and exit\n"
+    "\n"
+    "Exit status 0 when the window is closed, 1 when no window can be opened\n"
+    "(no display), 2 for bad arguments.\n";
 
-// Answers --help and --version without a window: the exit status, or -1
-// to start the viewer.
-int AnswerWithoutWindow(int argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--")) break;
-    if (!std::strcmp(argv[i], "--help") || !std::strcmp(argv[i], "-h")) {
-      std::fputs(kHelp, stdout);
-      return 0;
-    }
-    if (!std::strcmp(argv[i], "--version")) {
-      std::printf("zelkova %s\n", ZELKOVA_VERSION);
-      return 0;
-    }
+const int kExitNoWindow = 1;
+const int kExitUsage = 2;
+
+int RefuseArguments(const QString& message) {
+  std::fprintf(stderr, "zelkova: %s\nRun 'zelkova --help' for the usage.\n",
+               message.toLocal8Bit().constData());
+  return kExitUsage;
+}
+
+// The first argument written as an option that is none of the viewer's,
+// as it was typed ("-platform", not the "-p" the parser reports).
+QString FirstForeignOption(const QStringList& arguments) {
+  for (qsizetype i = 1; i < arguments.size(); ++i) {
+    const QString& a = arguments[i];
+    if (a == QLatin1String("--")) break;
+    if (a.startsWith(u'-') && a != QLatin1String("-h") && a != QLatin1String("--help") &&
+        a != QLatin1String("--version"))
+      return a;
+  }
+  return QString();
+}
+
+// Reads the command line before anything of a window exists: answers
+// --help and --version, refuses every other option and any argument.
+// Returns the exit status, or -1 to start the viewer.
+int ParseArguments(int argc, char** argv) {
+  QStringList arguments;
+  for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+  QCommandLineParser parser;
+  const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+  const QCommandLineOption version(QStringLiteral("version"));
+  parser.addOption(help);
+  parser.addOption(version);
+  if (!parser.parse(arguments)) {
+    if (!parser.unknownOptionNames().isEmpty())
+      return RefuseArguments(QStringLiteral("unknown option '%1'").arg(FirstForeignOption(arguments)));
+    // Qt's own words ("Unexpected value after '--help'."), as a message.
+    QString text = parser.errorText();
+    if (text.endsWith(u'.')) text.chop(1);
+    if (!text.isEmpty()) text[0] = text[0].toLower();
+    return RefuseArguments(text);
+  }
+  if (!parser.positionalArguments().isEmpty()) {
+    return RefuseArguments(QStringLiteral("unexpected argument '%1' (the viewer takes no files)")
+                               .arg(parser.positionalArguments().first()));
+  }
+  if (parser.isSet(help)) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
+  if (parser.isSet(version)) {
+    std::printf("zelkova %s\n", ZELKOVA_VERSION);
+    return 0;
   }
   return -1;
+}
+
+// Qt would end with a bare abort when no window system is there; say so
+// first. A platform chosen by QT_QPA_PLATFORM is left to Qt.
+bool HasDisplay() {
+  return !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") ||
+         !qEnvironmentVariableIsEmpty("DISPLAY") ||
+         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+QtMessageHandler g_previousHandler = nullptr;
+
+// While the application starts: Qt's fatal message that no platform could
+// be started is shown as Qt writes it, and the program then ends with
+// status 1 instead of the abort that follows it.
+void StartUpMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+  if (g_previousHandler) g_previousHandler(type, context, message);
+  else std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+  if (type == QtFatalMsg) {
+    std::fputs("zelkova: cannot open the window\n", stderr);
+    std::_Exit(kExitNoWindow);
+  }
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (int status = AnswerWithoutWindow(argc, argv); status >= 0) return status;
   zelkova::IgnoreFileSizeSignal();
+  if (int status = ParseArguments(argc, argv); status >= 0) return status;
+  if (!HasDisplay()) {
+    std::fputs("zelkova: no display to open the window on "
+               "(neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+               stderr);
+    return kExitNoWindow;
+  }
+  g_previousHandler = qInstallMessageHandler(StartUpMessage);
   CPedigreeApp app(argc, argv);
+  qInstallMessageHandler(g_previousHandler);
   const bool settingsFileExisted = SettingsFileExists(app.Profile().Path().c_str());
   CViewer viewer(app);
-  // Beyond --help and --version the program takes no arguments; the saved
-  // show state decides.
+  // The saved show state decides how the window opens.
   viewer.Frame().ActivateFrame(zelkova::kShowNormal);
   OpenDirectoriesOnFirstStart(viewer.Frame(), settingsFileExisted);
   return app.exec();

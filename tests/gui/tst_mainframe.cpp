@@ -3,6 +3,7 @@
 // and the Shift-JIS edge.
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontInfo>
@@ -110,6 +111,7 @@ class TestMainFrame : public QObject {
   void exitClosesAndSaves();
   void aboutBox();
   void helpOpensAtContents();
+  void helpFileIsLookedForInTheChosenDirectoryFirst();
   void chartViewAtStartUp();
   void chartCommandsByKey();
 
@@ -721,6 +723,27 @@ void TestMainFrame::helpOpensAtContents() {
   QVERIFY(!frame->HelpWindow()->isVisible());
   QTest::keyClick(frame.get(), Qt::Key_F1);
   QVERIFY(frame->HelpWindow()->isVisible());
+}
+
+void TestMainFrame::helpFileIsLookedForInTheChosenDirectoryFirst() {
+  // $ZELKOVA_HELP_DIR, then beside the program and in its ../share/zelkova;
+  // nowhere else (no path of the tree it was built in).
+  const QByteArray saved = qgetenv("ZELKOVA_HELP_DIR");
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  qputenv("ZELKOVA_HELP_DIR", QFile::encodeName(dir.path()));
+  const QString program = QCoreApplication::applicationDirPath();
+  const QStringList besideAndShare{program + QStringLiteral("/zelkova.html"),
+                                   QDir::cleanPath(program + QStringLiteral("/../share/zelkova/zelkova.html"))};
+  QCOMPARE(HelpFileCandidates(), QStringList{dir.filePath(QStringLiteral("zelkova.html"))} + besideAndShare);
+  QFile page(dir.filePath(QStringLiteral("zelkova.html")));
+  QVERIFY(page.open(QIODevice::WriteOnly));
+  page.write("<html><body>help</body></html>");
+  page.close();
+  QCOMPARE(FindHelpFile(), page.fileName());
+  qunsetenv("ZELKOVA_HELP_DIR");
+  QCOMPARE(HelpFileCandidates(), besideAndShare);
+  qputenv("ZELKOVA_HELP_DIR", saved);
 }
 
 // --- With the chart view -----------------------------------------------------

@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a built tree with CPack and checks it: the
-# contents (programs, help, icons, desktop entry, metainfo, manual pages,
-# documentation), stripped programs, a metainfo file that appstreamcli
-# accepts, and zelkova and zelkova-cli answering --version from an unpack.
+# contents (programs, help, icons, desktop entry, metainfo, manual pages in
+# English and Japanese, documentation, copyright, changelog, bash
+# completion), lintian --pedantic without an error or a warning, the
+# dependencies, hardened and stripped programs that hold no path of the
+# source or build tree, manual pages that show their Japanese text and
+# document every option of every command, a completion that knows every
+# command and option (check_completion.sh), a metainfo file that
+# appstreamcli accepts, and zelkova and zelkova-cli answering --version
+# from an unpack.
 #
-#   check_package.sh BUILD_DIR VERSION
+#   check_package.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
 build="$1"
 version="$2"
-for tool in cpack dpkg-deb appstreamcli readelf; do
+source_dir="$3"
+here=$(cd "$(dirname "$0")" && pwd)
+for tool in cpack dpkg-deb dpkg-parsechangelog appstreamcli readelf strings lintian man; do
   if ! command -v "$tool" >/dev/null; then
     echo "package test: $tool is missing (scripts/setup.sh package installs it)" >&2
     exit 1
@@ -36,6 +44,11 @@ for path in \
   /usr/share/icons/hicolor/64x64/apps/zelkova.png \
   /usr/share/man/man1/zelkova.1.gz /usr/share/man/man1/zelkova-cli.1.gz \
   /usr/share/man/man1/zelkova-mkdb.1.gz \
+  /usr/share/man/ja/man1/zelkova.1.gz /usr/share/man/ja/man1/zelkova-cli.1.gz \
+  /usr/share/man/ja/man1/zelkova-mkdb.1.gz \
+  /usr/share/bash-completion/completions/zelkova-cli \
+  /usr/share/doc/zelkova/copyright /usr/share/doc/zelkova/changelog.gz \
+  /usr/share/doc/zelkova/export-formats.md \
   /usr/share/doc/zelkova/source-formats.md /usr/share/doc/zelkova/README.md; do
   grep -qxF "$path" "$work/contents" || fail "$path is not in the package"
 done
@@ -45,17 +58,123 @@ if grep -q '^/usr/\(include\|lib/.*\.a\)' "$work/contents"; then
   fail "the package holds headers or static libraries"
 fi
 
+# lintian as Debian's maintainers run it: no error, no warning (what it
+# is told to accept is in the package, each with its reason).
+lintian_status=0
+lintian --pedantic --display-info --fail-on error,warning "$deb" \
+  >"$work/lintian" 2>"$work/lintian.err" || lintian_status=$?
+sed 's/^/lintian: /' "$work/lintian"
+grep -v '^running with root privileges' "$work/lintian.err" >&2 || true
+if [ "$lintian_status" -ne 0 ] || grep -q '^[EW]: ' "$work/lintian"; then
+  fail "lintian --pedantic reports errors or warnings (status $lintian_status)"
+fi
+
+depends=$(dpkg-deb -f "$deb" Depends)
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for font in fonts-ipafont-gothic fonts-ipafont-mincho; do
+  grep -qE "(^|, )$font(,|$| )" <<<"$depends" || fail "$font is not in Depends ($depends)"
+done
+grep -qE "(^|, )qt6-translations-l10n(,|$| )" <<<"$recommends" ||
+  fail "qt6-translations-l10n is not in Recommends ($recommends)"
+
 dpkg-deb -x "$deb" "$work/root"
+# (Each tool's output goes to a file before grep reads it: grep -q at the
+# end of a pipe would end the tool early, and pipefail count that a failure.)
 for program in zelkova zelkova-cli zelkova-mkdb; do
-  if readelf -S "$work/root/usr/bin/$program" | grep -q '\.debug_info'; then
+  binary="$work/root/usr/bin/$program"
+  readelf -SW "$binary" >"$work/sections"
+  if grep -q '\.debug_info\|\.comment' "$work/sections"; then
     fail "$program is not stripped"
   fi
+  # Hardened as dpkg-buildflags builds: relro, bindnow, the stack
+  # protector and fortified calls.
+  readelf -lW "$binary" >"$work/segments"
+  readelf -dW "$binary" >"$work/dynamic"
+  readelf --dyn-syms -W "$binary" >"$work/symbols"
+  grep -q GNU_RELRO "$work/segments" || fail "$program has no relro"
+  grep -q 'BIND_NOW\|FLAGS.*NOW' "$work/dynamic" || fail "$program is not bound now"
+  grep -q '__stack_chk_fail' "$work/symbols" || fail "$program has no stack protector"
+  grep -q '__[a-z_]*_chk@' "$work/symbols" || fail "$program calls no fortified function"
+  # No path of the tree it was built in (a program must never read files
+  # from there), in 8-bit or UTF-16 strings.
+  { strings -a "$binary"; strings -a -el "$binary"; } >"$work/strings"
+  for tree in "$source_dir" "$build"; do
+    if grep -qF "$tree" "$work/strings"; then
+      fail "$program holds the path $tree: $(grep -F "$tree" "$work/strings" | head -n 1)"
+    fi
+  done
 done
 appstreamcli validate --no-net \
   "$work/root/usr/share/metainfo/io.github.zelkova.Zelkova.metainfo.xml" ||
   fail "appstreamcli does not accept the metainfo"
-zcat "$work/root/usr/share/man/man1/zelkova-cli.1.gz" | grep -q '^\.TH "\?ZELKOVA-CLI' ||
-  fail "zelkova-cli.1 is not a manual page"
+
+# The copyright file: machine-readable, the MIT (Expat) licence with the
+# text of LICENSE; the changelog: Debian's format, this version.
+copyright="$work/root/usr/share/doc/zelkova/copyright"
+[ "$(head -n 1 "$copyright")" = 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ] ||
+  fail "the copyright file is not machine-readable"
+grep -qxF 'Copyright: 2026 The ZELKOVA developers' "$copyright" || fail "the copyright file names no holder"
+grep -qxF 'License: Expat' "$copyright" || fail "the copyright file names no MIT (Expat) licence"
+sed -n '5,$p' "$source_dir/LICENSE" | sed -e '/^$/d' -e 's/^/ /' >"$work/license-text"
+grep -vxF -f <(grep '^ ' "$copyright") "$work/license-text" >"$work/license-missing" &&
+  fail "the copyright file lacks lines of LICENSE: $(head -n 1 "$work/license-missing")"
+zcat "$work/root/usr/share/doc/zelkova/changelog.gz" >"$work/changelog"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Version)" = "$version" ] ||
+  fail "the changelog's newest entry is not version $version"
+
+# The manual pages: rendered without a warning, with their Japanese text,
+# and documenting every option of their program (of every command of
+# zelkova-cli, in the section of that command).
+options_of() {  # the options of a help text, one per line
+  awk '/^  -/ { print $1 }' | tr ',' '\n' | grep '^-'
+}
+documents() {  # whether the file $2 names the option $1 as a word
+  grep -qE -- "(^|[ ,])$1( |,|\$)" "$2"
+}
+plain_page() {  # the page's roff source without its escapes
+  zcat "$1" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\&//g' -e 's/\\e/\\/g'
+}
+for language in man1 ja/man1; do
+  for program in zelkova zelkova-cli zelkova-mkdb; do
+    page="$work/root/usr/share/man/$language/$program.1.gz"
+    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+    [ -z "$warnings" ] || fail "$language/$program.1 has warnings: $warnings"
+    plain_page "$page" >"$work/page"
+    grep -q '??' "$work/page" && fail "$language/$program.1 has '??' where text was lost"
+    binary="$work/root/usr/bin/$program"
+    QT_QPA_PLATFORM=offscreen "$binary" --help | options_of >"$work/options"
+    while read -r option; do
+      documents "$option" "$work/page" || fail "$language/$program.1 does not document $option"
+    done <"$work/options"
+  done
+  plain_page "$work/root/usr/share/man/$language/zelkova-cli.1.gz" >"$work/page"
+  for command in $("$work/root/usr/bin/zelkova-cli" --help |
+                   awk '/^Subcommands:/ { s = 1; next } s && /^  [^ ]/ { print $1; next } s { s = 0 }'); do
+    awk -v c=".SS \"$command\"" '$0 == c { s = 1; next } s && /^\.S[SH] / { s = 0 } s' \
+      "$work/page" >"$work/section"
+    [ -s "$work/section" ] || fail "$language/zelkova-cli.1 has no section for $command"
+    "$work/root/usr/bin/zelkova-cli" "$command" --help | options_of | while read -r option; do
+      documents "$option" "$work/section" ||
+        echo "$language/zelkova-cli.1 does not document $command $option"
+    done >"$work/undocumented"
+    [ ! -s "$work/undocumented" ] || fail "$(cat "$work/undocumented")"
+  done
+done
+plain_page "$work/root/usr/share/man/man1/zelkova-cli.1.gz" >"$work/page"
+grep -q '^\.TH "\?ZELKOVA-CLI' "$work/page" || fail "zelkova-cli.1 is not a manual page"
+grep -q '種牡馬' "$work/page" || fail "zelkova-cli.1 lost its Japanese"
+for page in man1/zelkova.1.gz ja/man1/zelkova.1.gz; do
+  plain_page "$work/root/usr/share/man/$page" >"$work/page"
+  grep -q 'ゼルコバ' "$work/page" || fail "$page lost its Japanese"
+done
+for program in zelkova zelkova-cli zelkova-mkdb; do
+  plain_page "$work/root/usr/share/man/ja/man1/$program.1.gz" >"$work/page"
+  grep -q '^\.SH "名前"' "$work/page" || fail "ja/man1/$program.1 has no Japanese headings"
+done
+
+bash "$here/check_completion.sh" "$work/root/usr/share/bash-completion/completions/zelkova-cli" \
+  "$work/root/usr/bin/zelkova-cli" "$work/root/usr/bin/zelkova-mkdb" ||
+  fail "the bash completion of zelkova-cli"
 
 # Run from the unpack, with no window platform: --version needs none.
 [ "$(QT_QPA_PLATFORM=no-such-platform "$work/root/usr/bin/zelkova" --version)" = "zelkova $version" ] ||
