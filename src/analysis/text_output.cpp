@@ -254,6 +254,16 @@ int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int ap
   return WriteAndClose(file, text, keep) ? 1 : 0;
 }
 
+std::vector<std::string> PedigreeTextLines(const CPedigreeDoc& doc) {
+  if (!IsTextGenerations(doc.m_nGenerations)) return {};
+  return PedigreeBlock(doc);
+}
+
+std::vector<std::string> CrossTextLines(CPedigreeDoc& doc) {
+  if (!IsTextGenerations(doc.m_nGenerations)) return {};
+  return CrossBlock(doc);
+}
+
 std::string CPedigreeDoc::FormatYear(int index) const {
   if (index < 0 || size_t(index) >= m_aYear.size()) return "";
   return YearText(m_aYear[size_t(index)], YearSign::kUnsigned);

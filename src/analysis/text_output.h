@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelkova {
 
@@ -42,5 +43,15 @@ bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName);
 // length it had when opened (empty when not appending). m_aCross is
 // empty afterwards.
 int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append);
+
+// The lines of the file that WritePedigreeTextFile writes for the pedigree
+// `doc` holds (m_nGenerations within 3..7), Shift-JIS without line breaks:
+// the pedigree block (the heading rule first, then the tree in which each
+// sire stands above and each dam below the horse whose parent it is), and
+// the cross block (its three heading lines, then the cross lines). The
+// cross lines build and clear the document's cross list. Empty when the
+// generation count is outside 3..7.
+std::vector<std::string> PedigreeTextLines(const CPedigreeDoc& doc);
+std::vector<std::string> CrossTextLines(CPedigreeDoc& doc);
 
 }  // namespace zelkova
