@@ -15,3 +15,16 @@ void RegisterFontSubstitutions();
 
 // The candidates of `face`, installed or not; empty for an unknown face.
 QStringList SubstituteCandidates(const QString& face);
+
+// The installed family that `face` is drawn with here, as the font
+// database spells it: the face itself when it is installed, else the first
+// installed of its candidates, else the family that Qt's own matching
+// gives. Worked out once per face and kept for the run, so the window, the
+// dialogs and every file name the same family. Needs the application
+// object.
+QString ResolvedFamily(const QString& face);
+
+// The generic family ("serif", "sans-serif" or "monospace") that stands
+// after `face`'s resolved family in files other programs open, for a
+// reader that lacks the family.
+QString GenericFamily(const QString& face);
