@@ -1,0 +1,77 @@
+// The faces of the chart and its information block, one per role: the
+// face for names in Latin letters (and for figures), the face for Japanese
+// names, each normal and bold. Every face is sized on its own so that
+// names of both kinds stand equally tall (the height of a capital letter
+// in the Latin face, of a plain katakana in the Japanese face), at the
+// largest size at which the glyphs of every face fit the text area. Names
+// too wide for their box are drawn smaller down to 80 % of that size, and
+// at 80 % cut with "…".
+//
+// Sizes are fractional pixels of the painter's device (its logical units),
+// so that a chart comes out the same on the window, an image, an SVG or a
+// PDF page. Fonts are not hinted, for the same reason.
+#pragma once
+
+#include <QFont>
+#include <QString>
+#include <string>
+
+class QPaintDevice;
+
+namespace chart {
+
+// Where one face's glyphs reach, per em, measured once per family and
+// weight from the font itself. Heights above the baseline are positive.
+struct FaceShape {
+  qreal capTop = 0.7;     // the reference letter: "H" for Latin, "ｴ" for kana
+  qreal capBottom = 0.0;
+  qreal top = 0.9;        // the highest ink of the letters names are made of
+  qreal bottom = 0.2;     // the lowest ink below the baseline (positive)
+  qreal CapHeight() const { return capTop - capBottom; }
+};
+const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese);
+
+// One face at its size for a device.
+struct SizedFace {
+  QFont font;
+  qreal pixelSize = 0;
+  qreal baseline = 0;  // from the top of the text area
+};
+
+// A font of `family` at `pixelSize` device units for `device` (null: the
+// screen), unhinted.
+QFont FontOfPixels(const QString& family, bool bold, qreal pixelSize, const QPaintDevice* device);
+
+// The four faces for text areas `areaHeight` units high on `device`, from
+// the face names of the settings (Shift-JIS), resolved to the installed
+// families.
+class CNameFaces {
+ public:
+  CNameFaces(const std::string& engFace, const std::string& jpnFace, qreal areaHeight,
+             const QPaintDevice* device);
+  const SizedFace& Face(bool japanese, bool bold) const { return m_face[(japanese ? 1 : 0) + (bold ? 2 : 0)]; }
+  // The common height of the reference letters, in device units.
+  qreal CapHeight() const { return m_cap; }
+  const QPaintDevice* Device() const { return m_pDevice; }
+
+ private:
+  SizedFace m_face[4];
+  qreal m_cap = 0;
+  const QPaintDevice* m_pDevice;
+};
+
+// A text as it is drawn in a box `width` units wide.
+struct FittedText {
+  QString text;  // the text, or its beginning followed by "…"
+  QFont font;
+  bool cut = false;  // smaller than the face's size or cut
+};
+FittedText FitText(const QString& text, const SizedFace& face, qreal width,
+                   const QPaintDevice* device);
+
+// The smallest share of the face's size a name is drawn at before it is cut.
+inline constexpr qreal kSmallestShare = 0.8;
+// The clear margin, in device pixels, between a name box's edge and its text.
+inline constexpr int kTextInset = 1;
+
+}  // namespace chart
