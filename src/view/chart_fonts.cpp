@@ -6,8 +6,8 @@
 #include <QRawFont>
 #include <algorithm>
 
-#include "app/font_setup.h"
-#include "app/sjis.h"
+#include "shell/font_setup.h"
+#include "shell/sjis.h"
 
 namespace chart {
 namespace {

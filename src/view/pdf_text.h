@@ -1,0 +1,18 @@
+// The text layer of the PDF files the chart is written to. Qt's PDF writer
+// tells readers which character each glyph stands for by the lowest code
+// point that the font maps to the glyph. Where a font draws a Shift-JIS
+// character and its JIS twin with one glyph (the IPA fonts draw U+FF5E
+// "～" and U+301C "〜" alike, U+FFE0 "￠" and U+00A2 "¢", ...), a search of
+// the file for the stored text then fails and a copy gives the twin.
+#pragma once
+
+#include <QByteArray>
+
+namespace chartexport {
+
+// The PDF `pdf`, as Qt's writer makes it, with every such glyph named by
+// the form that Shift-JIS text decodes to (that of code page 932). A file
+// that is not laid out as expected is returned unchanged.
+QByteArray WithShiftJisText(const QByteArray& pdf);
+
+}  // namespace chartexport
