@@ -2,24 +2,28 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QMimeData>
-#include <QPainter>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSaveFile>
 #include <algorithm>
 
+#include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
-#include "database/pedigree_index.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
-#include "view/chart_geometry.h"
+#include "view/pdf_text.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -32,36 +36,39 @@ ImageSaveChooser& Chooser() {
   return chooser;
 }
 
-const QString& FilterOf(chartexport::Format format) {
-  static const QString kFilters[3] = {QStringLiteral("PNG 画像 (*.png)"),
-                                      QStringLiteral("SVG 画像 (*.svg)"),
-                                      QStringLiteral("PDF 文書 (*.pdf)")};
-  return kFilters[static_cast<int>(format)];
+// The folder of the last image saved in this run.
+QString& LastFolder() {
+  static QString folder;
+  return folder;
 }
 
-std::optional<ImageSaveChoice> AskImageFile(QWidget* parent, QSize offered) {
+QString FilterOf(chartexport::Format format) {
   using chartexport::Format;
-  const QString filters = QStringList{FilterOf(Format::kPng), FilterOf(Format::kSvg),
-                                      FilterOf(Format::kPdf)}
-                              .join(QStringLiteral(";;"));
-  QString selected = FilterOf(Format::kPng);
-  QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("画像として保存"), QString(),
-                                              filters, &selected);
+  switch (format) {
+    case Format::kPng: return QStringLiteral("PNG 画像 (*.png)");
+    case Format::kJpeg: return QStringLiteral("JPEG 画像 (*.jpg *.jpeg)");
+    case Format::kSvg: return QStringLiteral("SVG 画像 (*.svg)");
+    case Format::kPdf: return QStringLiteral("PDF 文書 (*.pdf)");
+  }
+  return QString();
+}
+
+std::optional<ImageSaveChoice> AskImageFile(QWidget* parent, const QString& proposed,
+                                            QSize offered) {
+  QStringList filters;
+  for (chartexport::Format f : chartexport::kFormats) filters << FilterOf(f);
+  QString selected = FilterOf(chartexport::Format::kPng);
+  const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("画像として保存"),
+                                                    proposed, filters.join(QStringLiteral(";;")),
+                                                    &selected);
   if (path.isEmpty()) return std::nullopt;
   ImageSaveChoice choice;
-  choice.format = Format::kPng;
-  for (Format f : {Format::kPng, Format::kSvg, Format::kPdf})
-    if (selected == FilterOf(f)) choice.format = f;
-  // A name's own suffix wins; a name without one gets the filter's.
-  if (auto named = chartexport::FormatFromFileName(path)) {
-    choice.format = *named;
-  } else {
-    static const char* const kSuffix[3] = {".png", ".svg", ".pdf"};
-    path += QLatin1String(kSuffix[static_cast<int>(choice.format)]);
-  }
   choice.path = path;
+  for (chartexport::Format f : chartexport::kFormats)
+    if (selected == FilterOf(f)) choice.filter = f;
   choice.width = offered.width();
-  if (choice.format != Format::kPdf) {
+  const std::optional<SaveTarget> target = ResolveSaveTarget(path, choice.filter);
+  if (target && target->format != chartexport::Format::kPdf) {
     bool ok = false;
     choice.width = QInputDialog::getInt(
         parent, QStringLiteral("画像として保存"),
@@ -87,10 +94,26 @@ QSize WindowPixels(const CPedigreeView& view) {
   return (QSizeF(view.size()) * view.devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void PreparePrinter(QPrinter& printer, const QString& title) {
+void PreparePrinter(QPrinter& printer, const chartexport::ChartInfo& info) {
   printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
                                     QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
-  printer.setDocName(title);
+  // The print dialog proposes this name for printing to a file.
+  printer.setDocName(ProposedBaseName(info));
+}
+
+// A page printed to a PDF file gets the text layer of the PDF files that
+// 画像として保存 writes; the file is replaced whole or left as printed.
+void FixPrintedPdf(const QString& path, zelkova::CPedigreeDoc& doc) {
+  QFile printed(path);
+  if (!printed.open(QIODevice::ReadOnly)) return;
+  const QByteArray bytes = printed.readAll();
+  printed.close();
+  const QByteArray fixed = chartexport::WithShiftJisText(bytes);
+  if (fixed == bytes) return;
+  QSaveFile file(path);
+  file.setDirectWriteFallback(false);
+  if (!file.open(QIODevice::WriteOnly) || file.write(fixed) != fixed.size() || !file.commit())
+    Report(doc, QStringLiteral("ファイル %1 に保存できません。\n%2").arg(path, file.errorString()));
 }
 
 void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
@@ -102,12 +125,14 @@ void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
   }
   RenderPage(painter, picture, QSize(printer.width(), printer.height()));
   painter.end();
+  if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+    FixPrintedPdf(printer.outputFileName(), doc);
 }
 
 void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info.title);
+  PreparePrinter(printer, picture.info);
   QPrintDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -117,7 +142,7 @@ void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
 void OnPrintPreview(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info.title);
+  PreparePrinter(printer, picture.info);
   QPrintPreviewDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -127,17 +152,31 @@ void OnPrintPreview(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
 
 void OnSaveImage(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const QSize offered = WindowPixels(view);
+  const chartexport::ChartPicture picture = Picture(view, doc);
+  const QString proposed =
+      QDir(ProposedFolder(doc))
+          .filePath(ProposedBaseName(picture.info) + QLatin1Char('.') +
+                    chartexport::ExtensionOf(chartexport::Format::kPng));
   const ImageSaveChooser& chooser = Chooser();
   const std::optional<ImageSaveChoice> choice =
-      chooser ? chooser(&view, offered) : AskImageFile(&view, offered);
+      chooser ? chooser(&view, proposed, offered) : AskImageFile(&view, proposed, offered);
   if (!choice) return;
+  const std::optional<SaveTarget> target = ResolveSaveTarget(choice->path, choice->filter);
+  if (!target) {
+    Report(doc, QStringLiteral("ファイル %1 には保存できません。\n"
+                               "保存できる形式は PNG (.png)、JPEG (.jpg)、SVG (.svg)、"
+                               "PDF (.pdf) です。")
+                    .arg(choice->path));
+    return;
+  }
   const int width = std::clamp(choice->width, kMinWidth, kMaxWidth);
   const QSize chartSize(width, HeightForWidth(offered, width));
   QString error;
-  if (!chartexport::WriteChartFile(choice->path, choice->format, Picture(view, doc), chartSize,
-                                   &error)) {
-    Report(doc, QStringLiteral("ファイル %1 に保存できません。\n%2").arg(choice->path, error));
+  if (!chartexport::WriteChartFile(target->path, target->format, picture, chartSize, &error)) {
+    Report(doc, QStringLiteral("ファイル %1 に保存できません。\n%2").arg(target->path, error));
+    return;
   }
+  LastFolder() = QFileInfo(target->path).absolutePath();
 }
 
 void OnCopy(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
@@ -159,18 +198,43 @@ int HeightForWidth(QSize offered, int width) {
                                       offered.width()));
 }
 
-QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::PedigreeData& data) {
-  QStringList lines{info.title};
-  const int n = std::min<int>({static_cast<int>(data.m_aName.size()),
-                               static_cast<int>(data.m_aYear.size()), chart::kLastIndex + 1});
-  for (int a = 1; a < n; ++a) {
-    QString line(2 * zelkova::GenerationOfIndex(a), QLatin1Char(' '));
-    line += FromSjis(data.m_aName[a]);
-    if (data.m_aYear[a] != 0)
-      line += QLatin1Char(' ') + QString::fromStdString(chart::YearText(data.m_aYear[a])).trimmed();
-    lines << line;
-  }
-  lines << QString() << info.crosses << QString() << info.date;
+std::optional<SaveTarget> ResolveSaveTarget(const QString& path, chartexport::Format filter) {
+  if (chartexport::FileExtension(path).isEmpty())
+    return SaveTarget{path + QLatin1Char('.') + chartexport::ExtensionOf(filter), filter};
+  const std::optional<chartexport::Format> named = chartexport::FormatFromFileName(path);
+  if (!named) return std::nullopt;
+  return SaveTarget{path, *named};
+}
+
+QString ProposedBaseName(const chartexport::ChartInfo& info) {
+  QStringList parts{info.name};
+  if (!info.year.isEmpty()) parts << info.year;
+  if (!info.category.isEmpty()) parts << info.category;
+  QString name = parts.join(QLatin1Char(' ')).trimmed();
+  name.replace(QLatin1Char('/'), QLatin1Char('_'));
+  if (name.startsWith(QLatin1Char('.'))) name.replace(0, 1, QLatin1Char('_'));
+  return name;
+}
+
+QString ProposedFolder(const zelkova::CPedigreeDoc& doc) {
+  if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
+  const QString text = FromSjis(doc.m_strTxtDir);
+  if (!text.isEmpty() && QFileInfo(text).isDir()) return QFileInfo(text).absoluteFilePath();
+  return QDir::homePath();
+}
+
+QString PedigreeText(const chartexport::ChartInfo& info, zelkova::CPedigreeDoc& doc) {
+  CSjisDecoder decode(SjisText::kFromFiles);
+  QStringList lines{info.title, QString()};
+  // The file's tree without its heading rule.
+  const std::vector<std::string> tree = zelkova::PedigreeTextLines(doc);
+  for (size_t i = 1; i < tree.size(); ++i) lines << decode(tree[i]);
+  // The file's cross lines without its three heading lines.
+  const std::vector<std::string> crosses = zelkova::CrossTextLines(doc);
+  constexpr size_t kCrossHeading = 3;
+  if (crosses.size() > kCrossHeading) lines << QString();
+  for (size_t i = kCrossHeading; i < crosses.size(); ++i) lines << decode(crosses[i]);
+  lines << QString() << info.coefficient << info.date;
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 

@@ -118,6 +118,15 @@ class TestExport : public QObject {
     s.Open();
     const chartexport::ChartPicture picture = s.Picture();
     const QImage image = chartexport::PictureImage(picture, chart);
+    if (qEnvironmentVariableIsSet("ZELKOVA_CHART_DUMP")) {
+      const QString dump = qEnvironmentVariable("ZELKOVA_CHART_DUMP") +
+                           QStringLiteral("/picture-%1x%2").arg(chart.width()).arg(chart.height());
+      image.save(dump + QStringLiteral(".png"));
+      QString error;
+      for (auto [format, suffix] : {std::pair{chartexport::Format::kSvg, ".svg"},
+                                    std::pair{chartexport::Format::kPdf, ".pdf"}})
+        chartexport::WriteChartFile(dump + QLatin1String(suffix), format, picture, chart, &error);
+    }
     QCOMPARE(image.size(), chartexport::PictureSize(picture, chart));
     QCOMPARE(image.width(), chart.width());
     QVERIFY(image.height() > chart.height());
@@ -146,10 +155,14 @@ class TestExport : public QObject {
     const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Doc(), QDate(2026, 4, 1));
     QCOMPARE(info.title, QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
     QCOMPARE(info.date, QStringLiteral("2026年4月1日"));
-    // sirius and ﾊﾅｺ each occur twice.
-    QVERIFY(info.crosses.size() >= 2);
-    QVERIFY(info.crosses.join('\n').contains(QStringLiteral("Sirius")));
-    QVERIFY(info.crosses.join('\n').contains(QStringLiteral("ﾊﾅｺ")));
+    // sirius and ﾊﾅｺ each occur twice: a male and a female cross.
+    QCOMPARE(info.males.size(), 1);
+    QCOMPARE(info.males[0].name, QStringLiteral("Sirius"));
+    QCOMPARE(info.males[0].year, QStringLiteral("1995"));
+    QCOMPARE(info.females.size(), 1);
+    QCOMPARE(info.females[0].name, QStringLiteral("ﾊﾅｺ"));
+    QVERIFY(info.females[0].japanese);
+    QVERIFY(info.coefficient.startsWith(QStringLiteral("近交係数 ")));
     // The document keeps no cross list and its five generations.
     QVERIFY(s.fx.Doc().m_aCross.empty());
     QCOMPARE(int(s.fx.Pedigree().m_nGenerations), 5);
@@ -263,7 +276,7 @@ class TestExport : public QObject {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("saved.png"));
     QSize offered;
-    SetImageSaveChooser([&](QWidget*, QSize size) {
+    SetImageSaveChooser([&](QWidget*, const QString&, QSize size) {
       offered = size;
       return ImageSaveChoice{path, chartexport::Format::kPng, width};
     });
@@ -283,7 +296,8 @@ class TestExport : public QObject {
     Shown s;
     s.Open();
     QTemporaryDir dir;
-    SetImageSaveChooser([](QWidget*, QSize) { return std::optional<ImageSaveChoice>(); });
+    SetImageSaveChooser(
+        [](QWidget*, const QString&, QSize) { return std::optional<ImageSaveChoice>(); });
     s.view->OnCommand(cmd::kSaveImage);
     QVERIFY(QDir(dir.path()).isEmpty());
     QVERIFY(s.fx.Notifier().m_aMessages.empty());
@@ -292,7 +306,7 @@ class TestExport : public QObject {
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
     const QString target = dir.filePath(QStringLiteral("plain/x.svg"));
-    SetImageSaveChooser([&](QWidget*, QSize) {
+    SetImageSaveChooser([&](QWidget*, const QString&, QSize) {
       return ImageSaveChoice{target, chartexport::Format::kSvg, 400};
     });
     s.view->OnCommand(cmd::kSaveImage);
@@ -317,9 +331,6 @@ class TestExport : public QObject {
     CheckProbes(image, QRect(QPoint(0, 0), window));
     const QStringList lines = mime->text().split('\n');
     QVERIFY(lines.first().startsWith(QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬")));
-    // The parents one step in, their parents two, each with its year.
-    QVERIFY(lines.contains(QStringLiteral("  ﾀｲｾｲ 2000")));
-    QVERIFY(lines.contains(QStringLiteral("    Sirius 1995")));
   }
 
   void printPreviewShowsOnePage() {
