@@ -124,7 +124,7 @@ TEST_F(CliExportTest, SvgParsesAsXmlAndHoldsTheNamesAsText) {
 }
 
 TEST_F(CliExportTest, PdfIsOneLandscapePageWithTheNamesAsText) {
-  const fs::path pdf = m_out / "star.out";
+  const fs::path pdf = m_out / "star.PDF";
   RunResult r = Run("chart 2 --name star --format pdf --out '" + pdf.string() + "'");
   ASSERT_EQ(r.status, 0) << r.err;
   RunResult info{};
@@ -192,6 +192,73 @@ TEST_F(CliExportTest, BadChartArgumentsAreUsageErrors) {
     EXPECT_EQ(Run(args).status, 2) << args;
   }
   EXPECT_EQ(FilesIn(m_out), 0u);
+}
+
+// The format from --format, else from the file's extension, else PNG; an
+// extension that names another format than --format, or none that can be
+// written, is refused before anything is read or written.
+TEST_F(CliExportTest, FormatFollowsTheExtensionAndAMismatchIsRefused) {
+  struct Case {
+    const char* file;
+    const char* format;  // --format, or nullptr
+    int status;
+    const char* magic;   // the file's first bytes, or nullptr for no file
+  };
+  const Case cases[] = {
+      {"a.png", nullptr, 0, "\x89PNG"},
+      {"b.JPG", nullptr, 0, "\xFF\xD8\xFF"},
+      {"c.jpeg", "jpg", 0, "\xFF\xD8\xFF"},
+      {"d.svg", nullptr, 0, "<?xml"},
+      {"e.pdf", "pdf", 0, "%PDF"},
+      {"f", nullptr, 0, "\x89PNG"},
+      {"g", "svg", 0, "<?xml"},
+      {"Mr. Big", "pdf", 0, "%PDF"},  // a dot that ends no extension
+      {"h.gif", nullptr, 2, nullptr},
+      {"i.gif", "png", 2, nullptr},
+      {"j.png", "pdf", 2, nullptr},
+      {"k.out", "pdf", 2, nullptr},
+      {"l.svg", "jpeg", 2, nullptr},
+  };
+  for (const Case& c : cases) {
+    const fs::path file = m_out / c.file;
+    std::string args = "chart 2 --name star --width 200 --height 150 --out '" + file.string() + "'";
+    if (c.format) args += std::string(" --format ") + c.format;
+    const RunResult r = Run(args);
+    EXPECT_EQ(r.status, c.status) << args << "\n" << r.err;
+    if (!c.magic) {
+      EXPECT_FALSE(fs::exists(file)) << c.file;
+      EXPECT_NE(r.err.find("extension"), std::string::npos) << r.err;
+      continue;
+    }
+    const std::string magic(c.magic);
+    EXPECT_EQ(ReadFile(file).substr(0, magic.size()), magic) << c.file;
+  }
+}
+
+// "-" is standard output, in any format; no file of that name appears.
+TEST_F(CliExportTest, DashWritesTheChartToStandardOutput) {
+  struct Case {
+    const char* format;
+    const char* magic;
+  };
+  for (const Case& c : {Case{nullptr, "\x89PNG"}, Case{"svg", "<?xml"}, Case{"pdf", "%PDF"},
+                        Case{"jpg", "\xFF\xD8\xFF"}}) {
+    std::string args = "chart 2 --name star --width 320 --height 200 --out -";
+    if (c.format) args += std::string(" --format ") + c.format;
+    args += " --settings '" + (m_dir / "CLI.INI").string() + "' --data-dir '" + m_data.string() + "'";
+    const RunResult r =
+        RunProgram("tools/zelkova-cli", args, (m_dir / "stderr.txt").string(),
+                   "cd '" + m_out.string() + "' &&");
+    ASSERT_EQ(r.status, 0) << args << "\n" << r.err;
+    const std::string magic(c.magic);
+    EXPECT_EQ(r.out.substr(0, magic.size()), magic) << args;
+    if (!c.format) {
+      EXPECT_EQ(Be32(r.out, 16), 320u);  // the PNG's width
+    } else if (std::string(c.format) == "svg") {
+      EXPECT_NE(r.out.find("width=\"320px\""), std::string::npos);
+    }
+    EXPECT_EQ(FilesIn(m_out), 0u) << args;
+  }
 }
 
 TEST_F(CliExportTest, CsvAndJsonRoundTripToTheTextOutput) {

@@ -23,10 +23,13 @@ namespace {
 
 const char kChartDescription[] =
     "Writes the five-generation chart of the horse at record position N, or of\n"
-    "the horse named TEXT, in CATEGORY, with the name, year, category, crosses\n"
-    "and date below it. A PNG or SVG is WIDTH pixels wide; the chart is HEIGHT\n"
-    "pixels high and the block is added below it. A PDF is one A4 landscape\n"
-    "page with the chart fitted to it. The file is written whole or not at all.";
+    "the horse named TEXT, in CATEGORY, with the name, year, category, crosses,\n"
+    "inbreeding coefficient and date below it. A PNG, JPEG or SVG is WIDTH\n"
+    "pixels wide; the chart is HEIGHT pixels high and the block is added below\n"
+    "it. A PDF is one A4 landscape page with the chart fitted to it. The format\n"
+    "is F, else the extension of FILE (.png, .jpg or .jpeg, .svg, .pdf), else\n"
+    "PNG; an extension that names another format, or none of these, is refused.\n"
+    "FILE \"-\" writes to standard output. A file is written whole or not at all.";
 const char kChartFooter[] =
     "Exit status 0 on success, 1 when the horse is not found, the data directory\n"
     "is wrong or the file cannot be written, 2 for bad arguments.";
@@ -41,6 +44,7 @@ struct ChartOptions {
 };
 
 constexpr long long kMinSide = 16;
+constexpr char kStandardOutput[] = "-";
 constexpr long long kMaxSide = 20000;
 
 // The face of a chart font from the settings, or its default; the settings
@@ -76,17 +80,50 @@ int WriteChart(CCliSession& session, const std::string& out, chartexport::Format
       FontFace(doc, keys::kJpnFont, keys::kJpnFontDefault),
       chartexport::MakeChartInfo(doc, QDate::currentDate())};
   QString error;
+  if (out == kStandardOutput) {
+    QByteArray bytes;
+    if (!chartexport::ChartFileBytes(format, picture, chartSize, &bytes, &error))
+      return Fail("cannot write the chart: " + error.toStdString(), kExitFailed);
+    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
+        std::fflush(stdout) != 0)
+      return Fail("cannot write the chart to standard output", kExitFailed);
+    return kExitOk;
+  }
   if (!chartexport::WriteChartFile(QString::fromStdString(out), format, picture, chartSize,
                                    &error))
     return Fail("cannot write " + out + ": " + error.toStdString(), kExitFailed);
   return kExitOk;
 }
 
+// The format of the output: --format, else the file's extension, else
+// PNG. Nothing, with the reason told, when the extension names another
+// format than --format or none that can be written.
+std::optional<chartexport::Format> OutputFormat(const ChartOptions& o) {
+  const QString out = QString::fromStdString(o.out);
+  const QString extension =
+      o.out == kStandardOutput ? QString() : chartexport::FileExtension(out);
+  const std::optional<chartexport::Format> named = chartexport::FormatFromWord(extension);
+  if (!extension.isEmpty() && !named) {
+    Fail("--out: " + o.out + ": the extension ." + extension.toStdString() +
+             " names no format that can be written (.png, .jpg, .jpeg, .svg, .pdf)",
+         kExitUsage);
+    return std::nullopt;
+  }
+  if (o.format.empty()) return named.value_or(chartexport::Format::kPng);
+  const std::optional<chartexport::Format> asked =
+      chartexport::FormatFromWord(QString::fromStdString(o.format));
+  if (named && asked && *named != *asked) {
+    Fail("--out: " + o.out + ": the extension ." + extension.toStdString() +
+             " does not match --format " + o.format,
+         kExitUsage);
+    return std::nullopt;
+  }
+  return asked;
+}
+
 int RunChart(const ChartOptions& o) {
-  std::optional<chartexport::Format> format =
-      o.format.empty() ? chartexport::FormatFromFileName(QString::fromStdString(o.out))
-                       : chartexport::FormatFromWord(QString::fromStdString(o.format));
-  if (!format) format = chartexport::Format::kPng;
+  const std::optional<chartexport::Format> format = OutputFormat(o);
+  if (!format) return kExitUsage;
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
@@ -103,16 +140,19 @@ RunCommand AddChart(CLI::App& app) {
                                  kChartDescription, kChartFooter);
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--out", o->out, "the file to write")->type_name("FILE")->required();
+  command->add_option("--out", o->out, "the file to write; - for standard output")
+      ->type_name("FILE")
+      ->required();
   command
-      ->add_option("--format", o->format, "png, svg or pdf (default: the suffix of FILE, else png)")
+      ->add_option("--format", o->format,
+                   "png, jpg (or jpeg), svg or pdf (default: the extension of FILE, else png)")
       ->type_name("F")
-      ->check(tools::Stated(CLI::IsMember({"png", "svg", "pdf"})));
+      ->check(tools::Stated(CLI::IsMember({"png", "jpg", "jpeg", "svg", "pdf"})));
   const std::string sides = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
-  command->add_option("--width", o->width, "chart width in pixels, " + sides + " (default 1200; png, svg)")
+  command->add_option("--width", o->width, "chart width in pixels, " + sides + " (default 1200; png, jpg, svg)")
       ->type_name("W")
       ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
-  command->add_option("--height", o->height, "chart height in pixels, " + sides + " (default 800; png, svg)")
+  command->add_option("--height", o->height, "chart height in pixels, " + sides + " (default 800; png, jpg, svg)")
       ->type_name("H")
       ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
   AddCommonOptions(*command, &o->common);
