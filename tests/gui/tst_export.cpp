@@ -9,11 +9,13 @@
 #include <QPainter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 
+#include "analysis/text_output.h"
 #include "app/main_frame.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
@@ -155,14 +157,20 @@ class TestExport : public QObject {
     const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Doc(), QDate(2026, 4, 1));
     QCOMPARE(info.title, QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
     QCOMPARE(info.date, QStringLiteral("2026年4月1日"));
-    // sirius and ﾊﾅｺ each occur twice: a male and a female cross.
-    QCOMPARE(info.males.size(), 1);
-    QCOMPARE(info.males[0].name, QStringLiteral("Sirius"));
+    // sirius and ﾊﾅｺ occur twice, and with sirius its sire, dam and
+    // grandsire: males Sirius, Polaris, ｱｹﾎﾞﾉ, ｱｶﾂｷ; females ﾊﾅｺ, Vega.
+    QStringList males, females;
+    for (const chartexport::CrossRow& row : info.males) males << row.name;
+    for (const chartexport::CrossRow& row : info.females) females << row.name;
+    QCOMPARE(males, QStringList({"Sirius", "Polaris", "ｱｹﾎﾞﾉ", "ｱｶﾂｷ"}));
+    QCOMPARE(females, QStringList({"ﾊﾅｺ", "Vega"}));
     QCOMPARE(info.males[0].year, QStringLiteral("1995"));
-    QCOMPARE(info.females.size(), 1);
-    QCOMPARE(info.females[0].name, QStringLiteral("ﾊﾅｺ"));
+    QCOMPARE(info.males[0].share, QStringLiteral("50.00%"));
+    QCOMPARE(info.males[0].pattern, QStringLiteral("2X2"));
+    QVERIFY(!info.males[0].japanese);
     QVERIFY(info.females[0].japanese);
-    QVERIFY(info.coefficient.startsWith(QStringLiteral("近交係数 ")));
+    // As the cross table's line under the list shows it.
+    QCOMPARE(info.coefficient, QStringLiteral("近交係数 25.00%（5代）"));
     // The document keeps no cross list and its five generations.
     QVERIFY(s.fx.Doc().m_aCross.empty());
     QCOMPARE(int(s.fx.Pedigree().m_nGenerations), 5);
@@ -314,6 +322,127 @@ class TestExport : public QObject {
     QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text).contains(target));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("plain")});
+  }
+
+  // The file and format a name and a filter give: the extension wins, a
+  // name without one takes the filter's, any other extension is refused.
+  void saveTargets_data() {
+    using chartexport::Format;
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");  // empty: refused
+    QTest::addColumn<int>("format");
+    QTest::newRow("no extension, PNG") << "/d/x" << int(Format::kPng) << "/d/x.png" << int(Format::kPng);
+    QTest::newRow("no extension, SVG") << "/d/x" << int(Format::kSvg) << "/d/x.svg" << int(Format::kSvg);
+    QTest::newRow("jpg under PNG") << "/d/x.jpg" << int(Format::kPng) << "/d/x.jpg" << int(Format::kJpeg);
+    QTest::newRow("JPEG under PDF") << "/d/x.JPEG" << int(Format::kPdf) << "/d/x.JPEG" << int(Format::kJpeg);
+    QTest::newRow("pdf under SVG") << "/d/x.pdf" << int(Format::kSvg) << "/d/x.pdf" << int(Format::kPdf);
+    QTest::newRow("a dot in the name") << "/d/Mr. Big 1990" << int(Format::kPdf)
+                                       << "/d/Mr. Big 1990.pdf" << int(Format::kPdf);
+    QTest::newRow("gif") << "/d/x.gif" << int(Format::kPng) << "" << 0;
+    QTest::newRow("txt") << "/d/x.txt" << int(Format::kSvg) << "" << 0;
+  }
+  void saveTargets() {
+    QFETCH(QString, path);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    QFETCH(int, format);
+    const std::optional<SaveTarget> target =
+        ResolveSaveTarget(path, static_cast<chartexport::Format>(filter));
+    QCOMPARE(target.has_value(), !written.isEmpty());
+    if (!target) return;
+    QCOMPARE(target->path, written);
+    QCOMPARE(int(target->format), format);
+  }
+
+  // The command: the name proposed as for printing, in the text
+  // directory and then in the folder last saved to; the bytes of the
+  // format written; a refused extension told and nothing written.
+  void saveImageNamesFormatsAndRefusals() {
+    Shown s;
+    s.Open();
+    QTemporaryDir text, other;
+    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    QString proposed;
+    QString answer;
+    chartexport::Format filter = chartexport::Format::kPng;
+    SetImageSaveChooser([&](QWidget*, const QString& offered, QSize) {
+      proposed = offered;
+      return ImageSaveChoice{answer, filter, 300};
+    });
+    const QString base = QStringLiteral("ｱｵｿﾞﾗ 2020 現役馬");
+    auto save = [&](const QString& path, chartexport::Format chosen) {
+      answer = path;
+      filter = chosen;
+      s.view->OnCommand(cmd::kSaveImage);
+    };
+    auto head = [](const QString& path, int n) {
+      QFile file(path);
+      return file.open(QIODevice::ReadOnly) ? file.read(n) : QByteArray();
+    };
+    save(other.filePath(QStringLiteral("a.jpg")), chartexport::Format::kPng);
+    QCOMPARE(proposed, QDir(text.path()).filePath(base + QStringLiteral(".png")));
+    QCOMPARE(head(other.filePath(QStringLiteral("a.jpg")), 3), QByteArray("\xFF\xD8\xFF"));
+    save(other.filePath(QStringLiteral("b")), chartexport::Format::kSvg);
+    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".png")));
+    QCOMPARE(head(other.filePath(QStringLiteral("b.svg")), 5), QByteArray("<?xml"));
+    QVERIFY(s.fx.Notifier().m_aMessages.empty());
+    // x.gif: told which formats there are; no file, and the folder stays.
+    save(text.filePath(QStringLiteral("x.gif")), chartexport::Format::kPng);
+    QCOMPARE(int(s.fx.Notifier().m_aMessages.size()), 1);
+    const QString message = s.fx.Notifier().LastText();
+    QVERIFY2(message.contains(QStringLiteral("x.gif")) && message.contains(QStringLiteral("PNG")) &&
+                 message.contains(QStringLiteral("JPEG")),
+             qPrintable(message));
+    QVERIFY(QDir(text.path()).isEmpty());
+    save(other.filePath(QStringLiteral("c.pdf")), chartexport::Format::kPng);
+    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".png")));
+    QCOMPARE(head(other.filePath(QStringLiteral("c.pdf")), 4), QByteArray("%PDF"));
+    QCOMPARE(QDir(other.path()).entryList(QDir::Files),
+             QStringList({"a.jpg", "b.svg", "c.pdf"}));
+  }
+
+  // The copy lists the ancestors as the text file of five generations
+  // does, line for line, and its cross lines with blanks only, their
+  // columns aligned.
+  void copyTextIsTheTextFilesTree() {
+    Shown s;
+    s.Open();
+    QTemporaryDir text;
+    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    s.view->OnCommand(cmd::kCopy);
+    const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+    QVERIFY(s.fx.Doc().m_aCross.empty());
+    QCOMPARE(s.fx.Doc().WritePedigreeText(0), 1);
+    QFile file(QDir(text.path()).filePath(
+        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().m_aName[0], 5))));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList lines = FromSjis(file.readAll().toStdString()).split(QStringLiteral("\r\n"));
+    // The file: the heading rule, 39 lines of the tree, three heading
+    // lines of the crosses, the cross lines.
+    constexpr int kTree = 39;
+    QCOMPARE(copied[0], QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
+    QCOMPARE(copied.mid(2, kTree), lines.mid(1, kTree));
+    // Whose parent each is: the sire's sire above the sire, the dam's dam
+    // below the dam.
+    auto row = [&](const char* name) {
+      for (int i = 0; i < copied.size(); ++i)
+        if (copied[i].contains(QString::fromUtf8(name))) return i;
+      return -1;
+    };
+    QVERIFY(row("ﾀｲｾｲ") < row("Moonlight"));
+    QVERIFY(row("Sirius") < row("ﾀｲｾｲ"));
+    const QStringList crossLines = lines.mid(kTree + 4).filter(QStringLiteral(":"));
+    QVERIFY(crossLines.size() >= 2);
+    const int at = 2 + kTree + 1;
+    QCOMPARE(copied.mid(at, crossLines.size() + 1).join('\n').remove(QRegularExpression("-{77}\n")),
+             crossLines.join('\n'));
+    for (const QString& line : crossLines) {
+      QVERIFY(!line.contains('\t'));
+      // The year field ends at byte 29: ":" there in every line.
+      QCOMPARE(ToSjis(line).find(':'), size_t(29));
+    }
+    QCOMPARE(copied[copied.size() - 3], QStringLiteral("近交係数 25.00%（5代）"));
   }
 
   void copyPutsImageAndText() {

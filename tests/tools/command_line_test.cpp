@@ -68,7 +68,7 @@ const Case kCases[] = {
     {"tools/zelkova-cli", "pedigree 0 --pos 83 --generations 1", 2, Stream::kErr,
      "not in range 2 to 7"},
     {"tools/zelkova-cli", "chart 0 --pos 83 --out x.png --format gif", 2, Stream::kErr,
-     "gif not in {png,svg,pdf}"},
+     "gif not in {png,jpg,jpeg,svg,pdf}"},
     // After "--" an argument that looks like an option is TEXT; more is too many.
     {"tools/zelkova-cli", "find 0 -- --bogus extra", 2, Stream::kErr, "extra"},
     {"tools/zelkova-mkdb", "--version", 0, Stream::kOut, "zelkova-mkdb " ZELKOVA_VERSION "\n"},
