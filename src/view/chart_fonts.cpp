@@ -3,7 +3,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPaintDevice>
-#include <QRawFont>
+#include <QPainter>
+#include <QImage>
+#include <QtMath>
 #include <algorithm>
 
 #include "shell/font_setup.h"
@@ -12,12 +14,17 @@
 namespace chart {
 namespace {
 
-// The size at which a face's shape is measured: large enough that the
-// outlines' own rounding is far below a pixel of any chart.
-constexpr int kMeasureSize = 1000;
+// Qt draws glyphs of up to this many device pixels from its glyph cache,
+// where a bold made by thickening a regular face (the IPA fonts have none
+// of their own) grows by a 24th of the size above the baseline; larger
+// ones it draws as outlines, without that growth. A face's shape is
+// measured at a size of each kind.
+constexpr int kLargestCachedGlyph = 64;
+constexpr int kCachedMeasureSize = 48;
+constexpr int kOutlineMeasureSize = 200;
+// Characters drawn in one measuring image.
+constexpr int kMeasureChunk = 32;
 
-// The letters whose ink a face must hold in its text area: what names,
-// years and the block's texts are written in.
 QString LatinLetters() {
   QString letters;
   for (char16_t c = 0x21; c < 0x7F; ++c) letters += QChar(c);
@@ -32,46 +39,74 @@ QString JapaneseLetters() {
   return letters + QString::fromUtf8("ー・～一丁上下中口日目田由甲申電龍鳳凰號驫青葉");
 }
 
-FaceShape MeasureShape(const QString& family, bool bold, bool japanese) {
-  QFont font(family);
-  font.setPixelSize(kMeasureSize);
-  font.setBold(bold);
-  font.setHintingPreference(QFont::PreferNoHinting);
-  const QRawFont raw = QRawFont::fromFont(font);
-  FaceShape shape;
-  if (!raw.isValid()) return shape;
-  auto ink = [&raw](const QString& text, qreal* top, qreal* bottom) {
-    bool any = false;
-    for (quint32 glyph : raw.glyphIndexesForString(text)) {
-      if (glyph == 0) continue;  // not in this face
-      const QRectF r = raw.boundingRect(glyph);
-      if (r.isEmpty()) continue;
-      *top = any ? std::max(*top, -r.top()) : -r.top();
-      *bottom = any ? std::max(*bottom, r.bottom()) : r.bottom();
+// The rows that the ink of `text` in `font` covers, drawn on the baseline
+// at `baseline`: [top, bottom), or false for no ink.
+bool InkRows(const QFont& font, const QString& text, int baseline, int* top, int* bottom) {
+  const QFontMetricsF m(font);
+  const int size = font.pixelSize();
+  QImage image(qCeil(m.horizontalAdvance(text)) + 2 * size, 3 * size, QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(size, baseline), text);
+  painter.end();
+  bool any = false;
+  for (int y = 0; y < image.height(); ++y) {
+    const uchar* row = image.constScanLine(y);
+    for (int x = 0; x < image.width(); ++x) {
+      if (row[x] >= 128) continue;
+      if (!any) *top = y;
+      *bottom = y + 1;
       any = true;
+      break;
     }
-    return any;
-  };
-  qreal capTop = 0, capBottom = 0;
-  const bool kana = japanese && ink(QString::fromUtf8("ｴ"), &capTop, &capBottom);
-  if (!kana && !ink(QStringLiteral("H"), &capTop, &capBottom)) return shape;
-  qreal top = 0, bottom = 0;
-  if (!ink(japanese ? JapaneseLetters() : LatinLetters(), &top, &bottom)) return shape;
-  shape.capTop = capTop / kMeasureSize;
-  shape.capBottom = -capBottom / kMeasureSize;
-  shape.top = std::max(top, capTop) / kMeasureSize;
-  shape.bottom = std::max<qreal>(bottom, 0) / kMeasureSize;
+  }
+  return any;
+}
+
+// Measured from the glyphs as they are drawn at `size`, so that the ink a
+// thickened bold adds counts.
+FaceShape MeasureShape(const QString& family, bool bold, bool japanese, int size) {
+  QFont font(family);
+  font.setPixelSize(size);
+  font.setWeight(bold ? QFont::Bold : QFont::Normal);
+  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setStyleStrategy(QFont::NoFontMerging);  // this face's glyphs only
+  const int baseline = 2 * size;
+  FaceShape shape;
+  int capTop = 0, capBottom = 0;
+  const bool kana =
+      japanese && InkRows(font, QString::fromUtf8("ｴ"), baseline, &capTop, &capBottom);
+  if (!kana && !InkRows(font, QStringLiteral("H"), baseline, &capTop, &capBottom)) return shape;
+  const QString letters = japanese ? JapaneseLetters() : LatinLetters();
+  int top = capTop, bottom = capBottom;
+  for (qsizetype i = 0; i < letters.size(); i += kMeasureChunk) {
+    int chunkTop = 0, chunkBottom = 0;
+    if (!InkRows(font, letters.mid(i, kMeasureChunk), baseline, &chunkTop, &chunkBottom)) continue;
+    top = std::min(top, chunkTop);
+    bottom = std::max(bottom, chunkBottom);
+  }
+  const qreal em = size;
+  shape.capTop = (baseline - capTop) / em;
+  shape.capBottom = (baseline - capBottom) / em;
+  shape.top = (baseline - top) / em;
+  shape.bottom = std::max(0, bottom - baseline) / em;
   if (shape.CapHeight() <= 0) return FaceShape();
   return shape;
 }
 
 }  // namespace
 
-const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese) {
+const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese, qreal pixelSize) {
   static QHash<QString, FaceShape> shapes;
-  const QString key = family + QLatin1Char(bold ? 'b' : 'n') + QLatin1Char(japanese ? 'j' : 'l');
+  const bool outline = pixelSize > kLargestCachedGlyph;
+  const QString key = family + QLatin1Char(bold ? 'b' : 'n') + QLatin1Char(japanese ? 'j' : 'l') +
+                      QLatin1Char(outline ? 'o' : 'c');
   auto it = shapes.find(key);
-  if (it == shapes.end()) it = shapes.insert(key, MeasureShape(family, bold, japanese));
+  if (it == shapes.end())
+    it = shapes.insert(key, MeasureShape(family, bold, japanese,
+                                         outline ? kOutlineMeasureSize : kCachedMeasureSize));
   return *it;
 }
 
@@ -82,7 +117,7 @@ QFont FontOfPixels(const QString& family, bool bold, qreal pixelSize, const QPai
   font.setItalic(false);
   font.setUnderline(false);
   font.setStrikeOut(false);
-  font.setHintingPreference(QFont::PreferNoHinting);
+  font.setHintingPreference(QFont::PreferFullHinting);
   // Points are the one fractional size a font takes; they become the
   // device's units through the device's own resolution.
   const int dpi = device ? device->logicalDpiY() : 0;
@@ -98,14 +133,22 @@ CNameFaces::CNameFaces(const std::string& engFace, const std::string& jpnFace, q
                        const QPaintDevice* device)
     : m_pDevice(device) {
   const QString family[2] = {ResolvedFamily(FromSjis(engFace)), ResolvedFamily(FromSjis(jpnFace))};
-  const FaceShape* shape[4];
-  qreal need = 0;  // area height per unit of the common capital height
-  for (int i = 0; i < 4; ++i) {
-    shape[i] = &ShapeOf(family[i % 2], i >= 2, i % 2 == 1);
-    need = std::max(need, (shape[i]->top + shape[i]->bottom) / shape[i]->CapHeight());
-  }
   const qreal area = std::max<qreal>(areaHeight, 1);
-  m_cap = area / need;
+  // The shapes for the sizes the faces come to: first as glyphs from the
+  // cache, then again for any face that comes out larger.
+  const FaceShape* shape[4];
+  for (int i = 0; i < 4; ++i) shape[i] = &ShapeOf(family[i % 2], i >= 2, i % 2 == 1, 0);
+  auto common = [&shape, area] {
+    qreal need = 0;  // area height per unit of the common capital height
+    for (const FaceShape* s : shape) need = std::max(need, (s->top + s->bottom) / s->CapHeight());
+    return area / need;
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    const qreal cap = common();
+    for (int i = 0; i < 4; ++i)
+      shape[i] = &ShapeOf(family[i % 2], i >= 2, i % 2 == 1, cap / shape[i]->CapHeight());
+  }
+  m_cap = common();
   for (int i = 0; i < 4; ++i) {
     const FaceShape& s = *shape[i];
     SizedFace& face = m_face[i];
@@ -119,23 +162,84 @@ CNameFaces::CNameFaces(const std::string& engFace, const std::string& jpnFace, q
   }
 }
 
+namespace {
+
+// Where a text's ink and advance reach from its origin: [left, right].
+struct Span {
+  qreal left, right;
+  qreal Width() const { return right - left; }
+};
+Span SpanOf(const QFont& font, const QString& text, const QPaintDevice* device) {
+  const QFontMetricsF m(font, device);
+  const QRectF ink = m.tightBoundingRect(text);
+  return Span{std::min<qreal>(0, ink.left()), std::max(m.horizontalAdvance(text), ink.right())};
+}
+
+}  // namespace
+
 FittedText FitText(const QString& text, const SizedFace& face, qreal width,
                    const QPaintDevice* device) {
-  FittedText fitted{text, face.font, false};
-  const qreal natural = QFontMetricsF(face.font, device).horizontalAdvance(text);
-  if (natural <= width) return fitted;
+  FittedText fitted{text, face.font, false, 0};
+  const Span natural = SpanOf(face.font, text, device);
+  fitted.shift = -natural.left;
+  if (natural.Width() <= width) return fitted;
   fitted.cut = true;
   const QString family = face.font.family();
   const bool bold = face.font.bold();
-  const qreal share = width / natural;
-  if (share >= kSmallestShare) {
-    // A hair under the exact share, so that rounding never adds a pixel.
-    fitted.font = FontOfPixels(family, bold, face.pixelSize * share * 0.999, device);
-    return fitted;
+  // The largest size that fits, down to the smallest share: the share of
+  // the widths first, then a little smaller at a time, as hinted widths
+  // do not shrink quite in proportion.
+  constexpr qreal kStep = 0.02;
+  for (qreal share = width / natural.Width() * 0.999; share >= kSmallestShare; share -= kStep) {
+    fitted.font = FontOfPixels(family, bold, face.pixelSize * share, device);
+    const Span smaller = SpanOf(fitted.font, text, device);
+    fitted.shift = -smaller.left;
+    if (smaller.Width() <= width) return fitted;
   }
   fitted.font = FontOfPixels(family, bold, face.pixelSize * kSmallestShare, device);
-  fitted.text = QFontMetricsF(fitted.font, device).elidedText(text, Qt::ElideRight, width);
+  const QFontMetricsF metrics(fitted.font, device);
+  // Cut by advances first; then shorter while a glyph's ink still reaches
+  // past the width.
+  for (qreal room = width; room > 0; room -= 1) {
+    fitted.text = metrics.elidedText(text, Qt::ElideRight, room);
+    const Span cut = SpanOf(fitted.font, fitted.text, device);
+    fitted.shift = -cut.left;
+    if (fitted.text.isEmpty() || cut.Width() <= width) return fitted;
+  }
+  fitted.text.clear();
   return fitted;
+}
+
+QList<TextRun> RunsOf(const QString& text) {
+  QList<TextRun> runs;
+  for (QChar c : text) {
+    const bool japanese = c.unicode() < 0x20 || c.unicode() > 0x7E;
+    if (runs.isEmpty() || runs.last().japanese != japanese) runs.append(TextRun{QString(), japanese});
+    runs.last().text += c;
+  }
+  return runs;
+}
+
+qreal RunsWidth(const QList<TextRun>& runs, const CNameFaces& faces, bool bold) {
+  qreal width = 0;
+  for (const TextRun& run : runs)
+    width += QFontMetricsF(faces.Face(run.japanese, bold).font, faces.Device())
+                 .horizontalAdvance(run.text);
+  return width;
+}
+
+qreal DrawRuns(QPainter& painter, QPointF topLeft, const QList<TextRun>& runs,
+               const CNameFaces& faces, bool bold) {
+  if (runs.isEmpty()) return 0;
+  const qreal baseline = topLeft.y() + faces.Face(runs.first().japanese, bold).baseline;
+  qreal x = topLeft.x();
+  for (const TextRun& run : runs) {
+    const QFont& font = faces.Face(run.japanese, bold).font;
+    painter.setFont(font);
+    painter.drawText(QPointF(x, baseline), run.text);
+    x += QFontMetricsF(font, faces.Device()).horizontalAdvance(run.text);
+  }
+  return x - topLeft.x();
 }
 
 }  // namespace chart

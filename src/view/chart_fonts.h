@@ -8,20 +8,26 @@
 // at 80 % cut with "…".
 //
 // Sizes are fractional pixels of the painter's device (its logical units),
-// so that a chart comes out the same on the window, an image, an SVG or a
-// PDF page. Fonts are not hinted, for the same reason.
+// so that a chart keeps its proportions on the window, an image, an SVG
+// or a PDF page. On the screen and in images the glyphs are hinted, which
+// keeps the thin strokes of a small Mincho face dark.
 #pragma once
 
 #include <QFont>
+#include <QList>
+#include <QPointF>
 #include <QString>
 #include <string>
 
 class QPaintDevice;
+class QPainter;
 
 namespace chart {
 
-// Where one face's glyphs reach, per em, measured once per family and
-// weight from the font itself. Heights above the baseline are positive.
+// Where one face's glyphs reach, per em, measured once per family, weight
+// and kind of size (drawn by Qt from its glyph cache, or as outlines above
+// 64 device pixels) from the glyphs as drawn. Heights above the baseline
+// are positive.
 struct FaceShape {
   qreal capTop = 0.7;     // the reference letter: "H" for Latin, "ｴ" for kana
   qreal capBottom = 0.0;
@@ -29,7 +35,7 @@ struct FaceShape {
   qreal bottom = 0.2;     // the lowest ink below the baseline (positive)
   qreal CapHeight() const { return capTop - capBottom; }
 };
-const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese);
+const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese, qreal pixelSize);
 
 // One face at its size for a device.
 struct SizedFace {
@@ -39,7 +45,7 @@ struct SizedFace {
 };
 
 // A font of `family` at `pixelSize` device units for `device` (null: the
-// screen), unhinted.
+// screen, in whole pixels).
 QFont FontOfPixels(const QString& family, bool bold, qreal pixelSize, const QPaintDevice* device);
 
 // The four faces for text areas `areaHeight` units high on `device`, from
@@ -60,14 +66,31 @@ class CNameFaces {
   const QPaintDevice* m_pDevice;
 };
 
-// A text as it is drawn in a box `width` units wide.
+// A text as it is drawn in a box `width` units wide: its ink, also where
+// a glyph reaches past its advance, stays within the width.
 struct FittedText {
   QString text;  // the text, or its beginning followed by "…"
   QFont font;
   bool cut = false;  // smaller than the face's size or cut
+  qreal shift = 0;   // how far right of the box's start the text's origin stands
 };
 FittedText FitText(const QString& text, const SizedFace& face, qreal width,
                    const QPaintDevice* device);
+
+// A label of mixed kinds (the subject's name and year, a planned foal's
+// "父名×母名"), cut where it passes between printable ASCII, drawn in the
+// Latin face, and anything else, drawn in the Japanese face.
+struct TextRun {
+  QString text;
+  bool japanese = false;
+};
+QList<TextRun> RunsOf(const QString& text);
+// The width of the runs in the faces (`bold` or not).
+qreal RunsWidth(const QList<TextRun>& runs, const CNameFaces& faces, bool bold);
+// Draws the runs from `origin` on the baseline of the first run's face
+// placed at `top` (a text area's top); returns their width.
+qreal DrawRuns(QPainter& painter, QPointF topLeft, const QList<TextRun>& runs,
+               const CNameFaces& faces, bool bold);
 
 // The smallest share of the face's size a name is drawn at before it is cut.
 inline constexpr qreal kSmallestShare = 0.8;

@@ -1,6 +1,7 @@
 #include "view/chart_render.h"
 
-#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QtMath>
 #include <QPainter>
 #include <algorithm>
 
@@ -8,6 +9,7 @@
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/device_pixels.h"
+#include "view/name_fit.h"
 
 namespace {
 
@@ -20,42 +22,16 @@ QRect ToQRect(const chart::Rect& r) {
   return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-// The chart's four fonts: 0 English, 1 Japanese, 2 and 3 the same in bold.
-// `cellHeight` is the height of a character cell (ascent plus descent); the
-// pixel size is the largest whose line height fits in it.
-struct ChartFonts {
-  QFont font[4];
-  ChartFonts(const std::string& eng, const std::string& jpn, int cellHeight) {
-    for (int i = 0; i < 4; ++i) {
-      QFont& f = font[i];
-      f.setFamily(FromSjis(i % 2 ? jpn : eng));
-      f.setStyleHint(QFont::SansSerif);
-      f.setWeight(i >= 2 ? QFont::Bold : QFont::Normal);
-      f.setItalic(false);
-      f.setUnderline(false);
-      f.setStrikeOut(false);
-      FitCell(f, cellHeight);
-    }
-  }
-
-  static void FitCell(QFont& f, int cellHeight) {
-    f.setPixelSize(cellHeight);
-    const int height = QFontMetrics(f).height();
-    if (height <= cellHeight) return;
-    int px = std::max(1, cellHeight * cellHeight / height);
-    f.setPixelSize(px);
-    while (px > 1 && QFontMetrics(f).height() > cellHeight) f.setPixelSize(--px);
-  }
-};
-
-// Text with its top-left corner at `origin`, over an opaque background.
-void DrawOpaqueText(QPainter& painter, QPoint origin, const QString& text, const QColor& back) {
-  if (text.isEmpty()) return;
-  const QFontMetrics metrics(painter.font());
-  const QRect extent(origin, QSize(metrics.horizontalAdvance(text), metrics.height()));
-  painter.fillRect(extent, back);
-  painter.drawText(extent, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
-                   text);
+// Text on an opaque ground as tall as a name box, from `origin` on the
+// baseline; returns its width.
+qreal DrawOpaqueText(QPainter& painter, const chart::CNameFit& fit, QPoint topLeft,
+                     const QString& text, const chart::SizedFace& face, const QColor& back) {
+  if (text.isEmpty()) return 0;
+  const qreal width = QFontMetricsF(face.font, painter.device()).horizontalAdvance(text);
+  painter.fillRect(QRectF(topLeft, QSizeF(width, fit.BoxHeight())), back);
+  painter.setFont(face.font);
+  painter.drawText(fit.Origin(topLeft, face), text);
+  return width;
 }
 
 QPen LinePen(chart::Pen pen, int height) {
@@ -97,31 +73,31 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
     }
   }
 
-  const ChartFonts fonts(engFont, jpnFont, chart::FontPixelHeight(h));
+  const chart::CNameFit fit(size, painter.device(), engFont, jpnFont);
+  const chart::SizedFace& figures = fit.Faces().Face(false, false);
   for (int a = 1; a <= chart::kLastIndex; ++a) {
     const QColor& back = zelkova::IsSire(a) ? kSireColour : kDamColour;
     if (zelkova::GenerationOfIndex(a) <= 3) {
       painter.setPen(Qt::black);
-      painter.setFont(fonts.font[0]);
-      DrawOpaqueText(painter, point(chart::YearOrigin(a)),
-                     QString::fromStdString(chart::YearText(d.m_aYear[a])), back);
+      DrawOpaqueText(painter, fit, point(chart::YearOrigin(a)),
+                     QString::fromStdString(chart::YearText(d.m_aYear[a])), figures, back);
     }
     const bool duplicate = d.m_aDupGroup[a] != 0;
-    const int fontIndex = (chart::IsJapaneseName(d.m_aName[a]) ? 1 : 0) + (duplicate ? 2 : 0);
-    painter.setFont(fonts.font[fontIndex]);
+    const chart::CNameFit::Placed name = fit.Place(a, d.m_aName[a], duplicate);
     painter.setPen(duplicate ? kDuplicateColour : QColor(Qt::black));
-    const QRect box = device(chart::NameBox(a));
-    painter.fillRect(box, back);
-    painter.setClipRect(box);
-    painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                     FromSjis(d.m_aName[a], SjisText::kFromFiles));
+    painter.fillRect(name.box, back);
+    painter.setClipRect(name.box);
+    painter.setFont(name.text.font);
+    painter.drawText(name.origin, name.text.text);
     painter.setClipping(false);
   }
 
-  const std::string& subject = d.m_aName[0];
-  const QFont& subjectFont = fonts.font[chart::IsJapaneseName(subject) ? 1 : 0];
-  const QString subjectText =
-      FromSjis(subject, SjisText::kFromFiles) + QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[0]));
+  // The subject's label, never bold: Latin letters and figures in the
+  // Latin face, kana and kanji in the Japanese face.
+  const QList<chart::TextRun> label = chart::RunsOf(
+      FromSjis(d.m_aName[0], SjisText::kFromFiles) + QLatin1Char(' ') +
+      QString::fromStdString(chart::YearText(d.m_aYear[0])));
+  const qreal subjectWidth = chart::RunsWidth(label, fit.Faces(), false);
 
   for (const chart::Line& line : chart::Lines()) {
     painter.setPen(LinePen(line.pen, h));
@@ -133,15 +109,16 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
     painter.drawLine(from, to);
   }
 
-  painter.setFont(subjectFont);
-  const int textWidth = chart::ToChartX(QFontMetrics(subjectFont).horizontalAdvance(subjectText), w);
+  const int textWidth = chart::ToChartX(qCeil(subjectWidth), w);
   painter.fillRect(device(chart::SubjectShadow(textWidth)), Qt::black);
   const QRect box = device(chart::SubjectBox(textWidth));
   painter.fillRect(box, Qt::white);
   painter.setPen(QPen(Qt::black, 1));
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setPen(Qt::black);
-  DrawOpaqueText(painter, point(chart::kSubjectTextOrigin), subjectText, Qt::white);
+  const QPoint labelAt = point(chart::kSubjectTextOrigin);
+  painter.fillRect(QRectF(labelAt, QSizeF(subjectWidth, fit.BoxHeight())), Qt::white);
+  chart::DrawRuns(painter, fit.AreaTopLeft(labelAt), label, fit.Faces(), false);
   painter.restore();
 }
 

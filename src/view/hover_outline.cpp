@@ -1,5 +1,6 @@
 // Every occurrence of a repeated ancestor: the outlines of its group's boxes
-// while the mouse is over one of them, and the tooltip of its cross.
+// while the mouse is over one of them, and the tooltip of its cross; over
+// any other name the window shows cut, the whole name as a tooltip.
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -9,6 +10,7 @@
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/device_pixels.h"
+#include "view/name_fit.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -27,8 +29,9 @@ void CPedigreeView::mouseMoveEvent(QMouseEvent* event) {
                         ? groups[size_t(index)]
                         : 0;
   SetHoverGroup(group);
-  if (group != 0) {
-    QToolTip::showText(event->globalPosition().toPoint(), CrossTipText(group), this);
+  const QString tip = group != 0 ? CrossTipText(group) : m_bPedigree ? NameTipText(index) : QString();
+  if (!tip.isEmpty()) {
+    QToolTip::showText(event->globalPosition().toPoint(), tip, this);
   } else {
     QToolTip::hideText();
   }
@@ -63,18 +66,33 @@ QString CPedigreeView::CrossTipText(int group) {
   return text;
 }
 
+QString CPedigreeView::NameTipText(int index) const {
+  const zelkova::PedigreeData& d = m_doc.Pedigree();
+  if (index < 1 || index > chart::kLastIndex || size_t(index) >= d.m_aName.size()) return QString();
+  const qreal ratio = devicePixelRatioF();
+  const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
+  const chart::CNameFit fit(pixels, this, m_strEngFont, m_strJpnFont);
+  const bool repeated = size_t(index) < d.m_aDupGroup.size() && d.m_aDupGroup[size_t(index)] != 0;
+  if (!fit.Place(index, d.m_aName[size_t(index)], repeated).text.cut) return QString();
+  QString tip = FromSjis(d.m_aName[size_t(index)], SjisText::kFromFiles);
+  if (size_t(index) < d.m_aYear.size() && d.m_aYear[size_t(index)] != 0)
+    tip += QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[size_t(index)])).trimmed();
+  return tip;
+}
+
 void CPedigreeView::DrawHoverOutlines(QPainter& painter) const {
   const auto& groups = m_doc.Pedigree().m_aDupGroup;
-  // Two pixels wide (at a ratio of 1) along the inside of each name box.
+  // One device pixel just outside each name box, where no text reaches:
+  // the names keep a pixel clear of their boxes' edges.
   const CDevicePixels pixels(painter, size());
-  const qreal r = pixels.Ratio();
-  painter.setPen(QPen(kOutlineColour, 2 * r));
-  painter.setBrush(Qt::NoBrush);
   for (int a = 1; a <= chart::kLastIndex && size_t(a) < groups.size(); ++a) {
     if (groups[size_t(a)] != m_nHoverGroup) continue;
-    const chart::Rect box = chart::ToDevice(chart::NameBox(a), pixels.Size().width(),
-                                            pixels.Size().height());
-    painter.drawRect(QRectF(box.left + r, box.top + r, box.right - box.left - 2 * r,
-                            box.bottom - box.top - 2 * r));
+    const chart::Rect b = chart::ToDevice(chart::NameBox(a), pixels.Size().width(),
+                                          pixels.Size().height());
+    const QRect ring(QPoint(b.left - 1, b.top - 1), QPoint(b.right, b.bottom));
+    painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), 1)), kOutlineColour);
+    painter.fillRect(QRect(ring.bottomLeft(), QSize(ring.width(), 1)), kOutlineColour);
+    painter.fillRect(QRect(ring.topLeft(), QSize(1, ring.height())), kOutlineColour);
+    painter.fillRect(QRect(ring.topRight(), QSize(1, ring.height())), kOutlineColour);
   }
 }

@@ -78,6 +78,10 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // The tooltip of duplicate group `group`: name, year, pattern and share
   // of its cross, as the cross table lists them.
   QString CrossTipText(int group);
+  // The tooltip of ancestor `index` (1..62) that occurs once: its whole
+  // name and year when the window shows the name cut (smaller or ending in
+  // "…"), else nothing.
+  QString NameTipText(int index) const;
 
   // The document's pedigree once one has been shown; null before (for the
   // view's accessibility interface).

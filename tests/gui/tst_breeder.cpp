@@ -251,10 +251,21 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
   const QImage hovered = view.grab().toImage();
   QCOMPARE(hovered.size(), before.size());
 
-  // Every changed pixel is outline colour inside a box of the group, and
-  // every box of the group has some.
+  // Every changed pixel is outline colour on the ring one device pixel
+  // around a box of the group, and every box of the group has some. The
+  // names keep a pixel clear inside their boxes: no text on the edge rows
+  // and columns of an outlined box, so the outline never touches a letter.
   const QRgb outline = qRgb(255, 0, 255);
   const qreal ratio = hovered.devicePixelRatio();
+  auto deviceBox = [&](int a) {
+    const chart::Rect r = guitest::DeviceNameBox(a, view.size(), ratio);
+    return QRect(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
+  };
+  auto onRing = [](const QRect& box, int x, int y) {
+    const QRect ring = box.adjusted(-1, -1, 1, 1);
+    return ring.contains(x, y) && !box.contains(x, y);
+  };
+  auto isText = [](QRgb p) { return qRed(p) < 170 && qGreen(p) < 110 && qBlue(p) < 110; };
   QMap<int, int> outlined;
   int changed = 0;
   for (int y = 0; y < hovered.height(); ++y) {
@@ -264,18 +275,24 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
       ++changed;
       QCOMPARE(hovered.pixel(x, y), outline);
       int in = 0;
-      for (int a = 1; a <= chart::kLastIndex; ++a) {
-        const chart::Rect r = guitest::DeviceNameBox(a, view.size(), ratio);
-        const QRect box(QPoint(r.left, r.top), QPoint(r.right - 1, r.bottom - 1));
-        if (groups[size_t(a)] == group && box.contains(x, y)) in = a;
-      }
+      for (int a = 1; a <= chart::kLastIndex; ++a)
+        if (groups[size_t(a)] == group && onRing(deviceBox(a), x, y)) in = a;
       QVERIFY2(in != 0, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
       ++outlined[in];
     }
   }
   QVERIFY(changed > 0);
-  for (int a = 1; a <= chart::kLastIndex; ++a)
+  for (int a = 1; a <= chart::kLastIndex; ++a) {
     QCOMPARE(outlined.contains(a), groups[size_t(a)] == group);
+    if (groups[size_t(a)] != group) continue;
+    const QRect box = deviceBox(a);
+    for (int x = box.left(); x <= box.right(); ++x)
+      for (int y : {box.top(), box.bottom()})
+        QVERIFY2(!isText(hovered.pixel(x, y)), qPrintable(QStringLiteral("%1: %2,%3").arg(a).arg(x).arg(y)));
+    for (int y = box.top(); y <= box.bottom(); ++y)
+      for (int x : {box.left(), box.right()})
+        QVERIFY2(!isText(hovered.pixel(x, y)), qPrintable(QStringLiteral("%1: %2,%3").arg(a).arg(x).arg(y)));
+  }
 
   // Leaving the chart removes the outlines; Render never draws them.
   QEvent leave(QEvent::Leave);

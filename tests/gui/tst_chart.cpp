@@ -11,6 +11,7 @@
 #include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
+#include "view/name_fit.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;
@@ -372,8 +373,10 @@ class TestChart : public QObject {
   }
 
   // Names in the Latin face or the Japanese face by the name itself, bold
-  // for a repeated ancestor; years in the Latin face; the subject in the
-  // face of its name, never bold.
+  // for a repeated ancestor; years in the Latin face; the subject's name in
+  // the face of its kind, never bold, its year in the Latin face. The faces
+  // of both kinds share one size rule, so a change of one face may move
+  // the other's size: each kind is told by the face it is drawn in.
   void fontsFollowNameKindAndDuplicates() {
     CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
@@ -398,18 +401,22 @@ class TestChart : public QObject {
     const QImage base = render("DejaVu Sans", "IPAMincho");
     const QImage latin = render("DejaVu Serif", "IPAMincho");
     const QImage japanese = render("DejaVu Sans", "IPAGothic");
-    for (int index : {2, 3}) {  // English names
+    for (int index : {2, 3})  // English names
       QVERIFY(part(base, chart::NameBox(index)) != part(latin, chart::NameBox(index)));
-      QCOMPARE(part(base, chart::NameBox(index)), part(japanese, chart::NameBox(index)));
-    }
     for (int index : {1, 4}) {  // Japanese names
-      QCOMPARE(part(base, chart::NameBox(index)), part(latin, chart::NameBox(index)));
       QVERIFY(part(base, chart::NameBox(index)) != part(japanese, chart::NameBox(index)));
       QVERIFY(part(base, year(index)) != part(latin, year(index)));
-      QCOMPARE(part(base, year(index)), part(japanese, year(index)));
     }
-    QCOMPARE(part(base, subject), part(latin, subject));
-    QVERIFY(part(base, subject) != part(japanese, subject));
+    QVERIFY(part(base, subject) != part(latin, subject));     // its year
+    QVERIFY(part(base, subject) != part(japanese, subject));  // its name
+    QImage dummy(1, 1, QImage::Format_RGB32);
+    const chart::CNameFit fit(size, &dummy, "DejaVu Sans", "IPAMincho");
+    const auto& d = fx.Pedigree();
+    for (int index : {1, 2, 3, 4}) {
+      const QFont font = fit.Place(index, d.m_aName[index], d.m_aDupGroup[index] != 0).text.font;
+      QCOMPARE(font.family(), QString(index == 1 || index == 4 ? "IPAMincho" : "DejaVu Sans"));
+      QCOMPARE(font.bold(), d.m_aDupGroup[index] != 0);
+    }
 
     // The same name bold while it is repeated, normal once it is not.
     auto ink = [&](const QImage& image, int index) {
