@@ -9,6 +9,7 @@
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
 #include "resources/results_dialog_template.h"
+#include "shell/font_setup.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
 
@@ -16,9 +17,12 @@ namespace {
 
 namespace ids = res::dlg119;
 
-// Installed faces whose half-width and full-width glyphs are 1 : 2.
-const char* const kFixedPitchFaces[] = {"IPAMincho", "IPAGothic", "VL Gothic", "TakaoMincho",
-                                        "TakaoGothic"};
+// Installed faces whose half-width and full-width glyphs are 1 : 2, the
+// gothic ones first, as the other dialogs are set in a gothic face.
+const char* const kFixedPitchFaces[] = {"IPAGothic", "VL Gothic", "TakaoGothic", "IPAMincho",
+                                        "TakaoMincho"};
+// The face of the other dialogs' templates.
+const char kDialogFace[] = "System";
 
 // A line end of the texts (CR LF) as the edit boxes want it.
 QString BoxText(const std::string& sjis) {
@@ -51,10 +55,11 @@ QFont FixedPitchFont(const QFont& requested) {
 
 CResultsDlg::CResultsDlg(const std::string& name, zelkova::CPedigreeDoc& doc, QWidget* parent)
     : QDialog(parent), m_pDoc(&doc), m_strHorseName(name), m_results(doc, name) {
-  // The columns of the texts need a fixed-pitch font; when the template's
-  // face does not resolve to one, the dialog is built in one that does.
+  // The dialog reads like the others: set in their face at the template's
+  // size. The columns of the texts need a fixed-pitch font; when that face
+  // does not resolve to one, the dialog is built in one that does.
   res::DialogTemplate tmpl = res::ResultsDialogTemplate();
-  QFont requested(QString::fromUtf8(tmpl.fontFace));
+  QFont requested(ResolvedFamily(QString::fromUtf8(kDialogFace)));
   requested.setPointSize(tmpl.pointSize);
   const QByteArray face = FixedPitchFont(requested).family().toUtf8();
   tmpl.fontFace = face.constData();

@@ -20,8 +20,9 @@ class CPedigreeDoc;
 // A font like `requested` in which every single-byte character has one
 // width and every double-byte character exactly twice that, so that
 // columns counted in bytes line up. `requested` itself when it already is
-// such a font (the start-up substitution of "ＭＳ 明朝"), otherwise the
-// first installed Japanese fixed-pitch face that is.
+// such a font (the start-up substitution of the dialogs' "System"),
+// otherwise the first installed Japanese fixed-pitch face that is, a
+// gothic one before a mincho one.
 QFont FixedPitchFont(const QFont& requested);
 // Whether `font` lays out Shift-JIS columns: "W", "i" and "1" equally wide
 // and "通" and "Ｇ" twice as wide.

@@ -1,6 +1,7 @@
 #include "resources/dialog_template.h"
 
 #include "platform/muldiv.h"
+#include "shell/font_setup.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -248,7 +249,8 @@ QRect DuToPixels(const QRect& du, QSize base) {
 
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   BuiltDialog built;
-  QFont font(QString::fromUtf8(tmpl.fontFace));
+  // The template's face as the font setup resolved it for the whole run.
+  QFont font(ResolvedFamily(QString::fromUtf8(tmpl.fontFace)));
   font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
   dialog.setFont(font);
   dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));

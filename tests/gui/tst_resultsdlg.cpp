@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QtTest>
 
+#include "dialogs/cross_dlg.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/results_dlg.h"
 #include "records/results_text.h"
@@ -59,10 +60,15 @@ void TestResultsDlg::textsUseByteColumnFont() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   QVERIFY(fx.Open(2, "mixed"));
   CResultsDlg dlg(fx.Pedigree().SubjectName(), fx.Doc(), nullptr);
+  // In the face of the other dialogs (the cross table's, set in "System").
+  CCrossDlg cross(fx.Doc(), nullptr);
+  const QString dialogFace = QFontInfo(cross.font()).family();
   for (int id : {ids::kTitle, ids::kRaces, ids::kCareer, ids::kAges}) {
     const QFont font = dlg.Controls().Get<QPlainTextEdit>(id)->font();
     QVERIFY2(IsByteColumnFont(font), qPrintable(QFontInfo(font).family()));
+    QCOMPARE(QFontInfo(font).family(), dialogFace);
   }
+  QCOMPARE(QFontInfo(dlg.font()).family(), dialogFace);
   // A proportional face is replaced by a fixed-pitch one.
   QFont proportional(QStringLiteral("DejaVu Sans"), 12);
   if (!IsByteColumnFont(proportional)) QVERIFY(IsByteColumnFont(FixedPitchFont(proportional)));
