@@ -42,8 +42,9 @@ struct BlockFaces {
   int lineHeight;
   BlockFaces(const std::string& eng, const std::string& jpn, int line, const QPaintDevice* device)
       : faces(eng, jpn, line * kTextShare, device), lineHeight(line) {}
+  qreal AreaTop(const QRect& row) const { return row.top() + lineHeight * (1 - kTextShare) / 2; }
   qreal Baseline(const QRect& row, const chart::SizedFace& face) const {
-    return row.top() + lineHeight * (1 - kTextShare) / 2 + face.baseline;
+    return AreaTop(row) + face.baseline;
   }
   qreal Advance(const QFont& font, const QString& text) const {
     return QFontMetricsF(font, faces.Device()).horizontalAdvance(text);
@@ -116,7 +117,6 @@ ChartInfo MakeChartInfo(zelkova::CPedigreeDoc& doc, const QDate& date) {
   ChartInfo info;
   const chart::Subject subject = chart::SubjectOf(doc);
   info.name = FromSjis(subject.name, SjisText::kFromFiles);
-  info.japanese = chart::IsJapaneseName(subject.name);
   if (subject.year != 0)
     info.year = QString::fromStdString(chart::YearText(subject.year)).trimmed();
   if (subject.category >= 0) info.category = QString::fromUtf8(chart::CategoryText(subject.category));
@@ -178,22 +178,12 @@ void RenderBlock(QPainter& painter, const ChartInfo& info, int width, int lineHe
   const BlockFaces f(engFont, jpnFont, std::max(1, lineHeight), painter.device());
   const chart::SizedFace& japanese = f.faces.Face(true, false);
 
-  // The heading in bold: the name in its own face, the year in the
-  // figures' face, the category in the Japanese face.
+  // The heading in bold: Latin letters and figures in the Latin face, the
+  // rest in the Japanese face, on one baseline.
   painter.save();
   painter.setClipRect(layout.heading);
-  const chart::SizedFace& nameFace = f.faces.Face(info.japanese, true);
-  qreal x = DrawPart(painter, f, layout.heading, layout.heading.left(), nameFace, info.name,
-                     nameFace.font);
-  const QString apart = QStringLiteral("  ");
-  if (!info.year.isEmpty()) {
-    const chart::SizedFace& figures = f.faces.Face(false, true);
-    x = DrawPart(painter, f, layout.heading, x, figures, apart + info.year, figures.font);
-  }
-  if (!info.category.isEmpty()) {
-    const chart::SizedFace& label = f.faces.Face(true, true);
-    DrawPart(painter, f, layout.heading, x, label, apart + info.category, label.font);
-  }
+  chart::DrawRuns(painter, QPointF(layout.heading.left(), f.AreaTop(layout.heading)),
+                  chart::RunsOf(info.title), f.faces, true);
   painter.restore();
   if (clips) *clips << QRectF(layout.heading);
 

@@ -33,7 +33,6 @@ struct CrossRow {
 struct ChartInfo {
   QString title;  // name, year and category, two blanks apart
   QString name;   // the parts of the title
-  bool japanese = false;
   QString year;
   QString category;  // "種牡馬" ..., "仮想配合" for a planned foal, or empty
   QList<CrossRow> males;
