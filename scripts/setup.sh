@@ -5,7 +5,7 @@
 #
 #   scripts/setup.sh                 build and run the viewer and the tools
 #   scripts/setup.sh test package    ... and the tests, the package check
-#   groups: test (GoogleTest, Qt Test, PDF tools), fuzz (clang and its
+#   groups: test (GoogleTest, Qt Test, PDF and SVG tools, fc-match), fuzz (clang and its
 #   sanitizer runtimes), bench (Google Benchmark), package (help2man,
 #   AppStream, lintian, bash-completion)
 set -euo pipefail
@@ -17,7 +17,7 @@ packages=(
 )
 for group in "$@"; do
   case "$group" in
-    test) packages+=(googletest libgtest-dev libgmock-dev libqt6test6 poppler-utils) ;;
+    test) packages+=(googletest libgtest-dev libgmock-dev libqt6test6 poppler-utils librsvg2-bin fontconfig) ;;
     fuzz) packages+=(clang libclang-rt-14-dev) ;;
     bench) packages+=(libbenchmark-dev) ;;
     package) packages+=(help2man appstream dpkg-dev lintian bash-completion) ;;
