@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "settings/keys.h"
@@ -15,16 +16,16 @@ using zelkova::WindowPlacement;
 
 namespace {
 
-// The window opens on the screen that shows the largest part of `rect`; a
-// rectangle that no screen shows (saved on a monitor that is gone) goes to
-// the primary screen's corner. There a rectangle that does not fit the
+// The window opens on the screen that shows the largest part of its frame
+// `frame`; a frame that no screen shows (saved on a monitor that is gone)
+// goes to the primary screen's corner. There a frame that does not fit the
 // screen's available geometry is moved and, if need be, shrunk to fit; one
 // that fits is kept exactly as it is.
-QRect FitToScreen(QRect rect) {
+QRect FitToScreen(QRect frame) {
   QScreen* best = nullptr;
   qint64 bestArea = 0;
   for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect common = screen->availableGeometry().intersected(rect);
+    const QRect common = screen->availableGeometry().intersected(frame);
     const qint64 area = qint64(common.width()) * common.height();
     if (area > bestArea) {
       best = screen;
@@ -33,16 +34,20 @@ QRect FitToScreen(QRect rect) {
   }
   if (!best) {
     best = QGuiApplication::primaryScreen();
-    if (!best) return rect;
-    rect.moveTopLeft(best->availableGeometry().topLeft());
+    if (!best) return frame;
+    frame.moveTopLeft(best->availableGeometry().topLeft());
   }
   const QRect avail = best->availableGeometry();
-  if (avail.contains(rect)) return rect;
-  rect.setSize(rect.size().boundedTo(avail.size()));
-  rect.moveLeft(std::clamp(rect.left(), avail.left(), avail.left() + avail.width() - rect.width()));
-  rect.moveTop(std::clamp(rect.top(), avail.top(), avail.top() + avail.height() - rect.height()));
-  return rect;
+  if (avail.contains(frame)) return frame;
+  frame.setSize(frame.size().boundedTo(avail.size()));
+  frame.moveLeft(
+      std::clamp(frame.left(), avail.left(), avail.left() + avail.width() - frame.width()));
+  frame.moveTop(
+      std::clamp(frame.top(), avail.top(), avail.top() + avail.height() - frame.height()));
+  return frame;
 }
+
+QSize FrameExtra(const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
 
 }  // namespace
 
@@ -69,6 +74,7 @@ void CContFrameWnd::ActivateFrame(int nCmdShow) {
     nCmdShow = RestorePlacement();
   }
   ShowWithCommand(nCmdShow);
+  FitFrame();
   raise();
   activateWindow();
 }
@@ -91,8 +97,15 @@ int CContFrameWnd::RestorePlacement() {
   QRect rect(QPoint(p.left, p.top), QPoint(p.right - 1, p.bottom - 1));
   if (p.right <= p.left || p.bottom <= p.top)
     rect = QRect(p.left, p.top, defaults.right - defaults.left, defaults.bottom - defaults.top);
+  // The frame, title bar and borders included, is what must fit the
+  // screen. Its widths are known only once the window is shown (under
+  // some window managers a moment later): until then they count as none,
+  // and FitFrame fits the frame again when they become known.
+  const QMargins margins = FrameMargins();
+  m_fittedMargins = margins;
+  const QRect frame = FitToScreen(QRect(rect.topLeft(), rect.size() + FrameExtra(margins)));
+  rect = QRect(frame.topLeft(), frame.size() - FrameExtra(margins));
   // move() places the window frame's corner, resize() sets the inside.
-  rect = FitToScreen(rect);
   resize(rect.size());
   move(rect.topLeft());
   p.left = rect.left();
@@ -159,10 +172,34 @@ QPoint CContFrameWnd::FrameOffset() const {
   return geometry().topLeft() - frameGeometry().topLeft();
 }
 
+QMargins CContFrameWnd::FrameMargins() const {
+  const QWindow* window = windowHandle();
+  return window ? window->frameMargins() : QMargins();
+}
+
 void CContFrameWnd::NoteFrameOffset() {
   if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
-                                        Qt::WindowFullScreen)))
+                                        Qt::WindowFullScreen))) {
     m_frameOffset = FrameOffset();
+    FitFrame();
+  }
+}
+
+void CContFrameWnd::FitFrame() {
+  // Once, in the normal state, when the frame's widths first come to
+  // differ from those the restored placement was fitted with: when the
+  // window is shown, or when a window manager tells them after that.
+  if (!isVisible() ||
+      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
+    return;
+  const QMargins margins = FrameMargins();
+  if (!m_fittedMargins || margins == *m_fittedMargins) return;
+  m_fittedMargins.reset();
+  const QRect frame = frameGeometry();
+  const QRect fitted = FitToScreen(frame);
+  if (fitted == frame) return;
+  resize(fitted.size() - FrameExtra(margins));
+  move(fitted.topLeft());
 }
 
 void CContFrameWnd::moveEvent(QMoveEvent* event) {

@@ -9,6 +9,7 @@
 #include <QFontInfo>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -297,31 +298,50 @@ void TestMainFrame::launchShowCommandIgnored() {
   QVERIFY(!frame->isMaximized());
 }
 
-// A saved rectangle that fits the screen's available geometry is kept
-// exactly; one that does not is moved and, if need be, shrunk into it.
+// The widths of a shown main window's frame on this platform (the
+// offscreen one draws a border of a device pixel or two).
+QMargins ShownFrameMargins() {
+  QMainWindow probe;
+  probe.resize(200, 100);
+  probe.show();
+  return probe.windowHandle() ? probe.windowHandle()->frameMargins() : QMargins();
+}
+
+// The frame, title bar and borders included, of a saved rectangle (the
+// frame's corner and the inside's size) that fits the screen's available
+// geometry is kept exactly; one that does not is moved and, if need be,
+// shrunk into it. `shown` is the frame's rectangle, with `frame` the
+// widths of the frame's sides added to a size.
 void TestMainFrame::windowFitsScreen_data() {
   QTest::addColumn<QRect>("saved");
   QTest::addColumn<QRect>("shown");
   const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  const QMargins m = ShownFrameMargins();
+  const QSize frame(m.left() + m.right(), m.top() + m.bottom());
+  auto framed = [&frame](QRect r) { return QRect(r.topLeft(), r.size() + frame); };
   const QRect fits(a.left() + 100, a.top() + 50, a.width() - 300, a.height() - 150);
-  QTest::newRow("fits: kept") << fits << fits;
-  QTest::newRow("filling the screen: kept") << a << a;
+  QTest::newRow("fits: kept") << fits << framed(fits);
+  QTest::newRow("filling the screen: the frame fills it") << a << a;
   QTest::newRow("larger than the screen: shrunk")
       << QRect(a.left() - 50, a.top() - 20, a.width() + 300, a.height() + 200) << a;
+  const QSize moved = QSize(600, 400) + frame;
   QTest::newRow("past the right and bottom: moved")
       << QRect(a.right() - 200, a.bottom() - 100, 600, 400)
-      << QRect(a.left() + a.width() - 600, a.top() + a.height() - 400, 600, 400);
+      << QRect(QPoint(a.left() + a.width() - moved.width(), a.top() + a.height() - moved.height()),
+               moved);
   QTest::newRow("above and left: moved")
-      << QRect(a.left() - 100, a.top() - 30, 500, 300) << QRect(a.topLeft(), QSize(500, 300));
+      << QRect(a.left() - 100, a.top() - 30, 500, 300) << QRect(a.topLeft(), QSize(500, 300) + frame);
   QTest::newRow("too tall, moved and shrunk")
       << QRect(a.left() + 200, a.top() + 300, 500, a.height() + 10)
-      << QRect(a.left() + 200, a.top(), 500, a.height());
+      << QRect(a.left() + 200, a.top(), 500 + frame.width(), a.height());
 }
 
 void TestMainFrame::windowFitsScreen() {
   QFETCH(QRect, saved);
   QFETCH(QRect, shown);
-  if (qgetenv("QT_SCALE_FACTOR") == "2" && qgetenv("QT_QPA_PLATFORM").contains("configfile"))
+  const bool scale2 =
+      qgetenv("QT_SCALE_FACTOR") == "2" && qgetenv("QT_QPA_PLATFORM").contains("configfile");
+  if (scale2)
     QCOMPARE(QGuiApplication::primaryScreen()->availableGeometry().size(), QSize(1280, 800));
   zelkova::WindowPlacement p;
   p.left = saved.left();
@@ -332,8 +352,21 @@ void TestMainFrame::windowFitsScreen() {
   auto frame = NewFrame();
   frame->ActivateFrame();
   QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
-  QCOMPARE(Placement(*frame), shown);
-  QVERIFY(frame->screen()->availableGeometry().contains(Placement(*frame)));
+  QCOMPARE(frame->frameGeometry(), shown);
+  QVERIFY(frame->screen()->availableGeometry().contains(frame->frameGeometry()));
+  // The inside is the frame less its sides, at scale 2 on the 1280 x 800
+  // screen as well.
+  const QMargins m = frame->windowHandle()->frameMargins();
+  QVERIFY(!m.isNull());  // a frame to fit (the offscreen platform draws one)
+  QCOMPARE(frame->geometry(), shown.marginsRemoved(m));
+  if (scale2 && QTest::currentDataTag() == QLatin1String("filling the screen: the frame fills it"))
+    QCOMPARE(frame->geometry().bottom() + m.bottom(), 799);
+  // Closed, it keeps the frame's corner and the inside's size.
+  frame->close();
+  zelkova::WindowPlacement kept;
+  zelkova::ParsePlacementSize(m_profile->GetProfileString("Window Info.", "size", ""), kept);
+  QCOMPARE(QRect(kept.left, kept.top, kept.right - kept.left, kept.bottom - kept.top),
+           QRect(shown.topLeft(), frame->geometry().size()));
 }
 
 // --- Menu, keys, toolbar, status bar ----------------------------------------
