@@ -4,23 +4,41 @@
 #include <QSet>
 #include <algorithm>
 
+#include "shell/sjis.h"
+
 namespace chartexport {
 namespace {
 
-// The characters where code page 932 and JIS X 0208 as Unicode maps it
-// part: a glyph the font shares between the two is named by the first.
+// Characters that Shift-JIS text never decodes to, each with the one it
+// decodes to that fonts draw alike: where code page 932 and JIS X 0208 as
+// Unicode maps it part ("〜" and "～"), and the look-alikes that the IPA
+// fonts draw with one glyph ("·" and "･", a tab and a blank, ...).
 struct Twin {
-  uint jis;
+  uint other;
   uint cp932;
 };
 constexpr Twin kTwins[] = {
-    {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A6, 0xFFE4}, {0x00AC, 0xFFE2},
-    {0x2014, 0x2015}, {0x2016, 0x2225}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
+    {0x0009, 0x0020}, {0x00A2, 0xFFE0}, {0x00A3, 0xFFE1}, {0x00A5, 0xFFE5}, {0x00A6, 0xFFE4},
+    {0x00AC, 0xFFE2}, {0x00B7, 0xFF65}, {0x02BB, 0x2018}, {0x02BC, 0x2019}, {0x2003, 0x3000},
+    {0x2014, 0x2015}, {0x2016, 0x2225}, {0x203E, 0xFFE3}, {0x2212, 0xFF0D}, {0x301C, 0xFF5E},
 };
 
+// Whether Shift-JIS text can hold `code`.
+bool IsShiftJis(uint code) {
+  const QString one{QChar(char16_t(code))};
+  const std::string sjis = ToSjis(one);
+  return (sjis != "?" || code == '?') && FromSjis(sjis) == one;
+}
+
+// The form of `code` that Shift-JIS text decodes to: a twin's, or, for a
+// character Shift-JIS text cannot hold, its compatibility form when that
+// is one it can (a radical "⼀" drawn like the kanji "一").
 uint Cp932Form(uint code) {
   for (const Twin& t : kTwins)
-    if (t.jis == code) return t.cp932;
+    if (t.other == code) return t.cp932;
+  if (code < 0x80 || IsShiftJis(code)) return code;
+  const QString folded = QString(QChar(char16_t(code))).normalized(QString::NormalizationForm_KC);
+  if (folded.size() == 1 && IsShiftJis(folded[0].unicode())) return folded[0].unicode();
   return code;
 }
 

@@ -11,8 +11,12 @@
 namespace chartexport {
 
 // The PDF `pdf`, as Qt's writer makes it, with every such glyph named by
-// the form that Shift-JIS text decodes to (that of code page 932). A file
-// that is not laid out as expected is returned unchanged.
+// the form that Shift-JIS text decodes to (that of code page 932): the
+// characters where that and JIS part, the look-alikes the IPA fonts share
+// a glyph with, and any character that Shift-JIS cannot hold whose
+// compatibility form it can. Every text of the chart's files is Shift-JIS
+// text, so no glyph stands for anything else. A file that is not laid out
+// as expected is returned unchanged.
 QByteArray WithShiftJisText(const QByteArray& pdf);
 
 }  // namespace chartexport

@@ -3,8 +3,10 @@
 // rsvg-convert like the PNG of the same chart; the PDF's text as pdftotext
 // extracts it; and the information block in the same order in the PNG,
 // the SVG, the PDF and a page printed to a file.
+#include <QBuffer>
 #include <QFile>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
@@ -20,6 +22,7 @@
 #include "view/chart_export.h"
 #include "view/chart_geometry.h"
 #include "view/chart_share.h"
+#include "view/pdf_text.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;
@@ -31,13 +34,14 @@ namespace {
 
 const QDate kDay(2026, 4, 1);
 
-// Names for every ancestor, all different: Latin and kana, long ones, and
-// one with "～" (U+FF5E, Shift-JIS 81 60) that a JIS decoding would give
-// as "〜" (U+301C).
+// Names for every ancestor, all different: Latin and kana, long ones, one
+// with "～" (U+FF5E, Shift-JIS 81 60) that a JIS decoding would give as
+// "〜" (U+301C), and one with "･" (U+FF65) that the IPA fonts draw like
+// "·" (U+00B7).
 QStringList AncestorNames() {
   const char* const latin[] = {"Sirius", "Polaris", "Vega", "Machiavellian Monarchy",
                                "Blandford Great Ardent", "Sunny Day", "Deneb", "Altair"};
-  const char* const kana[] = {"ﾀｲｾｲ", "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ", "ﾊﾅｺ", "ｱｶﾂｷ", "ﾐｽﾞﾎ"};
+  const char* const kana[] = {"ﾀｲｾｲ", "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ", "ﾊﾅｺ", "ﾉｰｻﾞﾝ･ﾀﾞﾝｻｰ", "ﾐｽﾞﾎ"};
   QStringList names{QString()};
   for (int a = 1; a <= chart::kLastIndex; ++a) {
     const QString base = QString::fromUtf8(a % 2 ? latin[(a / 2) % 8] : kana[(a / 2) % 6]);
@@ -288,6 +292,7 @@ class TestChartFiles : public QObject {
     const QString text = PdfText(pdf, false);
     QVERIFY(!text.isEmpty());
     QVERIFY(!text.contains(QChar(0x301C)));
+    QVERIFY(!text.contains(QChar(0x00B7)));
     const QStringList names = AncestorNames();
     for (int a = 1; a <= chart::kLastIndex; ++a)
       QVERIFY2(text.contains(names[a]), qPrintable(QStringLiteral("%1: %2").arg(a).arg(names[a])));
@@ -295,6 +300,51 @@ class TestChartFiles : public QObject {
     // The file is still one sound page.
     const QString info = Output(QStringLiteral("pdfinfo"), {pdf});
     QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))), qPrintable(info));
+  }
+
+  // Ten or more consecutive characters drawn with consecutive glyphs are
+  // one range in the text layer; the twins inside it ("¢" "£" "¥" "¦")
+  // become the forms Shift-JIS text has ("￠" "￡" "￥" "￤"), "ª", which it
+  // cannot hold, its compatibility form "a", and the file, longer now,
+  // still reads whole.
+  void pdfTextLayerRangesRewritten() {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("range.pdf"));
+    const QString run = QString::fromUtf8("¡¢£¤¥¦§¨©ª«");
+    QByteArray bytes;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      QPainter painter(&writer);
+      QFont font(QStringLiteral("IPAMincho"));
+      font.setPixelSize(200);
+      painter.setFont(font);
+      painter.drawText(QPointF(100, 400), run);
+    }
+    const QByteArray fixed = chartexport::WithShiftJisText(bytes);
+    QVERIFY(fixed.size() > bytes.size());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixed);
+    file.close();
+    QVERIFY(bytes.contains("<0001> <000B> <00A1>"));  // one range, as Qt wrote it
+    QCOMPARE(PdfText(pdf, false).trimmed(), QString::fromUtf8("¡￠￡¤￥￤§¨©a«"));
+    // Every object stands where the cross-reference table says, and the
+    // table where startxref says.
+    const qsizetype start = fixed.lastIndexOf("startxref\n");
+    QVERIFY(start > 0);
+    const qsizetype table = fixed.mid(start + 10).split('\n').first().toLongLong();
+    QCOMPARE(fixed.mid(table, 7), QByteArray("xref\n0 "));
+    const QList<QByteArray> head = fixed.mid(table + 7, 20).split('\n');
+    const int count = head.first().toInt();
+    const qsizetype entries = table + 7 + head.first().size() + 1;
+    for (int i = 1; i < count; ++i) {
+      const QByteArray entry = fixed.mid(entries + 20 * i, 20);
+      if (entry[17] != 'n') continue;
+      QVERIFY2(fixed.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"),
+               entry.constData());
+    }
   }
 
   // --- the block in every output ---------------------------------------------
