@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 namespace zelkova::dbformat {
 
@@ -54,6 +56,17 @@ inline uint32_t DecodeRecordNumber(const unsigned char* p) {
 }
 inline uint16_t DecodeFixed16(const unsigned char* p) {
   return uint16_t(p[0] | (p[1] << 8));
+}
+
+// The name held by a length byte and the 25-byte field that follows it:
+// the first L bytes, ending early at a zero byte. A length byte above the
+// field size is damage: the whole field is used.
+inline std::string NameFromField(const unsigned char* lengthAndName) {
+  size_t length = lengthAndName[0] > kNameField ? kNameField : lengthAndName[0];
+  const unsigned char* name = lengthAndName + 1;
+  if (const void* zero = std::memchr(name, 0, length))
+    length = static_cast<size_t>(static_cast<const unsigned char*>(zero) - name);
+  return std::string(reinterpret_cast<const char*>(name), length);
 }
 
 }  // namespace zelkova::dbformat
