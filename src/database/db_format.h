@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace zelkova::dbformat {
@@ -67,6 +68,11 @@ inline std::string_view DecodeName(const unsigned char* lengthAndName) {
   if (const void* zero = std::memchr(name, 0, length))
     length = static_cast<size_t>(static_cast<const char*>(zero) - name);
   return std::string_view(name, length);
+}
+
+// The same name as a string of its own.
+inline std::string NameFromField(const unsigned char* lengthAndName) {
+  return std::string(DecodeName(lengthAndName));
 }
 
 }  // namespace zelkova::dbformat
