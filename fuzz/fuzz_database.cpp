@@ -14,6 +14,7 @@
 #include "database/pedigree_doc.h"
 #include "fuzz_support.h"
 #include "platform/byte_source.h"
+#include "platform/disk_file_opener.h"
 #include "settings/profile.h"
 
 using namespace zelkova;

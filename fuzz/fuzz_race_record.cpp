@@ -12,6 +12,7 @@
 #include "database/pedigree_doc.h"
 #include "fuzz_support.h"
 #include "platform/byte_source.h"
+#include "platform/disk_file_opener.h"
 #include "platform/paths.h"
 #include "records/family_records.h"
 #include "records/graded_race.h"

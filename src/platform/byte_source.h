@@ -1,5 +1,5 @@
 // Read access to the bytes of one file, whatever holds them: an open file
-// on disk (CBinaryFile) or a copy in memory (the benchmarks' limit, the
+// on disk (CBinaryFile, opened by CDiskFileOpener of disk_file_opener.h) or a copy in memory (the benchmarks' limit, the
 // tests' damaged files). The readers that pass over whole files take their
 // files through IFileOpener, so the same pass runs over either.
 #pragma once
@@ -31,14 +31,6 @@ class IFileOpener {
   // when it cannot be opened (missing, a directory, unreadable).
   virtual std::unique_ptr<IByteSource> Open(const std::string& sjisDir,
                                             const std::string& sjisName) = 0;
-};
-
-// The file system: the UTF-8 path first, then the raw Shift-JIS bytes
-// (ReadPathCandidates), each opened as a CBinaryFile.
-class CDiskFileOpener : public IFileOpener {
- public:
-  std::unique_ptr<IByteSource> Open(const std::string& sjisDir,
-                                    const std::string& sjisName) override;
 };
 
 // About how many bytes ScanBlocks reads at a time.

@@ -7,6 +7,7 @@
 
 #include "database/pedigree_doc.h"
 #include "platform/byte_source.h"
+#include "platform/disk_file_opener.h"
 #include "records/graded_race.h"
 #include "records/race_record.h"
 

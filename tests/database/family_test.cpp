@@ -14,6 +14,7 @@
 #include "db_test_support.h"
 #include "dbbuild/race_files.h"
 #include "platform/byte_source.h"
+#include "platform/disk_file_opener.h"
 #include "records/family_records.h"
 
 namespace zelkova {
