@@ -1,8 +1,9 @@
 // Speed of the reads of the core on a large database: the lookup, the
-// pedigree build and the race-record scan, each beside the same walk over
-// an in-memory copy of the files (memory_db.h), the limit it is measured
-// against. The database directory comes from ZELKOVA_BENCH_DIR (made by
-// scripts/bench.sh with zelkova-mkdb --synthetic 1000000).
+// pedigree build, the race-record scan and a horse's family, each beside
+// the same walk over an in-memory copy of the files (memory_db.h,
+// memory_files.h), the limit it is measured against. The database
+// directory comes from ZELKOVA_BENCH_DIR (made by scripts/bench.sh with
+// zelkova-mkdb --synthetic 1000000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -17,9 +18,11 @@
 #include "database/db_format.h"
 #include "database/name_format.h"
 #include "memory_db.h"
+#include "memory_files.h"
 #include "platform/codec.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
+#include "records/family_records.h"
 #include "records/race_record.h"
 #include "settings/profile.h"
 
@@ -42,6 +45,11 @@ struct Setup {
   std::string oneChar, longest, twoForward, twoBackward, exact;
   std::vector<uint32_t> subjects;  // horses in training spread over their file
   std::string raceDir, raceFile, raceSubject;
+  // The family: the stallion with the most offspring, and every file of
+  // the database (records, race records, graded races) in memory.
+  uint32_t familySire = 0;
+  size_t familyOffspring = 0;
+  CMemoryFiles familyFiles;
 };
 
 Setup* g_pSetup = nullptr;
@@ -224,6 +232,58 @@ void RaceMemory(benchmark::State& state) {
   }
 }
 
+// The stallion named as sire by the most records of the three files.
+void ChooseFamilySire(Setup& s) {
+  std::vector<uint32_t> count(s.db.pro[0].size() / dbformat::kRecordSize + 1, 0);
+  for (const std::string& pro : s.db.pro)
+    for (size_t at = 0; at + dbformat::kRecordSize <= pro.size(); at += dbformat::kRecordSize) {
+      const uint32_t sire = dbformat::DecodeRecordNumber(
+          reinterpret_cast<const unsigned char*>(pro.data()) + at + dbformat::kOffSire);
+      if (sire >= 2 && sire < count.size()) ++count[sire];
+    }
+  const auto top = std::max_element(count.begin(), count.end());
+  s.familySire = uint32_t(top - count.begin());
+  s.familyOffspring = *top;
+}
+
+FamilyDirectories BenchDirectories() {
+  return {g_pSetup->dir + "/data", g_pSetup->dir + "/seiseki", g_pSetup->dir + "/g1"};
+}
+
+void Offspring(benchmark::State& state, IFileOpener* files) {
+  const FamilyDirectories dirs = BenchDirectories();
+  const uint32_t pos = (g_pSetup->familySire - 1) * dbformat::kRecordSize;
+  size_t listed = 0, found = 0, graded = 0;
+  for (auto _ : state) {
+    const OffspringList list = ReadOffspring(dirs, kStallion, pos, files);
+    if (list.status != FamilyStatus::kOk || !list.unopenedFiles.empty())
+      state.SkipWithError("the family's files cannot be read");
+    listed = list.offspring.size();
+    found = graded = 0;
+    for (const FamilyHorse& h : list.offspring) {
+      found += h.race.found;
+      graded += h.race.gradedWins;
+    }
+    benchmark::DoNotOptimize(list.offspring.data());
+  }
+  state.counters["offspring"] = double(listed);
+  state.counters["raced"] = double(found);
+  state.counters["graded_wins"] = double(graded);
+}
+
+void OffspringFile(benchmark::State& state) { Offspring(state, nullptr); }
+void OffspringMemory(benchmark::State& state) {
+  // Every file of the database, loaded when this benchmark first runs.
+  static const bool loaded = [] {
+    for (const char* sub : {"/data", "/seiseki", "/g1"})
+      if (!g_pSetup->familyFiles.LoadDirectory(g_pSetup->dir + sub)) return false;
+    return true;
+  }();
+  if (!loaded) return state.SkipWithError("the database cannot be read into memory");
+  Offspring(state, &g_pSetup->familyFiles);
+  state.counters["bytes_in_memory"] = double(g_pSetup->familyFiles.Bytes());
+}
+
 void Register(const std::string& name, void (*file)(benchmark::State&, const std::string*),
               void (*memory)(benchmark::State&, const std::string*), const std::string* text) {
   benchmark::RegisterBenchmark(("FindHorse/" + name + "/file").c_str(), file, text)
@@ -272,6 +332,13 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
       ->Unit(benchmark::kMicrosecond);
+  ChooseFamilySire(setup);
+  std::fprintf(stderr, "family: stallion record %u, named as sire by %zu records\n",
+               setup.familySire, setup.familyOffspring);
+  benchmark::RegisterBenchmark("Family/offspring/file", OffspringFile)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Family/offspring/memory", OffspringMemory)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

@@ -59,10 +59,7 @@ class CMemoryReader {
   size_t steps = 0;
 
   static std::string NameFromField(const unsigned char* field) {
-    size_t length = field[0] > kNameField ? kNameField : field[0];
-    const void* zero = std::memchr(field + 1, 0, length);
-    if (zero) length = size_t(static_cast<const unsigned char*>(zero) - (field + 1));
-    return std::string(reinterpret_cast<const char*>(field + 1), length);
+    return dbformat::NameFromField(field);
   }
 
  private:

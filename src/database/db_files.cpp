@@ -94,12 +94,7 @@ uint32_t CPedigreeDoc::RecordCount(HorseCategory category) const {
 }
 
 std::string CPedigreeDoc::NameFromField(const unsigned char* lengthAndName) {
-  // A length byte above the field size is damage: use the whole field.
-  size_t length = lengthAndName[0] > kNameField ? kNameField : lengthAndName[0];
-  const unsigned char* name = lengthAndName + 1;
-  const void* zero = std::memchr(name, 0, length);
-  if (zero) length = static_cast<size_t>(static_cast<const unsigned char*>(zero) - name);
-  return std::string(reinterpret_cast<const char*>(name), length);
+  return std::string(DecodeName(lengthAndName));
 }
 
 std::string CPedigreeDoc::ReadName(HorseCategory category, uint32_t pos) {

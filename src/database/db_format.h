@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
 
 namespace zelkova::dbformat {
 
@@ -54,6 +57,22 @@ inline uint32_t DecodeRecordNumber(const unsigned char* p) {
 }
 inline uint16_t DecodeFixed16(const unsigned char* p) {
   return uint16_t(p[0] | (p[1] << 8));
+}
+
+// The name held by a length byte and the 25-byte name field after it: the
+// first `length` bytes, up to a zero byte. A length byte above the field
+// size is damage: the whole field is used.
+inline std::string_view DecodeName(const unsigned char* lengthAndName) {
+  size_t length = lengthAndName[0] > kNameField ? kNameField : lengthAndName[0];
+  const auto* name = reinterpret_cast<const char*>(lengthAndName + 1);
+  if (const void* zero = std::memchr(name, 0, length))
+    length = static_cast<size_t>(static_cast<const char*>(zero) - name);
+  return std::string_view(name, length);
+}
+
+// The same name as a string of its own.
+inline std::string NameFromField(const unsigned char* lengthAndName) {
+  return std::string(DecodeName(lengthAndName));
 }
 
 }  // namespace zelkova::dbformat

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "database/pedigree_doc.h"
 #include "platform/codec.h"
@@ -66,17 +67,25 @@ std::string FormatHorseName(std::string name) {
   return result;
 }
 
-void CPedigreeDoc::ConvertRomanSuffix(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= m_aName.size()) return;
-  std::string& name = m_aName[index];
+std::string ConvertRomanSuffix(std::string name) {
   const size_t length = name.size();
-  if (length < 2) return;
+  if (length < 2) return name;
   const uint8_t lead = static_cast<uint8_t>(name[length - 2]);
   const uint8_t trail = static_cast<uint8_t>(name[length - 1]);
   // Only the last two bytes are looked at, as the stored names need.
-  if (lead != kRomanLead || trail < kRomanFirst || trail > kRomanLast) return;
+  if (lead != kRomanLead || trail < kRomanFirst || trail > kRomanLast) return name;
   name.resize(length - 2);
   name += kRomanSuffix[trail - kRomanFirst];
+  return name;
+}
+
+std::string DisplayHorseName(const std::string& stored) {
+  return ConvertRomanSuffix(FormatHorseName(stored));
+}
+
+void CPedigreeDoc::ConvertRomanSuffix(int index) {
+  if (index < 0 || static_cast<size_t>(index) >= m_aName.size()) return;
+  m_aName[index] = zelkova::ConvertRomanSuffix(std::move(m_aName[index]));
 }
 
 }  // namespace zelkova

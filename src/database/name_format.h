@@ -12,4 +12,12 @@ namespace zelkova {
 // the length of the name; double-byte characters are never altered.
 std::string FormatHorseName(std::string name);
 
+// A final double-byte numeral Ⅰ to Ⅹ (0x87 0x54 to 0x87 0x5D) written as
+// " I" to " X"; any other name comes back unchanged.
+std::string ConvertRomanSuffix(std::string name);
+
+// The display form of a stored name, as the pedigree shows it and the
+// race-record files know it: FormatHorseName, then ConvertRomanSuffix.
+std::string DisplayHorseName(const std::string& stored);
+
 }  // namespace zelkova

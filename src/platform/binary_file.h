@@ -13,12 +13,14 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/byte_source.h"
+
 namespace zelkova {
 
-class CBinaryFile {
+class CBinaryFile : public IByteSource {
  public:
   CBinaryFile() = default;
-  ~CBinaryFile();
+  ~CBinaryFile() override;
   CBinaryFile(const CBinaryFile&) = delete;
   CBinaryFile& operator=(const CBinaryFile&) = delete;
 
@@ -30,7 +32,7 @@ class CBinaryFile {
 
   // Reads up to n bytes at `offset`. Returns the number of bytes read:
   // fewer than n at the end of the file, 0 on error or when not open.
-  size_t ReadAt(uint64_t offset, void* buf, size_t n) const;
+  size_t ReadAt(uint64_t offset, void* buf, size_t n) const override;
 
   // True when exactly n bytes could be read at `offset`.
   bool ReadExact(uint64_t offset, void* buf, size_t n) const {
@@ -38,7 +40,7 @@ class CBinaryFile {
   }
 
   // Current length in bytes, 0 when not open.
-  uint64_t Length() const;
+  uint64_t Length() const override;
 
   // The largest file that is mapped, and so the most of a file that its
   // reads can keep resident in the process.

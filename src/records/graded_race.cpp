@@ -38,7 +38,7 @@ std::string RaceNameOf(const std::string& raceField) {
   return raceField.substr(0, raceField.find_first_of("*/"));
 }
 
-CGradedRaceReader::CGradedRaceReader(const CBinaryFile& file) : m_file(file) {
+CGradedRaceReader::CGradedRaceReader(const IByteSource& file) : m_file(file) {
   m_buffer.reserve(kChunkSize);
 }
 

@@ -16,7 +16,7 @@
 
 namespace zelkova {
 
-class CBinaryFile;
+class IByteSource;
 
 inline constexpr size_t kGradedMaxRaceField = 49;
 inline constexpr size_t kGradedMaxCourse = 9;
@@ -37,13 +37,13 @@ struct GradedRaceLine {
   std::string key;
 };
 
-// Reads the lines of an open graded-race file from its start, through a
-// buffer of fixed size, so a file of any size or shape costs bounded memory
-// and every call moves forward until the end of the file. The file must
-// outlive the reader.
+// Reads the lines of an open graded-race file (a CBinaryFile or a copy in
+// memory) from its start, through a buffer of fixed size, so a file of any
+// size or shape costs bounded memory and every call moves forward until the
+// end of the file. The file must outlive the reader.
 class CGradedRaceReader {
  public:
-  explicit CGradedRaceReader(const CBinaryFile& file);
+  explicit CGradedRaceReader(const IByteSource& file);
 
   // The next well-formed line into `line`; malformed lines are passed over.
   // False at the end of the file.
@@ -62,7 +62,7 @@ class CGradedRaceReader {
   void SkipRestOfLine();
   void SkipWhiteSpace();
 
-  const CBinaryFile& m_file;
+  const IByteSource& m_file;
   std::vector<char> m_buffer;
   size_t m_bufferPos = 0;
   uint64_t m_fileOffset = 0;  // file offset of the byte after the buffer

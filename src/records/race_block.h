@@ -28,6 +28,12 @@ inline constexpr uint32_t kGradedSlotSize = 6;
 inline constexpr uint32_t kBlockOffCareerStarts = 60;
 inline constexpr uint32_t kBlockOffCareerWins = 61;
 inline constexpr uint32_t kBlockOffAges = 64;  // six (starts, wins) pairs
+inline constexpr uint32_t kSlotOffUsedLength = 0;
+inline constexpr uint32_t kSlotOffCountry = 1;
+inline constexpr uint32_t kSlotOffKey = 2;
+inline constexpr uint8_t kSlotMinUsedLength = 2;
+inline constexpr uint8_t kSlotMaxUsedLength = kGradedSlotSize - 1;
+inline constexpr uint8_t kFinishFirst = '1';  // the finishing code of a win
 
 using RaceResultBlock = std::array<uint8_t, kRaceBlockSize>;
 

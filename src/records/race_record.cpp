@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "database/name_format.h"
@@ -64,11 +65,13 @@ bool OpenFirstCandidate(CBinaryFile& file, const std::string& dir,
 
 }  // namespace
 
+uint8_t FullSizeKana(uint8_t b) {
+  if (b < kFirstSmallKana || b > kLastSmallKana) return b;
+  return static_cast<uint8_t>(kFullSizeKana[b - kFirstSmallKana]);
+}
+
 std::string NormalizeSmallKana(std::string name) {
-  for (char& c : name) {
-    unsigned char b = static_cast<unsigned char>(c);
-    if (b >= kFirstSmallKana && b <= kLastSmallKana) c = kFullSizeKana[b - kFirstSmallKana];
-  }
+  for (char& c : name) c = static_cast<char>(FullSizeKana(static_cast<uint8_t>(c)));
   return name;
 }
 
@@ -82,6 +85,23 @@ std::string RaceRecordFileName(const std::string& name) {
   return fileName + kRaceFileExtension;
 }
 
+bool ComparedRaceName(const uint8_t* record, size_t held, std::string* name) {
+  const uint8_t storedLength = record[kRaceOffNameLength];
+  // A name cut short by the end of the file is not a whole name.
+  if (kRaceOffName + storedLength > held) return false;
+  name->assign(reinterpret_cast<const char*>(record + kRaceOffName), storedLength);
+  *name = FormatHorseName(NormalizeSmallKana(std::move(*name)));
+  return true;
+}
+
+RaceResultBlock RaceBlockOf(const uint8_t* record, size_t held) {
+  RaceResultBlock block{};
+  if (held > kRaceOffBlock)
+    std::memcpy(block.data(), record + kRaceOffBlock,
+                std::min<size_t>(held - kRaceOffBlock, block.size()));
+  return block;
+}
+
 RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& name,
                                     RaceResultBlock& block) {
   CBinaryFile file;
@@ -92,21 +112,14 @@ RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& n
   const uint64_t length = file.Length();
   const bool comparable = name.size() <= kRaceMaxNameLength;
   CRecordChunks records(file);
+  std::string stored;
   for (uint64_t offset = 0; comparable && offset < length; offset += kRaceRecordSize) {
     const uint8_t* record = nullptr;
     const size_t held = records.Record(offset, &record);
     if (held == 0) break;  // the file shrank since its length was taken
-    const uint8_t storedLength = record[kRaceOffNameLength];
-    if (storedLength != name.size()) continue;
-    // A name cut short by the end of the file is not a whole name.
-    if (kRaceOffName + storedLength > held) continue;
-    const std::string stored(reinterpret_cast<const char*>(record + kRaceOffName), storedLength);
-    if (FormatHorseName(NormalizeSmallKana(stored)) != target) continue;
-    RaceResultBlock found{};
-    if (held > kRaceOffBlock)
-      std::memcpy(found.data(), record + kRaceOffBlock,
-                  std::min<size_t>(held - kRaceOffBlock, found.size()));
-    block = found;
+    if (record[kRaceOffNameLength] != name.size()) continue;
+    if (!ComparedRaceName(record, held, &stored) || stored != target) continue;
+    block = RaceBlockOf(record, held);
     return RaceRecordResult::kFound;
   }
   return RaceRecordResult::kNotFound;

@@ -6,6 +6,8 @@
 // fuzzed without a document.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "records/race_block.h"
@@ -19,6 +21,8 @@ class INotifier;
 // (0xA7-0xAF) is replaced by its full-size form ｱ ｲ ｳ ｴ ｵ ﾔ ﾕ ﾖ ﾂ, byte by
 // byte; the length never changes.
 std::string NormalizeSmallKana(std::string name);
+// The byte NormalizeSmallKana puts in place of the byte `b`.
+uint8_t FullSizeKana(uint8_t b);
 
 // The race-record file name (Shift-JIS) for a horse whose shown name is
 // `name`: its first byte itself when that is a half-width katakana byte
@@ -29,6 +33,16 @@ std::string RaceRecordFileName(const std::string& name);
 // Longest stored name that is compared: the name field ends where the
 // results block begins.
 inline constexpr uint32_t kRaceMaxNameLength = kRaceOffBlock - kRaceOffName;
+
+// The stored name of the race record whose first `held` bytes (1 to 128)
+// are at `record`, in the form a shown name is compared with:
+// NormalizeSmallKana, then FormatHorseName. False when those bytes do not
+// hold the whole name (a record cut short by the end of the file).
+bool ComparedRaceName(const uint8_t* record, size_t held, std::string* name);
+
+// The results block of the race record whose first `held` bytes are at
+// `record`; the bytes the file does not hold are zero.
+RaceResultBlock RaceBlockOf(const uint8_t* record, size_t held);
 
 enum class RaceRecordResult {
   kFound,       // the block was filled

@@ -30,11 +30,6 @@ constexpr char kPlaced[] = "\x92\x85";        // 着
 constexpr char kDisqualified[] = "\x8E\xB8";  // 失
 constexpr char kCrLf[] = "\r\n";
 constexpr int kAgeCount = 6;
-constexpr uint32_t kSlotOffUsedLength = 0;
-constexpr uint32_t kSlotOffCountry = 1;
-constexpr uint32_t kSlotOffKey = 2;
-constexpr uint8_t kSlotMinUsedLength = 2;
-constexpr uint8_t kSlotMaxUsedLength = kGradedSlotSize - 1;
 
 std::string Figure(uint8_t value, const char* mark) {
   char digits[8];

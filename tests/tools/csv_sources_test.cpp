@@ -228,35 +228,21 @@ TEST_F(CsvSourcesTest, AFieldNotValidInItsEncodingIsNamedWithFileLineAndField) {
   }
 }
 
-TEST(EditDistanceTest, CountsEditsOfCharactersUpToTheLimit) {
-  const struct {
-    const char* a;
-    const char* b;
-    int distance;
-  } cases[] = {
-      {"northern dancer", "northern dancer", 0},
-      {"northen dancer", "northern dancer", 1},
-      {"northern dnacer", "northern dancer", 2},
-      {"sunday", "monday", 2},
-      {"abc", "", 3},
-      {"abcd", "", 4},          // past the limit: 3 + 1
-      {"abcdefgh", "hgfedcba", 4},
-      {"\x83\x41\x83\x43", "\x83\x41", 1},  // full-width ア イ / ア: one character
-      {"\xB6\xDE\xD8", "\xB6\xD8", 1},      // ｶﾞﾘ / ｶﾘ
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(EditDistance(c.a, c.b, 3), c.distance) << c.a << " / " << c.b;
-    EXPECT_EQ(EditDistance(c.b, c.a, 3), c.distance) << c.b << " / " << c.a;
-  }
-}
-
-TEST(NearestNamesTest, AtMostThreeWithinThreeEditsNearestFirst) {
+TEST(NearestNamesTest, AtMostThreeByTheLookupsFoldAndDistanceNearestFirst) {
   const CNearestNames names({"northern dancer", "northern dance", "northern dancers",
-                             "northern dancer ii", "southern dancer", "nijinsky"});
-  // 1, 2 and 2 edits; "southern dancer" (3) is a fourth, "northern dancer ii" (4) too far.
+                             "northern dancer ii", "southern dancer", "nijinsky",
+                             "\xB7\xAF\xC4\xB6\xAF\xC4"});  // ｷｯﾄｶｯﾄ
+  // 1, 2 and 2 edits (blanks left out); "southern dancer" and "northern
+  // dancer ii" (3 each) come after them.
   EXPECT_EQ(names.Find("northen dancer"),
             (std::vector<std::string>{"northern dancer", "northern dance", "northern dancers"}));
+  EXPECT_EQ(names.Find("northen dancer", 5),
+            (std::vector<std::string>{"northern dancer", "northern dance", "northern dancers",
+                                      "northern dancer ii", "southern dancer"}));
   EXPECT_EQ(names.Find("nijinski"), (std::vector<std::string>{"nijinsky"}));
+  // ｷﾂﾄｶﾂﾄ: the small kana taken as large, so no edit at all.
+  EXPECT_EQ(names.Find("\xB7\xC2\xC4\xB6\xC2\xC4"),
+            (std::vector<std::string>{"\xB7\xAF\xC4\xB6\xAF\xC4"}));
   EXPECT_TRUE(names.Find("secretariat").empty());
 }
 

@@ -67,7 +67,7 @@ void AddHorseOptions(CLI::App& command, CommonOptions* options) {
   AddOptionalText(command, "--pos", &options->pos, "N",
                   "the horse's record position (a multiple of 83)");
   AddOptionalText(command, "--name", &options->name, "TEXT",
-                  "the horse's name, exactly (UTF-8)");
+                  "the horse's name as the tools print it or as stored (UTF-8)");
 }
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value) {
@@ -195,12 +195,17 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
     *pos = static_cast<uint32_t>(value);
     return kExitOk;
   }
-  std::string sjis;
-  if (options.name->empty() || !tools::TypedNameToStored(*options.name, &sjis))
+  std::vector<std::string> forms;
+  if (options.name->empty() || !tools::ShownNameToStored(*options.name, &forms))
     return Fail(std::string(nameOption) + ": '" + *options.name + "' is not a name that can be stored", kExitUsage);
-  CCandidateVector candidates;
-  *pos = session.Doc().FindHorse(static_cast<HorseCategory>(category), sjis, candidates);
-  if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
+  // The name as the tools print it or as it is stored: each stored form it
+  // can come from, until one is a horse's name.
+  *pos = 0;
+  for (size_t i = 0; i < forms.size() && *pos == 0; ++i) {
+    CCandidateVector candidates;
+    *pos = session.Doc().FindHorse(static_cast<HorseCategory>(category), forms[i], candidates);
+    if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
+  }
   if (*pos == 0)
     return Fail("no " + std::string(CategoryLabel(category)) + " is named '" + *options.name +
                     "'",

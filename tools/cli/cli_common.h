@@ -35,7 +35,7 @@ struct CommonOptions {
   std::optional<std::string> g1Dir;       // --g1-dir DIR
   bool sjis = false;                      // --sjis: raw Shift-JIS output
   std::optional<std::string> pos;         // --pos N: record position
-  std::optional<std::string> name;        // --name TEXT: exact stored name
+  std::optional<std::string> name;        // --name TEXT: a whole name, shown or stored form
 };
 
 // Adds the subcommand `name` to `parent`: `summary` is its line in the

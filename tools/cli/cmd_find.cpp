@@ -2,6 +2,8 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli_commands.h"
 #include "cli_common.h"
@@ -9,6 +11,7 @@
 #include "common/command_line.h"
 #include "common/typed_name.h"
 #include "database/candidate_sink.h"
+#include "database/typed_lookup.h"
 #include "platform/codec.h"
 
 namespace zelkova::cli {
@@ -21,16 +24,72 @@ const char kFindDescription[] =
     "letter is taken as lower case), Japanese in katakana or hiragana, full\n"
     "or half width, '*' for the names written in kanji. Prints the candidates sorted by their Shift-JIS bytes,\n"
     "as the name dialog lists them, each as POSITION<TAB>NAME, then\n"
-    "'exact: POSITION' or 'exact: none'.";
+    "'exact: POSITION' or 'exact: none'. The lookup stops at an exact name,\n"
+    "as OK in the name dialog does: the names after it are not listed.\n"
+    "\n"
+    "--all lists every name that begins with TEXT, as the list shows them\n"
+    "while typing: the exact name first, then the others sorted.\n"
+    "--suggest adds, when no name begins with TEXT, the names like it as\n"
+    "POSITION<TAB>NAME<TAB>similar, nearest first (at most 20): the names\n"
+    "that begin with it when small and large kana are taken as the same,\n"
+    "ｰ, ･ and blanks are left out and ｳﾞ is read as ﾌﾞ (ｳﾞｧ ﾊﾞ, ｳﾞｨ ﾋﾞ, ｳﾞｪ ﾍﾞ,\n"
+    "ｳﾞｫ ﾎﾞ); then the names a few letters away (1 for a text of up to 5\n"
+    "characters, 2 up to 10, 3 beyond).";
 const char kFindFooter[] =
-    "Exit status 0 when anything was found, 1 when nothing was or the data\n"
-    "directory is wrong, 2 for bad arguments.";
+    "Exit status 0 when a name begins with TEXT, 1 when none does (similar\n"
+    "names or not) or the data directory is wrong, 2 for bad arguments.";
 
 struct FindOptions {
   int category = 0;
   std::string typed;
+  bool all = false;
+  bool suggest = false;
   CommonOptions common;
 };
+
+using Lines = std::vector<std::pair<std::string, uint32_t>>;
+
+// Prints candidate lines as POSITION<TAB>NAME, each followed by `tail`,
+// in blocks of whole lines, so that a long list costs a few conversions,
+// not one per line, and little memory.
+void PrintLines(const CCliSession& session, const Lines& lines, const std::string& tail) {
+  constexpr size_t kBlockBytes = 64 * 1024;
+  std::string out;
+  for (const auto& [line, pos] : lines) {
+    // Each line is a blank followed by the name.
+    out += std::to_string(pos) + "\t" + EscapeText(line.substr(line.empty() ? 0 : 1)) + tail +
+           "\n";
+    if (out.size() >= kBlockBytes) {
+      session.Print(out);
+      out.clear();
+    }
+  }
+  session.Print(out);
+}
+
+// The lines of the lookup; false when the data directory is wrong (the
+// message printed).
+bool LookUp(CCliSession& session, const FindOptions& o, const std::string& text, Lines* lines,
+            uint32_t* exact) {
+  CPedigreeDoc& doc = session.Doc();
+  const auto category = static_cast<HorseCategory>(o.category);
+  CCandidateVector candidates;
+  if (!o.all) {
+    *exact = doc.FindHorse(category, text, candidates);
+    if (session.Notifier().m_bShown) return false;  // wrong directory, already said
+    SortCandidateLines(candidates.m_lines);
+  } else {
+    const LookupResult result =
+        ListNamesBeginningWith(TypedLookup{doc.m_strDataDir, category, text}, candidates);
+    if (result.m_status == LookupStatus::kBadDirectory) {
+      doc.ReportBadDirectory();
+      return false;
+    }
+    *exact = result.m_nExact;
+  }
+  *lines = std::move(candidates.m_lines);
+  return true;
+}
 
 int RunFind(const FindOptions& o) {
   const std::string& typed = o.typed;
@@ -41,29 +100,25 @@ int RunFind(const FindOptions& o) {
 
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
-  CCandidateVector candidates;
-  const uint32_t exact =
-      session.Doc().FindHorse(static_cast<HorseCategory>(o.category), text, candidates);
-  if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
-
-  // Sorted in place; printed in blocks of whole lines, so that a long list
-  // costs a few conversions, not one per line, and little memory.
-  constexpr size_t kBlockBytes = 64 * 1024;
-  auto& lines = candidates.m_lines;
-  SortCandidateLines(lines);
-  std::string out;
-  for (const auto& [line, pos] : lines) {
-    // Each line is a blank followed by the name.
-    out += std::to_string(pos) + "\t" + EscapeText(line.substr(line.empty() ? 0 : 1)) + "\n";
-    if (out.size() >= kBlockBytes) {
-      session.Print(out);
-      out.clear();
+  Lines lines;
+  uint32_t exact = 0;
+  if (!LookUp(session, o, text, &lines, &exact)) return kExitFailed;
+  PrintLines(session, lines, "");
+  const bool found = exact || !lines.empty();
+  if (!found && o.suggest) {
+    CCandidateVector similar;
+    const LookupResult result = ListSimilarNames(
+        TypedLookup{session.Doc().m_strDataDir, static_cast<HorseCategory>(o.category), text},
+        similar);
+    if (result.m_status == LookupStatus::kBadDirectory) {
+      session.Doc().ReportBadDirectory();
+      return kExitFailed;
     }
+    PrintLines(session, similar.m_lines, "\tsimilar");
   }
-  out += exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n";
-  session.Print(out);
+  session.Print(exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n");
   std::fflush(stdout);
-  if (exact || !lines.empty()) return kExitOk;
+  if (found) return kExitOk;
   return Fail("no " + std::string(CategoryLabel(o.category)) + " name begins with '" + typed + "'",
               kExitFailed);
 }
@@ -76,6 +131,10 @@ RunCommand AddFind(CLI::App& app) {
                                  kFindDescription, kFindFooter);
   tools::AddCategoryArgument(*command, &o->category);
   command->add_option("TEXT", o->typed, "the beginning of a name")->required();
+  command->add_flag("--all", o->all,
+                    "every name that begins with TEXT, the exact one first");
+  command->add_flag("--suggest", o->suggest,
+                    "the names like TEXT when none begins with it");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunFind(*o); };
 }

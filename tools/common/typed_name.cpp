@@ -1,6 +1,7 @@
 #include "common/typed_name.h"
 
 #include "database/name_normalize.h"
+#include "database/shown_name.h"
 #include "platform/codec.h"
 
 namespace zelkova::tools {
@@ -11,6 +12,13 @@ bool TypedNameToStored(const std::string& utf8, std::string* sjis) {
   *sjis = NormalizeTypedName(typed);
   if (!sjis->empty() && (*sjis)[0] >= 'A' && (*sjis)[0] <= 'Z')
     (*sjis)[0] = static_cast<char>((*sjis)[0] - 'A' + 'a');
+  return true;
+}
+
+bool ShownNameToStored(const std::string& utf8, std::vector<std::string>* forms) {
+  std::string shown;
+  if (!Utf8ToSjis(utf8, &shown)) return false;
+  *forms = StoredFormsOfShownName(shown);
   return true;
 }
 

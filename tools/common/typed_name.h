@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelkova::tools {
 
@@ -12,5 +13,11 @@ namespace zelkova::tools {
 // Latin capital first letter folded to lower case (the dialog refuses it
 // with a message instead). False when the text has no Shift-JIS form.
 bool TypedNameToStored(const std::string& utf8, std::string* sjis);
+
+// A whole name in UTF-8 as the tools print it or as it is typed ("Sea
+// High", "Sky. VIII", full-width forms, the stored form) in the stored
+// forms it can come from, the likelier first (StoredFormsOfShownName).
+// False when the text has no Shift-JIS form.
+bool ShownNameToStored(const std::string& utf8, std::vector<std::string>* forms);
 
 }  // namespace zelkova::tools

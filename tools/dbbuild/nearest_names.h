@@ -1,29 +1,31 @@
 // The names of the sources nearest to a name that matches none of them,
-// for the builder's warnings about misspelled parents.
+// for the builder's warnings about misspelled parents, by the fold and the
+// edit distance of the name lookup's suggestions (database/name_fold.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
-namespace zelkova::build {
+#include "database/name_fold.h"
 
-// The number of edits (a character inserted, deleted or replaced) between
-// two stored names, each double-byte Shift-JIS character one character;
-// maxEdits + 1 when it is more than maxEdits.
-int EditDistance(const std::string& a, const std::string& b, int maxEdits);
+namespace zelkova::build {
 
 // Finds, among stored names, those nearest to a given one.
 class CNearestNames {
  public:
   explicit CNearestNames(const std::vector<std::string>& names);
-  // At most `limit` names at most `maxEdits` edits from `name`, nearest
-  // first, names at the same distance in byte order.
-  std::vector<std::string> Find(const std::string& name, int maxEdits = 3,
-                                size_t limit = 3) const;
+  // At most `limit` names whose folded forms are within NearEdits (of the
+  // folded name's length) of the folded `name`, nearest first, names at
+  // the same distance in byte order.
+  std::vector<std::string> Find(const std::string& name, size_t limit = 3) const;
 
  private:
-  // The names by their length in characters, each with its characters.
-  std::vector<std::vector<std::string>> m_byLength;
+  struct CFolded {
+    std::string name;
+    FoldedName folded;
+  };
+  // The names by the length of their folded forms.
+  std::vector<std::vector<CFolded>> m_byLength;
 };
 
 }  // namespace zelkova::build

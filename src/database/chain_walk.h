@@ -1,0 +1,137 @@
+// The walk along the name chain of a record file, shared by the document's
+// lookup and the lookup of typed text on a thread of its own: where a walk
+// starts (the index slot of the first byte, the half of the section) and
+// the bounded walk itself. A reader gives the reads:
+//   std::string ReadName(uint32_t pos);
+//   uint32_t ReadLink(uint32_t pos, int bNext);
+//   uint32_t ReadIndexSlot(int k);
+//   bool ReadFailed() const;   // a read since the walk began failed
+//   void ClearReadFailed();
+//
+// Damaged files end a walk cleanly: a failed read (record number 0, a
+// position past the end, a missing file, a short read) stops it with "not
+// found", no walk takes more steps than the record file has records, and a
+// walk stops at the first record it reaches a second time, so a chain that
+// loops can neither hang it nor list a horse twice.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "database/db_format.h"
+#include "database/pedigree_doc.h"
+
+namespace zelkova::chain {
+
+enum { kClassKana = 0, kClassLatin = 1, kClassDigitSign = 2, kClassOther = 3 };
+
+inline uint8_t Byte(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
+
+inline bool IsLowerLatin(uint8_t b) { return b >= 'a' && b <= 'z'; }
+
+// The class a walk works with. Class-1 bytes other than "a" to "z" (upper
+// case and the signs [ \ ] ^ _ ` { | } ~) have no slot of their own: they
+// are looked up like class 2, among the other names from slot 71.
+inline int LookupClass(const std::string& text) {
+  if (text.empty()) return kClassOther;
+  int cls = CPedigreeDoc::CharClass(Byte(text, 0));
+  if (cls == kClassLatin && !IsLowerLatin(Byte(text, 0))) return kClassDigitSign;
+  return cls;
+}
+
+// Whether the walk for `text` goes forwards from the start of its first
+// byte's section (1) or backwards from its end (0).
+inline int WalkForward(const std::string& text) {
+  const int cls = LookupClass(text);
+  if ((cls == kClassKana || cls == kClassLatin) && text.size() >= 2)
+    return CPedigreeDoc::InFirstHalf(Byte(text, 1), cls);
+  return 1;
+}
+
+// True when a walk for a text of class `cls` goes through the other names.
+inline bool AmongOtherNames(int cls) { return cls == kClassDigitSign || cls == kClassOther; }
+
+// The record where the walk for first byte `first` starts: the first
+// record of its section walking forwards, the last one walking backwards.
+template <class Reader>
+uint32_t WalkStart(Reader& reader, uint8_t first, int bForward) {
+  using namespace dbformat;
+  int slot = kSlotOther;  // digits, signs, double-byte and the slotless class-1 bytes
+  if (IsLowerLatin(first))
+    slot = first - kLatinSlotBase;
+  else if (CPedigreeDoc::CharClass(first) == kClassKana)
+    slot = first - kKanaSlotBase;
+  if (bForward) return reader.ReadIndexSlot(slot);
+  // The record before the first one of the following slots is the last
+  // record of this slot's section.
+  const uint32_t next = reader.ReadIndexSlot(slot + 1);
+  if (reader.ReadFailed()) return 0;
+  return reader.ReadLink(next, 0);
+}
+
+// What a walk does after looking at one record's name.
+enum class Step { kNext, kFound, kStop };
+
+// The records a walk has reached, one bit per whole record of the file.
+// Positions are multiples of the record size; one past the whole records
+// (a cut last record) is not tracked, and its read fails or ends the walk
+// as any other record's does.
+class CVisited {
+ public:
+  explicit CVisited(uint32_t records) : m_seen(records, false) {}
+  // True the first time `pos` is met.
+  bool FirstVisit(uint32_t pos) {
+    const uint32_t n = pos / dbformat::kRecordSize;
+    if (n >= m_seen.size()) return true;
+    if (m_seen[n]) return false;
+    m_seen[n] = true;
+    return true;
+  }
+
+ private:
+  std::vector<bool> m_seen;
+};
+
+// The one walk along the name chain of `limit` records, from `start`, by
+// the next links when `bNext` and by the previous ones otherwise. `look`
+// sees each record's name and says whether to go on, stop with the record
+// found, or stop with nothing. The walk also stops with nothing at a failed
+// read, after `limit` steps, and at the first record it reaches a second
+// time.
+template <class Reader, class Look>
+uint32_t WalkNameChain(Reader& reader, uint32_t start, int bNext, uint32_t limit, Look look) {
+  reader.ClearReadFailed();
+  CVisited visited(limit);
+  uint32_t pos = start;
+  for (uint32_t step = 0; step < limit && visited.FirstVisit(pos); ++step) {
+    const std::string name = reader.ReadName(pos);
+    if (reader.ReadFailed()) return 0;
+    switch (look(name, pos)) {
+      case Step::kFound:
+        return pos;
+      case Step::kStop:
+        return 0;
+      case Step::kNext:
+        break;
+    }
+    pos = reader.ReadLink(pos, bNext);
+    if (reader.ReadFailed()) return 0;
+  }
+  return 0;
+}
+
+// Whether a name read on a walk of the sorted sections ends it: an empty
+// name and a name of class 2 or 3 lie beyond them.
+inline bool LeavesSortedSections(const std::string& name) {
+  return name.empty() || CPedigreeDoc::CharClass(Byte(name, 0)) >= kClassDigitSign;
+}
+
+// Whether a name read on a walk of the other names ends it: "未登録", which
+// the builder puts last among them, and a name of a sorted section.
+inline bool LeavesOtherNames(const std::string& name) {
+  return name == dbformat::kUnregistered ||
+         (!name.empty() && CPedigreeDoc::CharClass(Byte(name, 0)) <= kClassLatin);
+}
+
+}  // namespace zelkova::chain

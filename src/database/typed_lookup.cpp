@@ -1,0 +1,119 @@
+#include "database/typed_lookup.h"
+
+#include <utility>
+#include <vector>
+
+#include "database/category_files.h"
+#include "database/chain_walk.h"
+#include "database/name_format.h"
+#include "database/similar_names.h"
+
+namespace zelkova {
+
+namespace {
+
+using namespace chain;
+using Lines = std::vector<std::pair<std::string, uint32_t>>;
+
+// The text of the key 漢, which lists every other name.
+constexpr char kOtherNamesKey[] = "*";
+
+// A stop request is looked at every this many steps of a walk.
+constexpr uint32_t kStepsPerStopCheck = 64;
+
+void Emit(const Lines& lines, ICandidateSink& sink) {
+  for (const auto& [line, pos] : lines) sink.SetItemData(sink.AddString(line), pos);
+}
+
+// The walk of ListNamesBeginningWith: the names that begin with the text
+// into *lines, the exact one into *exact.
+void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_token stop,
+                    uint32_t* exact, Lines* lines) {
+  const int cls = LookupClass(text);
+  const bool others = AmongOtherNames(cls);
+  const int bForward = others ? 1 : WalkForward(text);
+  const uint8_t first = text.empty() ? 0 : Byte(text, 0);
+  const uint32_t start = WalkStart(files, first, bForward);
+  if (files.ReadFailed()) return;
+  const bool everyOther = text == kOtherNamesKey;
+  uint32_t steps = 0;
+  const auto look = [&](const std::string& name, uint32_t pos) {
+    if (++steps % kStepsPerStopCheck == 0 && stop.stop_requested()) return Step::kStop;
+    if (others ? LeavesOtherNames(name) : LeavesSortedSections(name)) return Step::kStop;
+    const int r = CPedigreeDoc::CompareNames(text, name);
+    if (!others && r == 1 && bForward) return Step::kStop;
+    if (!others && r == 3 && !bForward) return Step::kStop;
+    // Position 0 can never be chosen: a damaged chain that leads there adds nothing.
+    if (pos == 0) return Step::kNext;
+    if (r == 0 && *exact == 0) {
+      *exact = pos;
+    } else if (r == 0 || r == 2 || everyOther) {
+      lines->emplace_back(" " + FormatHorseName(name), pos);
+    }
+    return Step::kNext;
+  };
+  WalkNameChain(files, start, bForward, files.RecordCount(), look);
+}
+
+}  // namespace
+
+LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& sink,
+                                    std::stop_token stop) {
+  LookupResult result;
+  CCategoryFiles files;
+  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
+    result.m_status = LookupStatus::kBadDirectory;
+    return result;
+  }
+  Lines lines;
+  WalkBeginnings(files, lookup.m_strText, stop, &result.m_nExact, &lines);
+  result.m_bReadFailed = files.ReadFailed();
+  files.Close();
+  if (stop.stop_requested()) {
+    result.m_status = LookupStatus::kCancelled;
+    return result;
+  }
+  SortCandidateLines(lines);
+  if (result.m_nExact)
+    lines.insert(lines.begin(), {" " + FormatHorseName(lookup.m_strText), result.m_nExact});
+  result.m_nBeginning = lines.size();
+  Emit(lines, sink);
+  return result;
+}
+
+LookupResult ListSimilarNames(const TypedLookup& lookup, ICandidateSink& sink,
+                              std::stop_token stop) {
+  LookupResult result;
+  CCategoryFiles files;
+  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
+    result.m_status = LookupStatus::kBadDirectory;
+    return result;
+  }
+  CSimilarNames similar(lookup.m_strText);
+  result.m_bReadFailed = !files.ForEachName(stop, [&](std::string_view name, uint32_t pos) {
+    similar.Consider(name, pos);
+    return true;
+  });
+  files.Close();
+  if (stop.stop_requested()) {
+    result.m_status = LookupStatus::kCancelled;
+    return result;
+  }
+  const Lines lines = similar.Lines();
+  result.m_nSimilar = lines.size();
+  Emit(lines, sink);
+  return result;
+}
+
+LookupResult LookUpTypedName(const TypedLookup& lookup, ICandidateSink& sink,
+                             std::stop_token stop) {
+  LookupResult result = ListNamesBeginningWith(lookup, sink, stop);
+  if (result.m_status != LookupStatus::kDone || result.m_nBeginning > 0) return result;
+  const LookupResult similar = ListSimilarNames(lookup, sink, stop);
+  result.m_status = similar.m_status;
+  result.m_nSimilar = similar.m_nSimilar;
+  result.m_bReadFailed = result.m_bReadFailed || similar.m_bReadFailed;
+  return result;
+}
+
+}  // namespace zelkova
