@@ -332,7 +332,8 @@ int main(int argc, char** argv) {
   Register("LongestSection", FindFile, FindMemory, &setup.longest);
   Register("Exact", FindFile, FindMemory, &setup.exact);
   // The list while typing walks as FindHorse does where there is no exact
-  // name, so the same walk over memory is its limit.
+  // name (and sorts its lines besides): FindHorse's walk over memory is
+  // the limit of its reads.
   for (auto [name, text] : {std::pair<const char*, const std::string*>{"OneChar", &setup.oneChar},
                             {"TwoCharBackward", &setup.twoBackward},
                             {"LongestSection", &setup.longest}}) {
