@@ -5,12 +5,17 @@ that they agree: the same names, years and positions per ancestor index.
 usage: roundtrip.py TEXT_FILE CSV_FILE JSON_FILE
        roundtrip.py --crosses TEXT_FILE JSON_FILE
        roundtrip.py --mating TEXT_FILE JSON_FILE
+       roundtrip.py --offspring|--siblings|--family TEXT_FILE CSV_FILE JSON_FILE
 The text file is the default output (names escaped), the csv file the
 output of --format csv (UTF-8), the json file that of --format json.
 --crosses compares the text and json of 'crosses': the crosses and, when
 the text ends with the coefficient line, the json's "coefficient" (absent
 otherwise). --mating compares those of 'mating': the ancestors, the
-history entry, the crosses and the coefficient.
+history entry, the crosses and the coefficient. --offspring, --siblings
+and --family compare the three outputs of those commands: the same horses
+in the same order with the same figures, the count line against the
+json, and for a family the same tree (the text's and csv's generations
+and the csv's dam positions against the json's nesting).
 Prints what differs and exits 1, or exits 0 when all agree.
 """
 import csv
@@ -150,7 +155,110 @@ def mating_main(text_path, json_path):
     return problems
 
 
+FAMILY_FIELDS = ("category", "position", "name", "year", "other_name", "other_position",
+                 "starts", "wins", "graded_wins")
+
+
+def family_rows_from_text(lines, listing):
+    """(rows, count line) of the text of offspring, siblings or family; a
+    row is the tuple of its fields as printed, names unescaped, '-' None."""
+    rows = []
+    for line in lines[:-1]:
+        fields = line.split("\t")
+        if listing == "--family":
+            generation, fields, mark = int(fields[0]), fields[1:-1], fields[-1]
+        extra = fields[len(FAMILY_FIELDS):]
+        fields = fields[:len(FAMILY_FIELDS)]
+        row = [fields[0], int(fields[1]), unescape(fields[2]), int(fields[3]),
+               unescape(fields[4]) or None, int(fields[5])]
+        row += [None if f == "-" else int(f) for f in fields[6:]]
+        if listing == "--siblings":
+            row.append({"full": True, "half": False}[extra[0]])
+        if listing == "--family":
+            row = [generation] + row + [mark == "repeated"]
+        rows.append(tuple(row))
+    return rows, lines[-1]
+
+
+def family_rows_from_csv(path, listing):
+    """(rows, dam positions) of the csv of offspring, siblings or family."""
+    rows, dams = [], []
+    with open(path, encoding="utf-8", newline="") as f:
+        for r in csv.DictReader(f):
+            row = [r["category"], int(r["position"]), r["name"], int(r["year"] or 0),
+                   r["other_name"] or None, int(r["other_position"])]
+            row += [int(r[k]) if r[k] else None for k in FAMILY_FIELDS[6:]]
+            if listing == "--siblings":
+                row.append({"true": True, "false": False}[r["full"]])
+            if listing == "--family":
+                row = [int(r["generation"])] + row + [r["repeated"] == "true"]
+                dams.append(int(r["dam_position"]))
+            rows.append(tuple(row))
+    return rows, dams
+
+
+def json_row(h, other, generation=None):
+    row = [h["category"], h["position"], h["name"], h["year"] or 0, h[other]["name"],
+           h[other]["position"], h["starts"], h["wins"], h["graded_wins"]]
+    if "full" in h:
+        row.append(h["full"])
+    if generation is not None:
+        row = [generation] + row + [h.get("repeated", False)]
+    return tuple(row)
+
+
+def family_rows_from_json(horse, listing):
+    """(rows, dam positions, count line) as the text would print them."""
+    if listing == "--offspring":
+        other = "dam" if horse["category"] == "stallion" else "sire"
+        rows = [json_row(h, other) for h in horse["offspring"]]
+        c = horse["counts"]
+        if c["offspring"] != len(rows):
+            raise ValueError("counts.offspring is not the number of offspring")
+        return rows, [], f"offspring {c['offspring']} starters {c['starters']} winners {c['winners']}"
+    if listing == "--siblings":
+        rows = [json_row(h, "sire") for h in horse["siblings"]]
+        c = horse["counts"]
+        if c["siblings"] != len(rows) or c["full"] != sum(r[-1] for r in rows):
+            raise ValueError("counts do not agree with the siblings")
+        return rows, [], f"siblings {c['siblings']} full {c['full']}"
+    rows, dams = [], []
+
+    def walk(nodes, generation, dam):
+        for h in nodes:
+            rows.append(json_row(h, "sire", generation))
+            dams.append(dam)
+            if h["dam"]["position"] != dam:
+                raise ValueError(f"{h['name']!r} hangs below a mare that is not its dam")
+            walk(h.get("offspring", []), generation + 1, h["position"])
+
+    walk(horse["offspring"], 1, horse["position"])
+    if max([r[0] for r in rows], default=0) > horse["depth"]:
+        raise ValueError("the tree is deeper than its depth")
+    return rows, dams, f"family {len(rows)} generations {horse['depth']}"
+
+
+def family_main(listing, text_path, csv_path, json_path):
+    text_rows, count = family_rows_from_text(read_lines(text_path), listing)
+    csv_rows, csv_dams = family_rows_from_csv(csv_path, listing)
+    json_rows, json_dams, json_count = family_rows_from_json(read_json(json_path), listing)
+    problems = []
+    for name, rows in (("csv", csv_rows), ("json", json_rows)):
+        if rows != text_rows:
+            problems.append(f"{name} rows {rows!r} != text rows {text_rows!r}")
+    if count != json_count:
+        problems.append(f"count line {count!r} != json {json_count!r}")
+    if csv_dams != json_dams:
+        problems.append(f"csv dam positions {csv_dams!r} != json nesting {json_dams!r}")
+    return problems
+
+
 def main():
+    if sys.argv[1] in ("--offspring", "--siblings", "--family"):
+        problems = family_main(*sys.argv[1:5])
+        for p in problems:
+            print(p)
+        sys.exit(1 if problems else 0)
     if sys.argv[1] in ("--crosses", "--mating"):
         run = crosses_main if sys.argv[1] == "--crosses" else mating_main
         problems = run(sys.argv[2], sys.argv[3])

@@ -133,7 +133,8 @@ class FamilyTest : public test::DocTest {
     aozora.careerStarts = 2;
     build::CRaceRecordWriter writer;
     std::string error;
-    for (const auto* r : {&one, &two, &three, &aozora}) ASSERT_TRUE(writer.Add(*r, &error)) << error;
+    for (const auto* r : {&one, &two, &three, &aozora})
+      ASSERT_TRUE(writer.Add(*r, &error)) << error;
     ASSERT_TRUE(writer.Write(m_dirs.raceRecords, &error)) << error;
     ASSERT_TRUE(build::WriteGradedRaceFiles(m_dirs.gradedRaces,
                                             {{'J', "Derby", "2400T", 1, "A1"},
@@ -248,6 +249,7 @@ TEST_F(FamilyTest, SiblingsAreMarkedFullOrHalf) {
 
 TEST_F(FamilyTest, FemaleFamilyToTheDepthAsked) {
   const std::string kids = "sunday son,runner one,runner two,runner three";
+  const std::string deepest = "great gd{great great,\xB1\xB5\xBF\xDE\xD7}";
   const struct {
     int depth;
     std::string tree;
@@ -255,8 +257,8 @@ TEST_F(FamilyTest, FemaleFamilyToTheDepthAsked) {
       {1, "mare a,mare b"},
       {2, "mare a{" + kids + "},mare b{grand daughter}"},
       {3, "mare a{" + kids + "},mare b{grand daughter{great gd}}"},
-      {4, "mare a{" + kids + "},mare b{grand daughter{great gd{great great,\xB1\xB5\xBF\xDE\xD7}}}"},
-      {9, "mare a{" + kids + "},mare b{grand daughter{great gd{great great,\xB1\xB5\xBF\xDE\xD7}}}"},
+      {4, "mare a{" + kids + "},mare b{grand daughter{" + deepest + "}}"},
+      {9, "mare a{" + kids + "},mare b{grand daughter{" + deepest + "}}"},
       {0, "mare a,mare b"},
   };
   for (const auto& c : cases) {

@@ -21,5 +21,8 @@ RunCommand AddText(CLI::App& app);
 RunCommand AddResults(CLI::App& app);
 RunCommand AddMating(CLI::App& app);
 RunCommand AddChart(CLI::App& app);
+RunCommand AddOffspring(CLI::App& app);
+RunCommand AddSiblings(CLI::App& app);
+RunCommand AddFamily(CLI::App& app);
 
 }  // namespace zelkova::cli

@@ -16,6 +16,7 @@ using zelkova::cli::RunCommand;
 RunCommand (*const kCommands[])(CLI::App&) = {
     zelkova::cli::AddFind, zelkova::cli::AddPedigree, zelkova::cli::AddCrosses,
     zelkova::cli::AddText, zelkova::cli::AddResults, zelkova::cli::AddMating,
+    zelkova::cli::AddOffspring, zelkova::cli::AddSiblings, zelkova::cli::AddFamily,
 #ifdef ZELKOVA_CLI_CHART
     zelkova::cli::AddChart,
 #endif
