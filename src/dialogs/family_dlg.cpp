@@ -7,8 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
-#include <QStandardItemModel>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 #include "dialogs/raised_frame.h"
@@ -30,12 +29,9 @@ QString Title(const std::string& name, const char* what) {
 
 CFamilyDlg::CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent) : QDialog(parent) {
   m_controls = res::BuildDialog(*this, tmpl);
-  m_pLines = new QStandardItemModel(this);
-  m_pSorted = new QSortFilterProxyModel(this);
-  m_pSorted->setSortRole(kFamilySortRole);
-  m_pSorted->setSourceModel(m_pLines);
+  m_pLines = new CFamilyModel(this);
   QTreeView* horses = Horses();
-  horses->setModel(m_pSorted);
+  horses->setModel(m_pLines);
   horses->setExpandsOnDoubleClick(false);  // a double-click moves to the horse
   // Every column as wide as its texts, the figures beside each other.
   horses->header()->setStretchLastSection(false);
@@ -47,18 +43,19 @@ CFamilyDlg::CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent) : QDial
 
 QTreeView* CFamilyDlg::Horses() const { return m_controls.Get<QTreeView>(ids::kHorses); }
 
-void CFamilyDlg::StartLines(const FamilyColumns& columns) {
-  m_pLines->clear();
-  m_pLines->setHorizontalHeaderLabels(FamilyHeaders(columns));
-  Horses()->header()->setSortIndicator(columns.Year(), Qt::AscendingOrder);
-}
-
 void CFamilyDlg::FinishLines() {
   QTreeView* horses = Horses();
-  m_pSorted->sort(horses->header()->sortIndicatorSection(), horses->header()->sortIndicatorOrder());
+  QHeaderView* header = horses->header();
+  if (m_bFirstLines) {
+    // Sorted by 生年 at first; later fills keep the user's column.
+    const QSignalBlocker quiet(header);
+    header->setSortIndicator(m_pLines->Columns().Of(FamilyColumn::kYear), Qt::AscendingOrder);
+    m_bFirstLines = false;
+  }
+  m_pLines->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
   horses->expandAll();
   for (int c = 0; c < m_pLines->columnCount(); ++c) horses->resizeColumnToContents(c);
-  horses->setCurrentIndex(m_pSorted->index(0, 0));
+  horses->setCurrentIndex(m_pLines->index(0, 0));
   horses->setFocus();
 }
 
@@ -72,7 +69,7 @@ void CFamilyDlg::SetTexts(const QString& title, const QString& count, const QStr
 }
 
 void CFamilyDlg::Choose(const QModelIndex& index) {
-  m_chosen = HorseOfLine(index);
+  m_chosen = m_pLines->HorseAt(index);
   if (m_chosen) accept();
 }
 
@@ -99,9 +96,7 @@ void CFamilyDlg::paintEvent(QPaintEvent* event) {
 CFamilyListDlg::CFamilyListDlg(const zelkova::OffspringList& list, QWidget* parent)
     : CFamilyDlg(res::FamilyListDialogTemplate(), parent) {
   setWindowTitle(QStringLiteral("産駒一覧"));
-  FamilyColumns columns;
-  columns.otherIsDam = list.parent.category == zelkova::kStallion;
-  Fill(list.offspring, columns);
+  Fill(list.offspring, FamilyColumns(false, list.parent.category == zelkova::kStallion));
   SetTexts(Title(list.parent.name, " の産駒"), OffspringCountText(list.offspring),
            UnopenedFilesText(list.unopenedFiles));
 }
@@ -109,18 +104,16 @@ CFamilyListDlg::CFamilyListDlg(const zelkova::OffspringList& list, QWidget* pare
 CFamilyListDlg::CFamilyListDlg(const zelkova::SiblingList& list, QWidget* parent)
     : CFamilyDlg(res::FamilyListDialogTemplate(), parent) {
   setWindowTitle(QStringLiteral("兄弟"));
-  FamilyColumns columns;
-  columns.full = true;
-  Fill(list.siblings, columns);
+  Fill(list.siblings, FamilyColumns(true, false));
   SetTexts(Title(list.horse.name, " の兄弟"), SiblingCountText(list.siblings),
            UnopenedFilesText(list.unopenedFiles));
 }
 
 void CFamilyListDlg::Fill(const std::vector<zelkova::FamilyHorse>& horses,
                           const FamilyColumns& columns) {
-  StartLines(columns);
-  QStandardItem* root = Lines()->invisibleRootItem();
-  for (const zelkova::FamilyHorse& horse : horses) root->appendRow(FamilyLine(horse, columns));
+  Lines()->BeginFill(columns, font());
+  for (const zelkova::FamilyHorse& horse : horses) Lines()->Add(CFamilyModel::kTop, horse);
+  Lines()->EndFill();
   FinishLines();
 }
 
@@ -159,30 +152,21 @@ bool CFemaleFamilyDlg::ShowFamilyOf(int generation) {
   }
   m_nGeneration = generation;
   CheckRadio(generation);
-  StartLines(FamilyColumns{});
-  AddNodes(AddLine(Lines()->invisibleRootItem(), family.mare), family.offspring);
+  Lines()->BeginFill(FamilyColumns(false, false), font());
+  AddNodes(AddLine(CFamilyModel::kTop, family.mare), family.offspring);
+  Lines()->EndFill();
   FinishLines();
   SetTexts(Title(family.mare.name, " の牝系"), FamilyCountText(family),
            UnopenedFilesText(family.unopenedFiles));
   return true;
 }
 
-QStandardItem* CFemaleFamilyDlg::AddLine(QStandardItem* parent, const zelkova::FamilyHorse& horse) {
-  const QList<QStandardItem*> line = FamilyLine(horse, FamilyColumns{});
+int CFemaleFamilyDlg::AddLine(int parent, const zelkova::FamilyHorse& horse) {
   // The horse whose family this is stands out.
-  if (horse.name == m_strName && horse.year == m_nYear) {
-    for (QStandardItem* cell : line) {
-      QFont bold = font();
-      bold.setBold(true);
-      cell->setFont(bold);
-    }
-  }
-  parent->appendRow(line);
-  return line.front();
+  return Lines()->Add(parent, horse, horse.name == m_strName && horse.year == m_nYear);
 }
 
-void CFemaleFamilyDlg::AddNodes(QStandardItem* parent,
-                                const std::vector<zelkova::FamilyNode>& nodes) {
+void CFemaleFamilyDlg::AddNodes(int parent, const std::vector<zelkova::FamilyNode>& nodes) {
   for (const zelkova::FamilyNode& node : nodes) AddNodes(AddLine(parent, node.horse), node.offspring);
 }
 

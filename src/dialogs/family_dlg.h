@@ -20,12 +20,9 @@
 
 #include "database/family.h"
 #include "database/pedigree_subject.h"
-#include "dialogs/family_lines.h"
+#include "dialogs/family_model.h"
 #include "resources/dialog_template.h"
 
-class QSortFilterProxyModel;
-class QStandardItem;
-class QStandardItemModel;
 class QTreeView;
 
 class CFamilyDlg : public QDialog {
@@ -33,8 +30,9 @@ class CFamilyDlg : public QDialog {
 
  public:
   const res::BuiltDialog& Controls() const { return m_controls; }
-  // The list or the tree; its model sorts the lines' model.
+  // The list or the tree, over Lines().
   QTreeView* Horses() const;
+  CFamilyModel* Lines() const { return m_pLines; }
   // The horse of the line chosen; none until a line is chosen.
   const std::optional<zelkova::PedigreeSubject>& Chosen() const { return m_chosen; }
 
@@ -43,11 +41,9 @@ class CFamilyDlg : public QDialog {
   // dialog belongs to.
   CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent);
 
-  // Empties the lines and gives them the headers of `columns`.
-  void StartLines(const FamilyColumns& columns);
-  QStandardItemModel* Lines() const { return m_pLines; }
-  // After the lines are in: the columns fitted to them, sorted as the
-  // header shows, the first line current.
+  // After Lines() are filled: sorted as the header shows (生年 at first),
+  // the branches open, the columns fitted to their texts, the first line
+  // current.
   void FinishLines();
   void SetTexts(const QString& title, const QString& count, const QString& note);
 
@@ -59,8 +55,8 @@ class CFamilyDlg : public QDialog {
   void Choose(const QModelIndex& index);
 
   res::BuiltDialog m_controls;
-  QStandardItemModel* m_pLines = nullptr;     // owned by the dialog
-  QSortFilterProxyModel* m_pSorted = nullptr;  // owned by the dialog
+  CFamilyModel* m_pLines = nullptr;  // owned by the dialog
+  bool m_bFirstLines = true;
   std::optional<zelkova::PedigreeSubject> m_chosen;
 };
 
@@ -106,8 +102,8 @@ class CFemaleFamilyDlg : public CFamilyDlg {
   int Generation() const { return m_nGeneration; }
 
  private:
-  QStandardItem* AddLine(QStandardItem* parent, const zelkova::FamilyHorse& horse);
-  void AddNodes(QStandardItem* parent, const std::vector<zelkova::FamilyNode>& nodes);
+  int AddLine(int parent, const zelkova::FamilyHorse& horse);
+  void AddNodes(int parent, const std::vector<zelkova::FamilyNode>& nodes);
   void CheckRadio(int generation);
 
   std::string m_strName;

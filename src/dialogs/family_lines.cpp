@@ -1,37 +1,10 @@
 #include "dialogs/family_lines.h"
 
-#include <QModelIndex>
-#include <QStandardItem>
-
 #include "shell/sjis.h"
 
 namespace {
 
-// The record of a line's horse, on its name cell.
-constexpr int kCategoryRole = kFamilySortRole + 1;
-constexpr int kPositionRole = kFamilySortRole + 2;
-
 const char* const kCategoryText[] = {"種牡馬", "繁殖牝馬", "現役馬"};
-
-QStandardItem* TextCell(const QString& text, const QVariant& key) {
-  auto* cell = new QStandardItem(text);
-  cell->setData(key, kFamilySortRole);
-  cell->setEditable(false);
-  return cell;
-}
-
-// A name, shown as the files hold it and sorted by its bytes.
-QStandardItem* NameCell(const std::string& name) {
-  return TextCell(FromSjis(name, SjisText::kFromFiles), QByteArray::fromStdString(name));
-}
-
-// A figure of the race record, right-aligned; blank when the race-record
-// files do not hold the horse, and then sorted before every 0.
-QStandardItem* FigureCell(bool known, int value) {
-  QStandardItem* cell = TextCell(known ? QString::number(value) : QString(), known ? value : -1);
-  cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  return cell;
-}
 
 int CountNodes(const std::vector<zelkova::FamilyNode>& nodes) {
   int n = 0;
@@ -39,50 +12,93 @@ int CountNodes(const std::vector<zelkova::FamilyNode>& nodes) {
   return n;
 }
 
+template <class T>
+int Order(const T& a, const T& b) {
+  return a < b ? -1 : (b < a ? 1 : 0);
+}
+
+// A race figure as it sorts: a horse the race-record files do not hold
+// before every 0.
+int FigureKey(const zelkova::FamilyHorse& h, uint8_t value) { return h.race.found ? value : -1; }
+
 }  // namespace
 
-QStringList FamilyHeaders(const FamilyColumns& columns) {
-  QStringList headers{QStringLiteral("馬名"), QStringLiteral("生年"), QStringLiteral("種別")};
-  if (columns.full) headers << QStringLiteral("全兄弟");
-  headers << (columns.otherIsDam ? QStringLiteral("母") : QStringLiteral("父"))
-          << QStringLiteral("出走") << QStringLiteral("勝利") << QStringLiteral("重賞勝ち");
-  return headers;
+FamilyColumns::FamilyColumns(bool full, bool otherIsDam) : m_bOtherIsDam(otherIsDam) {
+  using C = FamilyColumn;
+  m_columns = {C::kName, C::kYear, C::kCategory};
+  if (full) m_columns.push_back(C::kFull);
+  m_columns.insert(m_columns.end(), {C::kOtherParent, C::kStarts, C::kWins, C::kGraded});
 }
 
-QList<QStandardItem*> FamilyLine(const zelkova::FamilyHorse& horse, const FamilyColumns& columns) {
-  QList<QStandardItem*> line;
-  QStandardItem* name = NameCell(horse.name);
-  name->setData(int(horse.category), kCategoryRole);
-  name->setData(uint(horse.pos), kPositionRole);
-  line << name;
-  QStandardItem* year =
-      TextCell(horse.year ? QString::number(horse.year) : QString(), int(horse.year));
-  year->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  line << year;
-  const int category = int(horse.category);
-  line << TextCell(category >= 0 && category <= 2 ? QString::fromUtf8(kCategoryText[category])
-                                                  : QString(),
-                   category);
-  if (columns.full) {
-    QStandardItem* full = TextCell(horse.full ? QStringLiteral("○") : QString(), int(horse.full));
-    full->setTextAlignment(Qt::AlignCenter);
-    line << full;
+FamilyColumn FamilyColumns::At(int c) const {
+  return c >= 0 && c < Count() ? m_columns[size_t(c)] : FamilyColumn::kName;
+}
+
+int FamilyColumns::Of(FamilyColumn column) const {
+  for (int c = 0; c < Count(); ++c)
+    if (m_columns[size_t(c)] == column) return c;
+  return -1;
+}
+
+QString FamilyColumns::Header(int c) const {
+  switch (At(c)) {
+    case FamilyColumn::kName: return QStringLiteral("馬名");
+    case FamilyColumn::kYear: return QStringLiteral("生年");
+    case FamilyColumn::kCategory: return QStringLiteral("種別");
+    case FamilyColumn::kFull: return QStringLiteral("全兄弟");
+    case FamilyColumn::kOtherParent: return m_bOtherIsDam ? QStringLiteral("母") : QStringLiteral("父");
+    case FamilyColumn::kStarts: return QStringLiteral("出走");
+    case FamilyColumn::kWins: return QStringLiteral("勝利");
+    case FamilyColumn::kGraded: return QStringLiteral("重賞勝ち");
   }
-  line << NameCell(columns.otherIsDam ? horse.dam.name : horse.sire.name);
-  const zelkova::RaceFigures& race = horse.race;
-  line << FigureCell(race.found, race.starts) << FigureCell(race.found, race.wins)
-       << FigureCell(race.found, race.gradedWins);
-  return line;
+  return QString();
 }
 
-std::optional<zelkova::PedigreeSubject> HorseOfLine(const QModelIndex& index) {
-  if (!index.isValid()) return std::nullopt;
-  const QModelIndex name = index.siblingAtColumn(0);
-  const QVariant category = name.data(kCategoryRole);
-  const QVariant pos = name.data(kPositionRole);
-  if (!category.isValid() || !pos.isValid()) return std::nullopt;
-  return zelkova::PedigreeSubject{static_cast<zelkova::HorseCategory>(category.toInt()),
-                                  pos.toUInt()};
+QString FamilyColumns::Text(const zelkova::FamilyHorse& h, int c) const {
+  const bool raced = h.race.found;
+  switch (At(c)) {
+    case FamilyColumn::kName: return FromSjis(h.name, SjisText::kFromFiles);
+    case FamilyColumn::kYear: return h.year ? QString::number(h.year) : QString();
+    case FamilyColumn::kCategory:
+      return h.category >= 0 && h.category <= 2 ? QString::fromUtf8(kCategoryText[h.category])
+                                                : QString();
+    case FamilyColumn::kFull: return h.full ? QStringLiteral("○") : QString();
+    case FamilyColumn::kOtherParent:
+      return FromSjis(m_bOtherIsDam ? h.dam.name : h.sire.name, SjisText::kFromFiles);
+    // Blank where the race-record files do not hold the horse.
+    case FamilyColumn::kStarts: return raced ? QString::number(h.race.starts) : QString();
+    case FamilyColumn::kWins: return raced ? QString::number(h.race.wins) : QString();
+    case FamilyColumn::kGraded: return raced ? QString::number(h.race.gradedWins) : QString();
+  }
+  return QString();
+}
+
+bool FamilyColumns::IsNumber(int c) const {
+  switch (At(c)) {
+    case FamilyColumn::kYear:
+    case FamilyColumn::kStarts:
+    case FamilyColumn::kWins:
+    case FamilyColumn::kGraded: return true;
+    default: return false;
+  }
+}
+
+int FamilyColumns::Compare(const zelkova::FamilyHorse& a, const zelkova::FamilyHorse& b,
+                           int c) const {
+  switch (At(c)) {
+    // std::string compares its bytes as unsigned values.
+    case FamilyColumn::kName: return a.name.compare(b.name);
+    case FamilyColumn::kYear: return Order(a.year, b.year);
+    case FamilyColumn::kCategory: return Order(int(a.category), int(b.category));
+    case FamilyColumn::kFull: return Order(a.full, b.full);
+    case FamilyColumn::kOtherParent:
+      return m_bOtherIsDam ? a.dam.name.compare(b.dam.name) : a.sire.name.compare(b.sire.name);
+    case FamilyColumn::kStarts: return Order(FigureKey(a, a.race.starts), FigureKey(b, b.race.starts));
+    case FamilyColumn::kWins: return Order(FigureKey(a, a.race.wins), FigureKey(b, b.race.wins));
+    case FamilyColumn::kGraded:
+      return Order(FigureKey(a, a.race.gradedWins), FigureKey(b, b.race.gradedWins));
+  }
+  return 0;
 }
 
 QString OffspringCountText(const std::vector<zelkova::FamilyHorse>& offspring) {

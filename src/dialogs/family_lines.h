@@ -1,43 +1,44 @@
 // The lines of the family dialogs: one line per horse of a family, in the
-// columns 馬名, 生年, 種別, (全兄弟,) 母 or 父, 出走, 勝利, 重賞勝ち, each
-// cell with a key to sort by (names in the byte order of their Shift-JIS
-// form, as the program orders names; figures as numbers), and the name's
-// cell with the record of its horse. Also the count lines below the list.
+// columns 馬名, 生年, 種別, (全兄弟,) 母 or 父, 出走, 勝利, 重賞勝ち; the text
+// of each cell, the order of two lines by a column (names in the byte order
+// of their Shift-JIS form, as the program orders names; figures as numbers,
+// a horse without a race record before every 0), and the count lines below
+// the list.
 #pragma once
 
-#include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "database/family.h"
-#include "database/pedigree_subject.h"
 
-class QModelIndex;
-class QStandardItem;
-
-// The role of a cell's sort key.
-inline constexpr int kFamilySortRole = 0x0101;  // Qt::UserRole + 1
+enum class FamilyColumn { kName, kYear, kCategory, kFull, kOtherParent, kStarts, kWins, kGraded };
 
 // The columns of one family list.
-struct FamilyColumns {
-  bool full = false;          // siblings: a column that marks the full ones
-  bool otherIsDam = false;    // a stallion's offspring show their dams, others their sires
-  int Count() const { return full ? 8 : 7; }
-  int Year() const { return 1; }
-  int Starts() const { return full ? 5 : 4; }
+class FamilyColumns {
+ public:
+  // `full`: siblings, with a column that marks the full ones.
+  // `otherIsDam`: a stallion's offspring, beside their dams; others beside
+  // their sires.
+  FamilyColumns(bool full, bool otherIsDam);
+
+  int Count() const { return static_cast<int>(m_columns.size()); }
+  // Column `c` (0 .. Count() - 1); kName outside.
+  FamilyColumn At(int c) const;
+  // The number of `column`, or -1 when the list has none.
+  int Of(FamilyColumn column) const;
+  QString Header(int c) const;
+  QString Text(const zelkova::FamilyHorse& horse, int c) const;
+  // Right-aligned: the year and the figures; centred: the full mark.
+  bool IsNumber(int c) const;
+  // Negative, 0 or positive as `a` goes before, with or after `b` in column c.
+  int Compare(const zelkova::FamilyHorse& a, const zelkova::FamilyHorse& b, int c) const;
+
+ private:
+  std::vector<FamilyColumn> m_columns;
+  bool m_bOtherIsDam;
 };
-
-QStringList FamilyHeaders(const FamilyColumns& columns);
-
-// The cells of `horse`'s line.
-QList<QStandardItem*> FamilyLine(const zelkova::FamilyHorse& horse, const FamilyColumns& columns);
-
-// The horse of the line of `index` (any of its cells, of the model or of a
-// sorting proxy over it); none for an invalid index.
-std::optional<zelkova::PedigreeSubject> HorseOfLine(const QModelIndex& index);
 
 // "産駒 N頭 出走 M頭 勝ち上がり K頭"
 QString OffspringCountText(const std::vector<zelkova::FamilyHorse>& offspring);
