@@ -128,6 +128,20 @@ void ClickHeader(QTreeView* tree, int column) {
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
 }
 
+// The items of a popup menu, "-" before a disabled one; chooses `choose`
+// (none when empty: the menu closes with Escape).
+void OnNextMenu(QStringList* items, const QString& choose) {
+  OnNextPopup([items, choose](QMenu* menu) {
+    if (!menu) return;
+    for (QAction* a : menu->actions()) *items << (a->isEnabled() ? "" : "-") + a->text();
+    if (choose.isEmpty()) {
+      QTest::keyClick(menu, Qt::Key_Escape);
+    } else {
+      guitest::ChooseMenuItem(menu, choose);
+    }
+  });
+}
+
 // A click on a radio button's circle.
 void ClickRadio(QRadioButton* radio) {
   QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(radio->height() / 2, radio->height() / 2));
@@ -212,21 +226,21 @@ struct Harness {
   void RightClick(int index) {
     QTest::mouseClick(view->windowHandle(), Qt::RightButton, {}, BoxCentre(index));
   }
+  // Opens a context menu by `open` (a right-click, a key), lists its items
+  // in *items, chooses `item` (none: the menu closes with Escape) and
+  // reads the family dialog that opens.
+  Shown FromMenu(const std::function<void()>& open, const QString& item, QStringList* items) {
+    Shown seen;
+    items->clear();
+    OnNextMenu(items, item);
+    if (!item.isEmpty()) OnNextFamilyDialog([&seen](CFamilyDlg& dlg) { seen = Read(dlg); });
+    open();
+    return seen;
+  }
+  Shown FromBoxMenu(int index, const QString& item, QStringList* items) {
+    return FromMenu([this, index] { RightClick(index); }, item, items);
+  }
 };
-
-// The items of a popup menu, "-" before a disabled one; chooses `choose`
-// (none when empty: the menu closes with Escape).
-void OnNextMenu(QStringList* items, const QString& choose) {
-  OnNextPopup([items, choose](QMenu* menu) {
-    if (!menu) return;
-    for (QAction* a : menu->actions()) *items << (a->isEnabled() ? "" : "-") + a->text();
-    if (choose.isEmpty()) {
-      QTest::keyClick(menu, Qt::Key_Escape);
-    } else {
-      guitest::ChooseMenuItem(menu, choose);
-    }
-  });
-}
 
 }  // namespace
 
@@ -576,23 +590,17 @@ void TestFamily::contextMenuOnAnAncestorBox() {
   QVERIFY(t.Show(2, "gale"));
   // The sire's box: ace's offspring.
   QStringList items;
-  Shown s;
-  OnNextMenu(&items, kFamilyMenu[0]);
-  OnNextFamilyDialog([&s](CFamilyDlg& dlg) { s = Read(dlg); });
-  t.RightClick(1);
+  Shown s = t.FromBoxMenu(1, kFamilyMenu[0], &items);
   QCOMPARE(items, (QStringList{"この馬へ移動(&M)", kFamilyMenu[0], kFamilyMenu[1], kFamilyMenu[2]}));
   QCOMPARE(s.title, QString("Ace の産駒"));
   QCOMPARE(s.count, QString("産駒 5頭 出走 3頭 勝ち上がり 2頭"));
   // The dam's dam's box: queen's siblings (none known).
-  items.clear();
-  OnNextMenu(&items, kFamilyMenu[1]);
-  OnNextFamilyDialog([&s](CFamilyDlg& dlg) { s = Read(dlg); });
-  t.RightClick(6);
+  s = t.FromBoxMenu(6, kFamilyMenu[1], &items);
   QCOMPARE(s.title, QString("Queen の兄弟"));
   QCOMPARE(s.count, QString("兄弟 0頭 (全兄弟 0頭) 出走 0頭 勝ち上がり 0頭"));
   // この馬へ移動 asks first, then moves with a history entry.
-  items.clear();
   t.fx.Notifier().m_answers = {zelkova::IDYES};
+  items.clear();
   OnNextMenu(&items, "この馬へ移動(&M)");
   t.RightClick(2);
   QCOMPARE(FromSjis(t.fx.Notifier().m_aMessages.back().text),
@@ -600,9 +608,7 @@ void TestFamily::contextMenuOnAnAncestorBox() {
   QCOMPARE(t.Subject(), QString("Mist"));
   QCOMPARE(t.History(), (QStringList{"Gale", "Mist"}));
   // An unknown ancestor (now king's dam) has no family.
-  items.clear();
-  OnNextMenu(&items, QString());
-  t.RightClick(4);
+  t.FromBoxMenu(4, QString(), &items);
   QCOMPARE(items, (QStringList{"この馬へ移動(&M)", QString("-") + kFamilyMenu[0],
                               QString("-") + kFamilyMenu[1], QString("-") + kFamilyMenu[2]}));
 }
@@ -612,10 +618,7 @@ void TestFamily::contextMenuOnTheSubjectBox() {
   QVERIFY2(t.Ready(), t.error.c_str());
   QVERIFY(t.Show(2, "gale"));
   QStringList items;
-  Shown s;
-  OnNextMenu(&items, kFamilyMenu[1]);
-  OnNextFamilyDialog([&s](CFamilyDlg& dlg) { s = Read(dlg); });
-  t.RightClick(0);
+  const Shown s = t.FromBoxMenu(0, kFamilyMenu[1], &items);
   // No move to the horse shown; a horse in training has no offspring yet.
   QCOMPARE(items, (QStringList{QString("-") + kFamilyMenu[0], kFamilyMenu[1], kFamilyMenu[2]}));
   QCOMPARE(s.title, QString("Gale の兄弟"));
@@ -629,14 +632,11 @@ void TestFamily::contextMenuFromTheKeyboard() {
   QTest::keyClick(t.view.get(), Qt::Key_Down);  // the focus box from the sire to the dam
   QCOMPARE(t.view->FocusIndex(), 2);
   QStringList items;
-  Shown s;
-  OnNextMenu(&items, kFamilyMenu[2]);
-  OnNextFamilyDialog([&s](CFamilyDlg& dlg) { s = Read(dlg); });
-  QTest::keyClick(t.view.get(), Qt::Key_Menu);
+  const Shown s =
+      t.FromMenu([&t] { QTest::keyClick(t.view.get(), Qt::Key_Menu); }, kFamilyMenu[2], &items);
   QCOMPARE(s.title, QString("Queen の牝系"));  // mist's dam
-  items.clear();
-  OnNextMenu(&items, QString());
-  QTest::keyClick(t.view.get(), Qt::Key_F10, Qt::ShiftModifier);
+  t.FromMenu([&t] { QTest::keyClick(t.view.get(), Qt::Key_F10, Qt::ShiftModifier); }, QString(),
+             &items);
   QCOMPARE(items.size(), 4);
   QCOMPARE(t.History(), QStringList{"Gale"});
 }
@@ -652,10 +652,7 @@ void TestFamily::contextMenuReadsTheLastGenerationsDams() {
   QVERIFY(t.view->FamilyApplies(cmd::kFemaleFamily, 62));
   QVERIFY(!t.view->FamilyApplies(cmd::kFemaleFamily, 61));
   QStringList items;
-  Shown s;
-  OnNextMenu(&items, kFamilyMenu[2]);
-  OnNextFamilyDialog([&s](CFamilyDlg& dlg) { s = Read(dlg); });
-  t.RightClick(62);
+  const Shown s = t.FromBoxMenu(62, kFamilyMenu[2], &items);
   QCOMPARE(s.title, QString("Origin の牝系"));
   QCOMPARE(s.mares, (QStringList{"母 Origin*", "-祖母", "-曾祖母"}));
 }
