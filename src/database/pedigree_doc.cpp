@@ -64,13 +64,10 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
 bool CPedigreeDoc::MoveToAncestor(int index) {
   if (index < 0 || size_t(index) >= m_aPos.size()) return false;
   if (index == 0 && m_bPlannedMating) return false;  // the planned foal is no record
-  return MoveToHorse({IsSire(index) ? kStallion : kBroodmare, m_aPos[size_t(index)]});
-}
-
-bool CPedigreeDoc::MoveToHorse(const PedigreeSubject& subject) {
   if (!OpenProFiles()) return false;
   m_aForward.clear();
-  BuildSubject(subject, kChartGenerations);
+  BuildSubject({IsSire(index) ? kStallion : kBroodmare, m_aPos[size_t(index)]},
+               kChartGenerations);
   CloseProFiles();
   return true;
 }

@@ -99,9 +99,6 @@ class CPedigreeDoc : public PedigreeData {
   // grows by one. False, with nothing opened, for an index outside the
   // arrays.
   bool MoveToAncestor(int index);
-  // Makes the horse `subject` the shown horse, the history growing by it,
-  // as a move to an ancestor does (a horse of a family list, say).
-  bool MoveToHorse(const PedigreeSubject& subject);
   // Shows the horse shown before the current one again: the history loses
   // the current horse. False, with nothing opened, when the history holds
   // no earlier horse.

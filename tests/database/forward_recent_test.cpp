@@ -75,27 +75,6 @@ TEST_F(ForwardRecentTest, ANewMoveClearsTheWayForward) {
   }
 }
 
-TEST_F(ForwardRecentTest, AMoveToAnyHorseGrowsTheHistoryAndBackReturns) {
-  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
-  ASSERT_TRUE(Doc().MoveToAncestor(1));
-  ASSERT_TRUE(Doc().GoBack());
-  ASSERT_TRUE(Doc().CanGoForward());
-  // "other" is no ancestor of the foal.
-  ASSERT_TRUE(Doc().MoveToHorse(Subject(kStallion, "other")));
-  EXPECT_EQ(Shown(), "Other");
-  EXPECT_EQ(Doc().Pedigree().m_nRootCategory, kStallion);
-  EXPECT_EQ(History(), (std::vector<std::string>{"Foal", "Other"}));
-  EXPECT_FALSE(Doc().CanGoForward());
-  // Without the record files nothing moves.
-  const std::string data = Doc().m_strDataDir;
-  Doc().m_strDataDir = data + "/missing";
-  EXPECT_FALSE(Doc().MoveToHorse(Subject(kBroodmare, "dam")));
-  EXPECT_EQ(History(), (std::vector<std::string>{"Foal", "Other"}));
-  Doc().m_strDataDir = data;
-  ASSERT_TRUE(Doc().GoBack());
-  EXPECT_EQ(Shown(), "Foal");
-}
-
 TEST_F(ForwardRecentTest, ScopedBuildsKeepTheWayForward) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(1));
