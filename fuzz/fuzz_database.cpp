@@ -1,6 +1,6 @@
 // The six database files from one input, driven through the lookup, the
-// pedigree build of 2 to 7 generations, the cross list and the pedigree
-// text file. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
+// pedigree build of 2 to 7 generations, the cross list, the pedigree
+// text file and a horse's family. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
 // NEWA5.DAT and a last part of extra typed texts, one a line.
 #include <cstdint>
 #include <cstdlib>
@@ -10,8 +10,10 @@
 
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
+#include "database/family.h"
 #include "database/pedigree_doc.h"
 #include "fuzz_support.h"
+#include "platform/byte_source.h"
 #include "settings/profile.h"
 
 using namespace zelkova;
@@ -75,6 +77,24 @@ void BuildAndWrite(CPedigreeDoc& doc, int category, uint32_t pos, int generation
   Check(doc.m_aCross.empty());
 }
 
+size_t NodeCount(const std::vector<FamilyNode>& nodes) {
+  size_t n = nodes.size();
+  for (const FamilyNode& node : nodes) n += NodeCount(node.offspring);
+  return n;
+}
+
+// The offspring, siblings and female family of a horse: whatever the files
+// hold, no list is longer than the records, and a family holds each record
+// once (the mare herself at most once more, as a repeated line).
+void ReadFamily(const std::string& dataDir, int category, uint32_t pos, size_t records) {
+  CDiskFileOpener files;
+  const HorseCategory c = static_cast<HorseCategory>(category);
+  Check(CollectOffspring(files, dataDir, c, pos).offspring.size() <= records);
+  Check(CollectSiblings(files, dataDir, c, pos).siblings.size() <= records);
+  Check(NodeCount(CollectFemaleFamily(files, dataDir, pos, kMaxFamilyDepth).offspring) <=
+        records + 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -122,6 +142,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     BuildAndWrite(doc, horses[h].first, horses[h].second, generations, generations % 3 == 0,
                   txtDir);
   }
+  size_t records = 0;
+  for (int c = 0; c < dbformat::kCategoryCount; ++c)
+    records += parts[size_t(c)].size() / dbformat::kRecordSize;
+  for (size_t h = 0; h < horses.size() && h < kMaxBuilds; ++h)
+    ReadFamily(dataDir, horses[h].first, horses[h].second, records);
   // Moving to the last ancestor of the last pedigree, as a double-click does.
   if (!doc.m_aPos.empty()) {
     const size_t last = doc.m_aPos.size() - 1;

@@ -1,6 +1,7 @@
 // A race-record file from one input, looked up for a shown name and turned
 // into the results texts, with the graded races of its slots looked up in
-// graded-race files from the same input.
+// graded-race files from the same input; the race figures of a family's
+// horse of that name from the same files agree with them.
 // Input: the race-record file, the shown name, the graded-race file (the
 // same text stands for every country).
 #include <cstdint>
@@ -10,7 +11,9 @@
 
 #include "database/pedigree_doc.h"
 #include "fuzz_support.h"
+#include "platform/byte_source.h"
 #include "platform/paths.h"
+#include "records/family_records.h"
 #include "records/graded_race.h"
 #include "records/race_record.h"
 #include "records/results_text.h"
@@ -65,6 +68,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Check(races <= size_t(kGradedSlotCount));
   Check(results.Grades().size() == races && results.Courses().size() == races &&
         results.FinishCodes().size() == races);
+  // The family's join of the same files: the same record, and no more
+  // graded-race wins than races found.
+  FamilyHorse horse;
+  horse.name = name;
+  CDiskFileOpener files;
+  std::vector<std::string> unopened;
+  AddRaceFigures(files, seisekiDir, g1Dir, {&horse}, &unopened);
+  Check(horse.race.found == found);
+  Check(horse.race.starts == block[kBlockOffCareerStarts] &&
+        horse.race.wins == block[kBlockOffCareerWins]);
+  Check(horse.race.gradedWins <= races);
   (void)results.TitleText().size();
   (void)results.RaceText().size();
   (void)results.CareerText().size();

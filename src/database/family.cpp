@@ -116,16 +116,6 @@ FamilyHorse HorseOf(HorseCategory c, uint32_t number, const uint8_t* record) {
   return h;
 }
 
-// The horse at `pos` of its file, or kNoRecord.
-FamilyStatus ReadSubject(const CRecordFiles& db, HorseCategory c, uint32_t pos,
-                         FamilyHorse* horse, bool* parent) {
-  unsigned char record[kRecordSize];
-  if (c < 0 || c >= kCategoryCount || !db.Read(c, NumberOf(pos), record))
-    return FamilyStatus::kNoRecord;
-  *horse = HorseOf(c, NumberOf(pos), record);
-  *parent = CanBeParent(NumberOf(pos), record);
-  return FamilyStatus::kOk;
-}
 
 // Display names of parents by record number: those a pass kept on its way
 // and those read after it.
@@ -151,6 +141,20 @@ void NameParents(const CRecordFiles& db, const std::vector<FamilyHorse*>& horses
     if (sire != names.sires.end()) h->sire.name = sire->second;
     if (dam != names.dams.end()) h->dam.name = dam->second;
   }
+}
+
+// Opens the record files and reads the horse at `pos` of file `c` with
+// its parents' names; *parent tells whether it can be anybody's parent.
+FamilyStatus OpenSubject(CRecordFiles& db, IFileOpener& files, const std::string& dataDir,
+                         HorseCategory c, uint32_t pos, FamilyHorse* horse, bool* parent) {
+  if (db.Open(files, dataDir) != FamilyStatus::kOk) return FamilyStatus::kBadDirectory;
+  unsigned char record[kRecordSize];
+  if (c < 0 || c >= kCategoryCount || !db.Read(c, NumberOf(pos), record))
+    return FamilyStatus::kNoRecord;
+  *horse = HorseOf(c, NumberOf(pos), record);
+  *parent = CanBeParent(NumberOf(pos), record);
+  NameParents(db, {horse});
+  return FamilyStatus::kOk;
 }
 
 // What two records of one horse have in common: the stored name, the year
@@ -239,10 +243,8 @@ OffspringList CollectOffspring(IFileOpener& files, const std::string& dataDir,
   OffspringList list;
   CRecordFiles db;
   bool parent = false;
-  if ((list.status = db.Open(files, dataDir)) != FamilyStatus::kOk ||
-      (list.status = ReadSubject(db, category, pos, &list.parent, &parent)) != FamilyStatus::kOk)
-    return list;
-  NameParents(db, {&list.parent});
+  list.status = OpenSubject(db, files, dataDir, category, pos, &list.parent, &parent);
+  if (list.status != FamilyStatus::kOk) return list;
   // Sire and dam numbers name stallion and broodmare records only.
   if (!parent || category == kInTraining) return list;
   const bool stallion = category == kStallion;
@@ -257,10 +259,8 @@ SiblingList CollectSiblings(IFileOpener& files, const std::string& dataDir,
   SiblingList list;
   CRecordFiles db;
   bool parent = false;
-  if ((list.status = db.Open(files, dataDir)) != FamilyStatus::kOk ||
-      (list.status = ReadSubject(db, category, pos, &list.horse, &parent)) != FamilyStatus::kOk)
-    return list;
-  NameParents(db, {&list.horse});
+  list.status = OpenSubject(db, files, dataDir, category, pos, &list.horse, &parent);
+  if (list.status != FamilyStatus::kOk) return list;
   const uint32_t dam = NumberOf(list.horse.dam.pos);
   unsigned char record[kRecordSize];
   if (!db.Read(kBroodmare, dam, record) || !CanBeParent(dam, record)) return list;
@@ -356,11 +356,8 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   family.depth = std::clamp(depth, kMinFamilyDepth, kMaxFamilyDepth);
   CRecordFiles db;
   bool parent = false;
-  if ((family.status = db.Open(files, dataDir)) != FamilyStatus::kOk ||
-      (family.status = ReadSubject(db, kBroodmare, pos, &family.mare, &parent)) !=
-          FamilyStatus::kOk)
-    return family;
-  NameParents(db, {&family.mare});
+  family.status = OpenSubject(db, files, dataDir, kBroodmare, pos, &family.mare, &parent);
+  if (family.status != FamilyStatus::kOk) return family;
   if (!parent) return family;
   const uint32_t root = NumberOf(pos);
   const CFamilyLevels levels(db, root, family.depth);

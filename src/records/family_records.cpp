@@ -147,8 +147,6 @@ void CRaceJoin::CountGradedWins() {
   }
 }
 
-IFileOpener& OpenerOr(IFileOpener* files, CDiskFileOpener& disk) { return files ? *files : disk; }
-
 void CollectNodes(std::vector<FamilyNode>& nodes, std::vector<FamilyHorse*>& out) {
   for (FamilyNode& node : nodes) {
     out.push_back(&node.horse);
@@ -160,6 +158,30 @@ std::vector<FamilyHorse*> Pointers(FamilyHorse& first, std::vector<FamilyHorse>&
   std::vector<FamilyHorse*> all{&first};
   for (FamilyHorse& h : rest) all.push_back(&h);
   return all;
+}
+
+// Every horse of a list: the horse it is of, then its lines.
+std::vector<FamilyHorse*> HorsesOf(OffspringList& list) {
+  return Pointers(list.parent, list.offspring);
+}
+std::vector<FamilyHorse*> HorsesOf(SiblingList& list) { return Pointers(list.horse, list.siblings); }
+std::vector<FamilyHorse*> HorsesOf(FemaleFamily& family) {
+  std::vector<FamilyHorse*> all{&family.mare};
+  CollectNodes(family.offspring, all);
+  return all;
+}
+
+// The list `collect` reads from the record files through `files` (the file
+// system when null), with the race figures of all its horses.
+template <class List, class Collect>
+List WithRaceFigures(const FamilyDirectories& dirs, IFileOpener* files, Collect collect) {
+  CDiskFileOpener disk;
+  IFileOpener& opener = files ? *files : disk;
+  List list = collect(opener);
+  if (list.status == FamilyStatus::kOk)
+    AddRaceFigures(opener, dirs.raceRecords, dirs.gradedRaces, HorsesOf(list),
+                   &list.unopenedFiles);
+  return list;
 }
 
 }  // namespace
@@ -184,37 +206,23 @@ void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::s
 
 OffspringList ReadOffspring(const FamilyDirectories& dirs, HorseCategory category, uint32_t pos,
                             IFileOpener* files) {
-  CDiskFileOpener disk;
-  IFileOpener& opener = OpenerOr(files, disk);
-  OffspringList list = CollectOffspring(opener, dirs.data, category, pos);
-  if (list.status == FamilyStatus::kOk)
-    AddRaceFigures(opener, dirs.raceRecords, dirs.gradedRaces,
-                   Pointers(list.parent, list.offspring), &list.unopenedFiles);
-  return list;
+  return WithRaceFigures<OffspringList>(dirs, files, [&](IFileOpener& opener) {
+    return CollectOffspring(opener, dirs.data, category, pos);
+  });
 }
 
 SiblingList ReadSiblings(const FamilyDirectories& dirs, HorseCategory category, uint32_t pos,
                          IFileOpener* files) {
-  CDiskFileOpener disk;
-  IFileOpener& opener = OpenerOr(files, disk);
-  SiblingList list = CollectSiblings(opener, dirs.data, category, pos);
-  if (list.status == FamilyStatus::kOk)
-    AddRaceFigures(opener, dirs.raceRecords, dirs.gradedRaces,
-                   Pointers(list.horse, list.siblings), &list.unopenedFiles);
-  return list;
+  return WithRaceFigures<SiblingList>(dirs, files, [&](IFileOpener& opener) {
+    return CollectSiblings(opener, dirs.data, category, pos);
+  });
 }
 
 FemaleFamily ReadFemaleFamily(const FamilyDirectories& dirs, uint32_t pos, int depth,
                               IFileOpener* files) {
-  CDiskFileOpener disk;
-  IFileOpener& opener = OpenerOr(files, disk);
-  FemaleFamily family = CollectFemaleFamily(opener, dirs.data, pos, depth);
-  if (family.status == FamilyStatus::kOk) {
-    std::vector<FamilyHorse*> all{&family.mare};
-    CollectNodes(family.offspring, all);
-    AddRaceFigures(opener, dirs.raceRecords, dirs.gradedRaces, all, &family.unopenedFiles);
-  }
-  return family;
+  return WithRaceFigures<FemaleFamily>(dirs, files, [&](IFileOpener& opener) {
+    return CollectFemaleFamily(opener, dirs.data, pos, depth);
+  });
 }
 
 }  // namespace zelkova
