@@ -257,6 +257,7 @@ class TestFamily : public QObject {
   void femaleFamilyTree_data();
   void femaleFamilyTree();
   void femaleLineWithUnknownMares();
+  void treeSortsEachLevelKeepingBranchesOpen();
   void doubleClickMovesAndBackReturns();
   void returnOnATreeLineMoves();
   void okLeavesChartAndHistory();
@@ -487,6 +488,29 @@ void TestFamily::femaleLineWithUnknownMares() {
   QCOMPARE(s.mares, (QStringList{"母 Nell*", "-祖母", "-曾祖母"}));
   QCOMPARE(s.outline, (QStringList{"Nell", ".Kite"}));
   QCOMPARE(s.count, QString("産駒 1頭 出走 0頭 勝ち上がり 0頭 (3代で 1頭)"));
+}
+
+void TestFamily::treeSortsEachLevelKeepingBranchesOpen() {
+  Harness t;
+  QVERIFY2(t.Ready(), t.error.c_str());
+  QVERIFY(t.Show(2, "gale"));
+  QStringList outline;
+  QString current;
+  bool open = false;
+  OnNextFamilyDialog([&](CFamilyDlg& dlg) {
+    ClickRadio(dlg.Controls().Get<QRadioButton>(ids::kGrandDam));
+    QTreeView* tree = dlg.Horses();
+    tree->setCurrentIndex(FindLine(tree->model(), "Hail"));
+    ClickHeader(tree, 4);  // 出走
+    Outline(tree->model(), QModelIndex(), 0, &outline);
+    current = tree->currentIndex().data().toString();
+    open = tree->isExpanded(FindLine(tree->model(), "Dawn"));
+  });
+  t.view->OnCommand(cmd::kFemaleFamily);
+  QCOMPARE(outline, (QStringList{"Queen", ".Ace", ".Bolt", ".Mist", "..Dawn", "...Echo", "..Hail",
+                                 "..Cyan", "..Gale"}));
+  QCOMPARE(current, QString("Hail"));
+  QVERIFY(open);
 }
 
 void TestFamily::doubleClickMovesAndBackReturns() {
