@@ -3,18 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/binary_file.h"
-#include "platform/paths.h"
-
 namespace zelkova {
-
-std::unique_ptr<IByteSource> CDiskFileOpener::Open(const std::string& sjisDir,
-                                                   const std::string& sjisName) {
-  auto file = std::make_unique<CBinaryFile>();
-  for (const std::string& path : ReadPathCandidates(sjisDir, sjisName))
-    if (file->Open(path)) return file;
-  return nullptr;
-}
 
 void ScanBlocks(const IByteSource& source, size_t unit,
                 const std::function<bool(uint64_t, const uint8_t*, size_t)>& use) {
