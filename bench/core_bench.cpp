@@ -297,20 +297,6 @@ void RaceMemory(benchmark::State& state) {
   }
 }
 
-// The stallion named as sire by the most records of the three files.
-void ChooseFamilySire(Setup& s) {
-  std::vector<uint32_t> count(s.db.pro[0].size() / dbformat::kRecordSize + 1, 0);
-  for (const std::string& pro : s.db.pro)
-    for (size_t at = 0; at + dbformat::kRecordSize <= pro.size(); at += dbformat::kRecordSize) {
-      const uint32_t sire = dbformat::DecodeRecordNumber(
-          reinterpret_cast<const unsigned char*>(pro.data()) + at + dbformat::kOffSire);
-      if (sire >= 2 && sire < count.size()) ++count[sire];
-    }
-  const auto top = std::max_element(count.begin(), count.end());
-  s.familySire = uint32_t(top - count.begin());
-  s.familyOffspring = *top;
-}
-
 FamilyDirectories BenchDirectories() {
   return {g_pSetup->dir + "/data", g_pSetup->dir + "/seiseki", g_pSetup->dir + "/g1"};
 }
@@ -420,7 +406,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
       ->Unit(benchmark::kMicrosecond);
-  ChooseFamilySire(setup);
+  setup.familySire = MostNamedSire(setup.db, &setup.familyOffspring);
   std::fprintf(stderr, "family: stallion record %u, named as sire by %zu records\n",
                setup.familySire, setup.familyOffspring);
   benchmark::RegisterBenchmark("Family/offspring/file", OffspringFile)

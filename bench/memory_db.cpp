@@ -1,8 +1,10 @@
 #include "memory_db.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "database/db_format.h"
 #include "database/name_format.h"
@@ -216,6 +218,19 @@ bool FindRaceRecordInMemory(const std::string& file, const std::string& shownNam
     return true;
   }
   return false;
+}
+
+uint32_t MostNamedSire(const CMemoryDatabase& db, size_t* offspring) {
+  std::vector<uint32_t> count(db.pro[0].size() / kRecordSize + 1, 0);
+  for (const std::string& pro : db.pro)
+    for (size_t at = 0; at + kRecordSize <= pro.size(); at += kRecordSize) {
+      const uint32_t sire =
+          DecodeRecordNumber(reinterpret_cast<const unsigned char*>(pro.data()) + at + kOffSire);
+      if (sire >= 2 && sire < count.size()) ++count[sire];
+    }
+  const auto top = std::max_element(count.begin(), count.end());
+  if (offspring) *offspring = *top;
+  return uint32_t(top - count.begin());
 }
 
 }  // namespace zelkova::bench

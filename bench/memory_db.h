@@ -41,6 +41,10 @@ std::vector<std::pair<std::string, uint32_t>> SimilarNamesInMemory(const CMemory
 // used).
 void BuildPedigreeInMemory(const CMemoryDatabase& db, CPedigreeDoc& doc, uint32_t pos);
 
+// The stallion that the most records of the three files name as their
+// sire: its record number, and in *offspring how many name it.
+uint32_t MostNamedSire(const CMemoryDatabase& db, size_t* offspring);
+
 // FindRaceRecord over a race-record file held in memory.
 bool FindRaceRecordInMemory(const std::string& file, const std::string& shownName,
                             RaceResultBlock& block);

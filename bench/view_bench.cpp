@@ -7,7 +7,11 @@
 //   into a vector, shown by a plain QListWidget (not sorted; the same size
 //   and two-column layout) painted once: the limit;
 // - OpenFromList/dialog: from OK on a selected candidate of that list to the
-//   chart painted; OpenFromList/back: Back to the chart painted.
+//   chart painted; OpenFromList/back: Back to the chart painted;
+// - Family/dialog: 産駒一覧 of the stallion with the most offspring, from
+//   the command to the dialog painted with its list (the read of the record,
+//   race-record and graded-race files included), as Family/offspring/file
+//   of core_bench reads the same list.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -16,6 +20,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPainter>
+#include <QTreeView>
 #include <QTimer>
 #include <QWindow>
 #include <cstdio>
@@ -26,6 +31,8 @@
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/breeder_commands.h"
+#include "dialogs/family_commands.h"
+#include "dialogs/family_dlg.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
@@ -227,6 +234,45 @@ void OpenFromListBack(benchmark::State& state) {
   }
 }
 
+void FamilyDialog(benchmark::State& state) {
+  zelkova::bench::CMemoryDatabase db;
+  if (!db.Load(g_strDir + "/data")) {
+    state.SkipWithError("no database");
+    return;
+  }
+  size_t named = 0;
+  const uint32_t sire = zelkova::bench::MostNamedSire(db, &named);
+  CViewerParts parts;
+  RegisterFamilyCommands(*parts.view, parts.doc);
+  parts.doc.m_strSeisekiDir = g_strDir + "/seiseki";
+  parts.doc.m_strG1Dir = g_strDir + "/g1";
+  if (!parts.doc.OpenSubject({zelkova::kStallion, (sire - 1) * 83u})) {
+    state.SkipWithError("no database");
+    return;
+  }
+  parts.view->m_bPedigree = 1;
+  int lines = -1;
+  for (auto _ : state) {
+    // Once the dialog runs: its list laid out and the dialog painted, the
+    // end of the time; closing it is not timed.
+    QTimer::singleShot(0, [&state, &lines] {
+      auto* dlg = qobject_cast<CFamilyDlg*>(QApplication::activeModalWidget());
+      if (dlg) {
+        dlg->Horses()->doItemsLayout();
+        dlg->repaint();
+        lines = dlg->Horses()->model()->rowCount();
+      }
+      state.PauseTiming();
+      if (dlg) dlg->reject();
+    });
+    parts.view->OnCommand(cmd::kOffspring);
+    state.ResumeTiming();
+  }
+  if (lines < 0) state.SkipWithError("no dialog");
+  state.counters["lines"] = lines;
+  state.counters["named_as_sire"] = double(named);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -249,6 +295,7 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("OpenFromList/dialog", OpenFromListDialog)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OpenFromList/back", OpenFromListBack)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Family/dialog", FamilyDialog)->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

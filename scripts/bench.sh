@@ -79,13 +79,18 @@ elif [ -x "$build/bench/view_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/view_bench" --benchmark_repetitions=5 \
     --benchmark_report_aggregates_only=true --benchmark_out="$build/view_bench.json" \
     --benchmark_out_format=json "$@"
-  python3 - "$build/view_bench.json" <<'PY'
-import json, sys
-runs = {b["run_name"]: b for b in json.load(open(sys.argv[1]))["benchmarks"]
-        if b.get("aggregate_name") == "median"}
+  python3 - "$build/view_bench.json" "$build/core_bench.json" <<'PY'
+import json, os, sys
+runs = {}
+# The family dialog is measured against the core's read of the same list.
+for path in sys.argv[1:]:
+    if os.path.exists(path):
+        runs.update({b["run_name"]: b for b in json.load(open(path))["benchmarks"]
+                     if b.get("aggregate_name") == "median"})
 print("\nmedian of 5, wall time        measured     limit      ratio  target")
 for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5),
-                            ("OpenFromList/dialog", "OpenFromList/back", 2.0)):
+                            ("OpenFromList/dialog", "OpenFromList/back", 2.0),
+                            ("Family/dialog", "Family/offspring/file", 2.0)):
     a, b = runs.get(name), runs.get(limit)
     if a and b:
         print(f"{name:<28} {a['real_time']:>9.2f} ms {b['real_time']:>7.2f} ms {a['real_time'] / b['real_time']:>6.2f}  <= {target}")

@@ -3,6 +3,7 @@
 #include "app/pedigree_app.h"
 #include "dialogs/breeder_commands.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/family_commands.h"
 #include "view/chart_share.h"
 #include "view/pedigree_view.h"
 
@@ -13,6 +14,7 @@ CViewer::CViewer(CPedigreeApp& app)
   m_notifier.SetOwner(&m_frame);
   RegisterDialogCommands(*m_pView, m_doc);
   RegisterBreederCommands(*m_pView, m_doc);
+  RegisterFamilyCommands(*m_pView, m_doc);
   RegisterShareCommands(*m_pView, m_doc);
   m_frame.SetView(m_pView);
 }

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
+#include <QTreeView>
 #include <cmath>
 
 namespace res {
@@ -92,6 +93,26 @@ QWidget* MakeListBox(QWidget* parent, const ControlTemplate& c) {
   return list;
 }
 
+QWidget* MakeTreeView(QWidget* parent, const ControlTemplate& c) {
+  auto* tree = new QTreeView(parent);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tree->setUniformRowHeights(true);
+  tree->setAllColumnsShowFocus(true);
+  // A list shows no branches; the dialog of a tree turns them on.
+  tree->setRootIsDecorated(false);
+  tree->setItemsExpandable(false);
+  if (!(c.flags & kBorder)) tree->setFrameShape(QFrame::NoFrame);
+  tree->setHorizontalScrollBarPolicy((c.flags & kHScroll) ? Qt::ScrollBarAsNeeded
+                                                          : Qt::ScrollBarAlwaysOff);
+  tree->setVerticalScrollBarPolicy((c.flags & kVScroll) ? Qt::ScrollBarAsNeeded
+                                                        : Qt::ScrollBarAlwaysOff);
+  // Sorted by a click on a column's header (through the model the dialog sets).
+  tree->setSortingEnabled(c.flags & kSorted);
+  return tree;
+}
+
 QWidget* MakeStatic(QWidget* parent, const ControlTemplate& c, Qt::Alignment align) {
   auto* label = new QLabel(QString::fromUtf8(c.text), parent);
   label->setAlignment(align | Qt::AlignTop);
@@ -148,6 +169,7 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
     case ControlKind::kEdit: return MakeEdit(parent, c);
     case ControlKind::kListBox:
     case ControlKind::kListView: return MakeListBox(parent, c);
+    case ControlKind::kTreeView: return MakeTreeView(parent, c);
     case ControlKind::kStaticLeft: return MakeStatic(parent, c, Qt::AlignLeft);
     case ControlKind::kStaticCenter: return MakeStatic(parent, c, Qt::AlignHCenter);
     case ControlKind::kStaticRight: return MakeStatic(parent, c, Qt::AlignRight);

@@ -43,6 +43,7 @@ enum class ControlKind {
   kEdit,
   kListBox,
   kListView,  // a list box whose lines come from a model the dialog sets (QListView)
+  kTreeView,  // lines in columns, or a tree, from a model the dialog sets (QTreeView)
   kStaticLeft,
   kStaticCenter,
   kStaticRight,
@@ -69,7 +70,8 @@ enum ControlFlag : unsigned {
   kNoHideSel = 1u << 10,    // edit: selection kept visible
   kHScroll = 1u << 11,      // horizontal scroll bar
   kVScroll = 1u << 12,      // vertical scroll bar
-  kSorted = 1u << 13,       // list box keeps its lines in ascending text order (a list view's model does)
+  kSorted = 1u << 13,       // list box keeps its lines in ascending text order (a list
+                            // view's model does); a tree view sorts by a clicked header
   kMultiColumn = 1u << 14,  // list box fills columns top to bottom
   kNotify = 1u << 15,       // list box reports selection and double clicks
   kNoIntegralHeight = 1u << 16,

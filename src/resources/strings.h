@@ -11,6 +11,8 @@ inline constexpr int kIdsAppTitle = 57344;    // application title
 inline constexpr int kIdsIdleMessage = 57345; // status-bar pane 0 when idle
 inline constexpr int kIdsRecentStale = 1001;  // a recent horse the database no longer holds
 inline constexpr int kIdsRecentEmpty = 1002;  // no recent horses yet
+inline constexpr int kIdsMoveHere = 1003;     // the chart's context menu: move to the box's horse
+inline constexpr int kIdsFamilyNoRecord = 1004;  // a family asked of a horse the database lost
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);

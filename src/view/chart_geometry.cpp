@@ -88,6 +88,14 @@ int HitTestAncestor(int x, int y, int width, int height) {
   return kFirstIndex[column] + row / kRowsPerBand[column];
 }
 
+int HitTestBox(int x, int y, int width, int height) {
+  const int index = HitTestAncestor(x, y, width, height);
+  const int top = ToDeviceY(SubjectBox(0).top, height);
+  const int bottom = ToDeviceY(SubjectShadow(0).bottom, height);
+  if (index >= 1 && index <= 2 && y >= top && y < bottom) return 0;  // column 0
+  return index;
+}
+
 int StepFocus(int index, Step step) {
   if (index < 1 || index > kLastIndex) return 1;
   const int first = (1 << zelkova::GenerationOfIndex(index)) - 1;

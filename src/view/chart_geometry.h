@@ -83,6 +83,12 @@ int LinePixelWidth(int chartWidth, int height);
 // or bottom edge pixel counts as the last pixel inside.
 int HitTestAncestor(int x, int y, int width, int height);
 
+// The box a context menu at pixel (x, y) of a client area `width` x
+// `height` is for: 0, the subject, on the rows of the subject box and its
+// shadow in column 0, where no ancestor's name lies; otherwise the
+// ancestor under the point as HitTestAncestor finds it (-1 outside).
+int HitTestBox(int x, int y, int width, int height);
+
 // The keyboard moves of the chart's focus box from ancestor `index`
 // (1..62): left to the horse whose parent it is (generation 1 stays),
 // right to its sire (generation 5 stays), up and down to the neighbour in

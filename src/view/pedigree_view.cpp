@@ -1,15 +1,20 @@
 #include "view/pedigree_view.h"
 
 #include <QAccessible>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <vector>
 
+#include "database/db_format.h"
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
 #include "platform/notifier.h"
+#include "resources/menu_table.h"
 #include "resources/strings.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -67,6 +72,9 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     // A planned foal has no race record.
     case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Pedigree().m_bPlannedMating;
     case cmd::kDirectories: return handled;
+    case cmd::kOffspring:
+    case cmd::kSiblings:
+    case cmd::kFemaleFamily: return FamilyApplies(id, 0);
     default: return false;
   }
 }
@@ -79,6 +87,11 @@ void CPedigreeView::OnCommand(int id) {
     case cmd::kForward: OnForward(); break;
     case cmd::kPlannedMating: emit PlannedMatingRequested(); break;
     case cmd::kRecentHorses: OnRecentHorses(); break;
+    case cmd::kOffspring:
+    case cmd::kSiblings:
+    case cmd::kFemaleFamily:
+      emit FamilyRequested(id, 0, CategoryOf(0), m_doc.Pedigree().m_aPos[0]);
+      break;
     default:
       // The dialog commands do not repaint; their dialogs restore the chart
       // (and with it the history the panes show).
@@ -169,6 +182,97 @@ void CPedigreeView::MoveToAncestor(int index) {
   Refresh();
 }
 
+void CPedigreeView::MoveToHorse(const zelkova::PedigreeSubject& subject) {
+  if (!m_doc.MoveToHorse(subject)) return;
+  m_bPedigree = 1;
+  Refresh();
+}
+
+namespace {
+
+const int kFamilyCommands[] = {cmd::kOffspring, cmd::kSiblings, cmd::kFemaleFamily};
+
+// A horse's name as a read gives it, when a stored horse has it: not an
+// unreadable record's (empty), not 未登録.
+bool IsKnownName(const std::string& name) {
+  return !name.empty() && name != zelkova::dbformat::kUnregistered;
+}
+
+// A horse of the pedigree arrays that is a stored one: neither record 1,
+// the position of an unknown parent, nor an unknown name.
+bool IsKnownHorse(uint32_t pos, const std::string& name) { return pos != 0 && IsKnownName(name); }
+
+}  // namespace
+
+zelkova::HorseCategory CPedigreeView::CategoryOf(int index) const {
+  if (index == 0) return m_doc.Pedigree().m_nRootCategory;
+  return zelkova::IsSire(index) ? zelkova::kStallion : zelkova::kBroodmare;
+}
+
+bool CPedigreeView::FamilyApplies(int id, int index) const {
+  if (!m_bPedigree || !isSignalConnected(QMetaMethod::fromSignal(&CPedigreeView::FamilyRequested)))
+    return false;
+  const zelkova::PedigreeData& p = m_doc.Pedigree();
+  const size_t i = size_t(index);
+  if (index < 0 || i >= p.m_aPos.size() || i >= p.m_aName.size()) return false;
+  if ((index == 0 && p.m_bPlannedMating) || !IsKnownHorse(p.m_aPos[i], p.m_aName[i])) return false;
+  const zelkova::HorseCategory category = CategoryOf(index);
+  switch (id) {
+    case cmd::kOffspring: return category == zelkova::kStallion || category == zelkova::kBroodmare;
+    case cmd::kSiblings: return true;
+    case cmd::kFemaleFamily: {
+      const size_t dam = 2 * i + 2;
+      if (dam < p.m_aPos.size() && dam < p.m_aName.size())
+        return IsKnownHorse(p.m_aPos[dam], p.m_aName[dam]);
+      // The last generation's dams are not in the arrays: read the record.
+      zelkova::HorseFacts facts;
+      return m_doc.ReadHorseFacts(category, p.m_aPos[i], facts) && IsKnownName(facts.m_strDam);
+    }
+    default: return false;
+  }
+}
+
+void CPedigreeView::ShowContextMenu(int index, QPoint at) {
+  if (!m_bPedigree || index < 0 || index > chart::kLastIndex ||
+      size_t(index) >= m_doc.Pedigree().m_aPos.size()) {
+    return;
+  }
+  QMenu menu(this);
+  menu.setObjectName(QStringLiteral("chart-box"));
+  constexpr int kMove = 0;
+  if (index > 0) menu.addAction(res::LoadString(res::kIdsMoveHere))->setData(kMove);
+  for (int id : kFamilyCommands) {
+    QAction* action = menu.addAction(QString::fromUtf8(res::FindCommand(id)->text));
+    action->setData(id);
+    action->setStatusTip(res::LoadString(id));
+    action->setEnabled(FamilyApplies(id, index));
+  }
+  const QAction* chosen = menu.exec(at);
+  if (!chosen) return;
+  const int id = chosen->data().toInt();
+  if (id == kMove) {
+    MoveToAncestor(index);
+    return;
+  }
+  emit FamilyRequested(id, index, CategoryOf(index), m_doc.Pedigree().m_aPos[size_t(index)]);
+}
+
+QPoint CPedigreeView::FocusBoxCentre() const {
+  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), width(), height());
+  return mapToGlobal(QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+}
+
+void CPedigreeView::contextMenuEvent(QContextMenuEvent* event) {
+  if (!m_bPedigree) return;
+  event->accept();
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    ShowContextMenu(m_nFocusIndex, FocusBoxCentre());
+    return;
+  }
+  const QPoint pos = event->pos();
+  ShowContextMenu(chart::HitTestBox(pos.x(), pos.y(), width(), height()), event->globalPos());
+}
+
 void CPedigreeView::Refresh() {
   // The panes follow the new pedigree at once; the chart paints later in
   // the same event-loop turn. The focus box starts again at the sire.
@@ -212,6 +316,14 @@ void CPedigreeView::DrawFocusBox(QPainter& painter) const {
 }
 
 void CPedigreeView::keyPressEvent(QKeyEvent* event) {
+  // The menu key and Shift+F10 open the focused box's context menu.
+  const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
+  if (m_bPedigree && ((event->key() == Qt::Key_Menu && modifiers == Qt::NoModifier) ||
+                      (event->key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier))) {
+    event->accept();
+    ShowContextMenu(m_nFocusIndex, FocusBoxCentre());
+    return;
+  }
   if (!m_bPedigree || event->modifiers() & ~(Qt::KeypadModifier)) {
     QWidget::keyPressEvent(event);
     return;

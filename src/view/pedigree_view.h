@@ -1,8 +1,9 @@
 // The chart view: draws the document's five-generation pedigree over the
 // whole client area and handles the commands that concern the shown horse
-// (back, forward, the recent horses, the double-click move). The commands
-// that open a dialog are the dialogs' own: the view asks for a horse to be
-// chosen by a signal (open pedigree, planned mating) or runs the handler
+// (back, forward, the recent horses, the double-click move, the context
+// menu of a box). The commands that open a dialog are the dialogs' own: the
+// view asks for a horse to be chosen by a signal (open pedigree, planned
+// mating), asks for a horse's family by a signal, or runs the handler
 // registered for a command (text output, cross table, ...), and knows no
 // dialog.
 //
@@ -16,6 +17,7 @@
 #include <map>
 #include <string>
 
+#include "database/horse_category.h"
 #include "view/chart_accessible.h"
 
 class IViewHost;
@@ -68,6 +70,23 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   void MoveToAncestorAt(QPoint pos, QSize size);
   // Moves to ancestor `index` (1..62) after the same confirmation.
   void MoveToAncestor(int index);
+  // Makes `subject` the shown horse, the history growing by it (a horse
+  // chosen in a family dialog). When the document cannot build it (its
+  // message has been shown) the chart and the history stay as they were.
+  void MoveToHorse(const zelkova::PedigreeSubject& subject);
+
+  // Whether family command `id` (産駒一覧, 兄弟, 牝系) applies to the horse
+  // at ancestor index `index` (0 the subject): a stored horse, neither a
+  // planned foal nor an unknown one (record 1 or 未登録); for 産駒一覧 a
+  // stallion or a broodmare; for 牝系 one whose dam is known. False before
+  // the first pedigree, for any other id, and while nobody answers
+  // FamilyRequested.
+  bool FamilyApplies(int id, int index) const;
+  // The context menu of box `index` (0 the subject, 1..62 an ancestor) at
+  // the global point `at`: この馬へ移動 (not on the subject's box), then
+  // 産駒一覧, 兄弟 and 牝系 as FamilyApplies enables them. Runs the item
+  // chosen: the move with its confirmation, or FamilyRequested.
+  void ShowContextMenu(int index, QPoint at);
 
   // The ancestor (1..62) that the keyboard focus box marks. Arrow keys move
   // it, Return moves to it (as a double-click does), Backspace is Back. The
@@ -98,6 +117,10 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // 仮想配合: a sire and a dam are to be chosen for a planned foal; the pair
   // goes to OpenChosen in the same way.
   void PlannedMatingRequested();
+  // 産駒一覧, 兄弟 or 牝系 (`id`) of the horse at ancestor index `index`
+  // (0 the subject), the record at `pos` of the file of `category`: from
+  // the 操作 menu for the subject, from a box's context menu for any.
+  void FamilyRequested(int id, int index, int category, quint32 pos);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -109,6 +132,9 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   void mouseMoveEvent(QMouseEvent* event) override;
   void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // A right-click: the context menu of the box under the mouse (HitTestBox).
+  // From the keyboard (the menu key, Shift+F10): that of the focused box.
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
 
@@ -121,6 +147,10 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // 最近の馬: a popup menu of the recent horses; the one chosen opens, or
   // leaves the list with a message when the database no longer holds it.
   void OnRecentHorses();
+  // The category of the file the horse at `index` is read from.
+  zelkova::HorseCategory CategoryOf(int index) const;
+  // The focus box's centre in global coordinates, where its menu opens.
+  QPoint FocusBoxCentre() const;
   // The chart and the commands' enabling changed.
   void Refresh();
 

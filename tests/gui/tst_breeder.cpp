@@ -45,20 +45,11 @@ void ChoosePair(QWidget* modal, const QString& sire, const QString& dam) {
 }
 
 // Chooses entry `number` (1 to 9) of the next popup menu by its access key
-// as soon as the menu shows (checked every few milliseconds, at most 5 s).
+// as soon as the menu shows.
 void OnNextPopup(int number) {
-  auto* timer = new QTimer(qApp);
-  auto clock = std::make_shared<QElapsedTimer>();
-  clock->start();
-  timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, timer, [=] {
-    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-    if ((!menu || !menu->isVisible()) && clock->elapsed() < 5000) return;
-    timer->stop();
-    timer->deleteLater();
+  guitest::OnNextPopup([number](QMenu* menu) {
     if (menu) QTest::keyClick(menu, Qt::Key(Qt::Key_0 + number));
   });
-  timer->start();
 }
 
 }  // namespace

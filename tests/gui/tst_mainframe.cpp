@@ -385,9 +385,10 @@ void TestMainFrame::menuTexts_data() {
                                        "印刷プレビュー(&V)", "画像として保存(&I)...", "コピー(&C)",
                                        "-", "環境(&E)", "-", "終了(&X)"};
   QTest::newRow("operation") << 1 << "操作(&B)"
-                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "トピックを戻す(&R)",
-                                            "トピックを進む(&G)", "-", "仮想配合(&M)...",
-                                            "最近の馬(&H)..."};
+                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "-",
+                                            "産駒一覧(&O)...", "兄弟(&S)...", "牝系(&F)...", "-",
+                                            "トピックを戻す(&R)", "トピックを進む(&G)", "-",
+                                            "仮想配合(&M)...", "最近の馬(&H)..."};
   QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"ツールバー(&T)", "ステータス バー(&S)"};
   QTest::newRow("help") << 3 << "ﾍﾙﾌﾟ(&H)" << QStringList{"目次(&H)", "バージョン情報(&A)..."};
 }
@@ -420,6 +421,9 @@ void TestMainFrame::shortcuts_data() {
   QTest::newRow("forward") << cmd::kForward << "Shift+F5";
   QTest::newRow("planned mating") << cmd::kPlannedMating << "";
   QTest::newRow("recent horses") << cmd::kRecentHorses << "";
+  QTest::newRow("offspring") << cmd::kOffspring << "";
+  QTest::newRow("siblings") << cmd::kSiblings << "";
+  QTest::newRow("female family") << cmd::kFemaleFamily << "";
   QTest::newRow("help") << cmd::kHelpIndex << "F1";
   QTest::newRow("directories") << cmd::kDirectories << "";
   QTest::newRow("exit") << cmd::kExit << "";
@@ -446,6 +450,9 @@ void TestMainFrame::prompts_data() {
   QTest::newRow("32782") << 32782 << "トピックを１つ進みます";
   QTest::newRow("32783") << 32783 << "種牡馬と繁殖牝馬を選んで仮想配合の血統を表示します";
   QTest::newRow("32784") << 32784 << "最近開いた馬の血統を表示します";
+  QTest::newRow("32785") << 32785 << "産駒の一覧を成績とともに表示します";
+  QTest::newRow("32786") << 32786 << "兄弟の一覧を成績とともに表示します";
+  QTest::newRow("32787") << 32787 << "母・祖母・曾祖母からの牝系を表示します";
   QTest::newRow("32790") << 32790 << "血統表を印刷します";
   QTest::newRow("32791") << 32791 << "血統表の印刷イメージを表示します";
   QTest::newRow("32792") << 32792 << "血統表を画像ファイルに保存します";
@@ -587,6 +594,9 @@ void TestMainFrame::toolTips_data() {
   QTest::newRow("cross") << int(cmd::kCrossTable) << "クロスを表示 (Ctrl+B)";
   QTest::newRow("results") << int(cmd::kResults) << "成績表示 (F4)";
   QTest::newRow("help") << int(cmd::kHelpIndex) << "目次 (F1)";
+  QTest::newRow("offspring") << int(cmd::kOffspring) << "産駒一覧";
+  QTest::newRow("siblings") << int(cmd::kSiblings) << "兄弟";
+  QTest::newRow("female family") << int(cmd::kFemaleFamily) << "牝系";
   QTest::newRow("about") << int(cmd::kAbout) << "バージョン情報";
 }
 

@@ -4,10 +4,12 @@
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
+#include <QtTest>
 
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
@@ -223,6 +225,34 @@ void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
     action(fresh ? modal : nullptr);
   });
   timer->start();
+}
+
+void OnNextPopup(std::function<void(QMenu*)> action, int timeoutMs) {
+  auto* timer = new QTimer(qApp);
+  auto clock = std::make_shared<QElapsedTimer>();
+  clock->start();
+  timer->setInterval(5);
+  QObject::connect(timer, &QTimer::timeout, timer, [=]() {
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    const bool shown = menu && menu->isVisible();
+    if (!shown && clock->elapsed() < timeoutMs) return;
+    timer->stop();
+    timer->deleteLater();
+    action(shown ? menu : nullptr);
+  });
+  timer->start();
+}
+
+bool ChooseMenuItem(QMenu* menu, const QString& text) {
+  if (!menu) return false;
+  for (QAction* item : menu->actions()) {
+    if (item->text() != text) continue;
+    menu->setActiveAction(item);
+    QTest::keyClick(menu, Qt::Key_Return);
+    return true;
+  }
+  menu->close();
+  return false;
 }
 
 QString MessageBoxText(QWidget* w) {

@@ -24,6 +24,7 @@
 #include "view/view_host.h"
 
 class CPedigreeView;
+class QMenu;
 class QWidget;
 
 namespace guitest {
@@ -181,6 +182,16 @@ class CGuiFixture {
 // visible (checked every few milliseconds, for at most `timeoutMs`; then
 // with nullptr). Call it before the code that runs the modal loop.
 void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
+
+// Runs `action` with the popup menu as soon as one is visible (checked
+// every few milliseconds, for at most `timeoutMs`; then with nullptr). Call
+// it before the code that opens the menu.
+void OnNextPopup(std::function<void(QMenu*)> action, int timeoutMs = 5000);
+
+// Chooses the item `text` (its text with the access letter) of `menu` as
+// a user does, moving to it and pressing Return; false, with the menu
+// closed, when the menu has no such item.
+bool ChooseMenuItem(QMenu* menu, const QString& text);
 
 // The text of a standard message box, or empty when `w` is none.
 QString MessageBoxText(QWidget* w);
