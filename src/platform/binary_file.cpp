@@ -1,7 +1,5 @@
 #include "platform/binary_file.h"
 
-#include "platform/paths.h"
-
 #include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
@@ -148,16 +146,6 @@ uint64_t CBinaryFile::Length() const {
   struct stat st;
   if (::fstat(m_fd, &st) != 0) return 0;
   return static_cast<uint64_t>(st.st_size);
-}
-
-// The opener of byte sources on disk opens binary files; it lives with
-// them, so that the byte-source unit needs no binary file.
-std::unique_ptr<IByteSource> CDiskFileOpener::Open(const std::string& sjisDir,
-                                                   const std::string& sjisName) {
-  auto file = std::make_unique<CBinaryFile>();
-  for (const std::string& path : ReadPathCandidates(sjisDir, sjisName))
-    if (file->Open(path)) return file;
-  return nullptr;
 }
 
 }  // namespace zelkova
