@@ -1,7 +1,8 @@
 // Read access to the bytes of one file, whatever holds them: an open file
 // on disk (CBinaryFile, opened by CDiskFileOpener of disk_file_opener.h)
-// or a copy in memory (the benchmarks' limit, the tests' damaged files). The readers that pass over whole files take their
-// files through IFileOpener, so the same pass runs over either.
+// or a copy in memory (the benchmarks' limit, the tests' damaged files).
+// The readers that pass over whole files take their files through
+// IFileOpener, so the same pass runs over either.
 #pragma once
 
 #include <cstddef>
