@@ -2,6 +2,7 @@
 // --help on standard output with status 0, --version with the project
 // version, "--" ending the options, errors on standard error with status 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,8 @@ using zelkova::testing::RunResult;
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = ::testing::TempDir() + "zelkova_cmdline_" +
+    // One directory per process: test runs of other trees share /tmp.
+    m_dir = ::testing::TempDir() + "zelkova_cmdline_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir + "/config");
@@ -66,9 +68,9 @@ const Case kCases[] = {
      "--generations"},
     {"tools/zelkova-cli", "pedigree 0 --pos", 2, Stream::kErr, "--pos"},
     {"tools/zelkova-cli", "pedigree 0 --pos 83 --generations 1", 2, Stream::kErr,
-     "not in range 2 to 7"},
+     "--generations: '1' is not a number from 2 to 7"},
     {"tools/zelkova-cli", "chart 0 --pos 83 --out x.png --format gif", 2, Stream::kErr,
-     "gif not in {png,svg,pdf}"},
+     "--format: 'gif' is not one of png, svg, pdf"},
     // After "--" an argument that looks like an option is TEXT; more is too many.
     {"tools/zelkova-cli", "find 0 -- --bogus extra", 2, Stream::kErr, "extra"},
     {"tools/zelkova-mkdb", "--version", 0, Stream::kOut, "zelkova-mkdb " ZELKOVA_VERSION "\n"},

@@ -13,6 +13,7 @@
 #include "cli_commands.h"
 #include "cli_common.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "shell/font_setup.h"
@@ -21,15 +22,15 @@
 namespace zelkova::cli {
 namespace {
 
-const char kChartDescription[] =
+const char kChartDescription[] = N_(
     "Writes the five-generation chart of the horse at record position N, or of\n"
     "the horse named TEXT, in CATEGORY, with the name, year, category, crosses\n"
     "and date below it. A PNG or SVG is WIDTH pixels wide; the chart is HEIGHT\n"
     "pixels high and the block is added below it. A PDF is one A4 landscape\n"
-    "page with the chart fitted to it. The file is written whole or not at all.";
-const char kChartFooter[] =
+    "page with the chart fitted to it. The file is written whole or not at all.");
+const char kChartFooter[] = N_(
     "Exit status 0 on success, 1 when the horse is not found, the data directory\n"
-    "is wrong or the file cannot be written, 2 for bad arguments.";
+    "is wrong or the file cannot be written, 2 for bad arguments.");
 
 struct ChartOptions {
   int category = 0;
@@ -54,7 +55,7 @@ std::string FontFace(CPedigreeDoc& doc, const char* key, const char* fallback) {
 // command's output; only its errors reach standard error.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "zelkova-cli: %s\n", text.toLocal8Bit().constData());
+    Fail(text.toStdString(), kExitFailed);
 }
 
 // Qt for this command only; the offscreen platform unless a display is set
@@ -78,7 +79,7 @@ int WriteChart(CCliSession& session, const std::string& out, chartexport::Format
   QString error;
   if (!chartexport::WriteChartFile(QString::fromStdString(out), format, picture, chartSize,
                                    &error))
-    return Fail("cannot write " + out + ": " + error.toStdString(), kExitFailed);
+    return Fail(Subst(_("cannot write %1: %2"), {out, error.toStdString()}), kExitFailed);
   return kExitOk;
 }
 
@@ -99,22 +100,26 @@ int RunChart(const ChartOptions& o) {
 
 RunCommand AddChart(CLI::App& app) {
   auto o = std::make_shared<ChartOptions>();
-  CLI::App* command = AddCommand(app, "chart", "write the chart of a horse as PNG, SVG or PDF",
-                                 kChartDescription, kChartFooter);
+  CLI::App* command = AddCommand(app, "chart", _("write the chart of a horse as PNG, SVG or PDF"),
+                                 _(kChartDescription), _(kChartFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--out", o->out, "the file to write")->type_name("FILE")->required();
+  tools::Required(command->add_option("--out", o->out, _("the file to write (required)")))
+      ->type_name("FILE");
   command
-      ->add_option("--format", o->format, "png, svg or pdf (default: the suffix of FILE, else png)")
+      ->add_option("--format", o->format, _("png, svg or pdf (default: the suffix of FILE, else png)"))
       ->type_name("F")
-      ->check(tools::Stated(CLI::IsMember({"png", "svg", "pdf"})));
-  const std::string sides = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
-  command->add_option("--width", o->width, "chart width in pixels, " + sides + " (default 1200; png, svg)")
+      ->transform(tools::OneOf({"png", "svg", "pdf"}));
+  const std::string sides =
+      Subst(_("%1 to %2"), {std::to_string(kMinSide), std::to_string(kMaxSide)});
+  command->add_option("--width", o->width,
+                      Subst(_("chart width in pixels, %1 (default 1200; png, svg)"), {sides}))
       ->type_name("W")
-      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
-  command->add_option("--height", o->height, "chart height in pixels, " + sides + " (default 800; png, svg)")
+      ->check(tools::NumberIn(kMinSide, kMaxSide));
+  command->add_option("--height", o->height,
+                      Subst(_("chart height in pixels, %1 (default 800; png, svg)"), {sides}))
       ->type_name("H")
-      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
+      ->check(tools::NumberIn(kMinSide, kMaxSide));
   AddCommonOptions(*command, &o->common);
   return [o] { return RunChart(*o); };
 }
