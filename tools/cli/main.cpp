@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
     if (status == tools::kExitUsage) tools::PointToHelp(command->get_name());
     return status;
   }
-  tools::PrintMessage(_("a COMMAND is required"));
+  tools::PrintMessage(_("no COMMAND is given"));
   tools::PointToHelp("");
   return tools::kExitUsage;
 }
