@@ -4,7 +4,6 @@
 // in UTF-8 whatever the locale. A locale the machine lacks skips its test
 // (scripts/setup.sh test generates ja_JP.UTF-8 and ja_JP.EUC-JP).
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <locale.h>
 #include <stdlib.h>
 
@@ -13,6 +12,7 @@
 
 #include "dbbuild/db_builder.h"
 #include "platform/codec.h"
+#include "support/encoded_text.h"
 #include "support/run_cli.h"
 
 namespace zelkova::testing {
@@ -25,22 +25,6 @@ bool HasLocale(const char* name) {
   if (!locale) return false;
   ::freelocale(locale);
   return true;
-}
-
-// UTF-8 text in `encoding` (every character of the tests has a form there).
-std::string Encoded(const std::string& utf8, const char* encoding) {
-  iconv_t cd = ::iconv_open(encoding, "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return {};
-  std::string out(utf8.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* to = out.data();
-  size_t outLeft = out.size();
-  const size_t rc = ::iconv(cd, &in, &inLeft, &to, &outLeft);
-  ::iconv_close(cd);
-  if (rc == static_cast<size_t>(-1)) return {};
-  out.resize(out.size() - outLeft);
-  return out;
 }
 
 class CliLocaleTest : public ::testing::Test {

@@ -6,7 +6,6 @@
 // cannot be opened or are empty, characters Shift-JIS lacks, files in no
 // encoding the tool reads, UTF-16.
 #include <gtest/gtest.h>
-#include <iconv.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "db_reader.h"
 #include "platform/codec.h"
+#include "support/encoded_text.h"
 #include "support/run_cli.h"
 
 namespace zelkova::build {
@@ -27,16 +27,8 @@ std::string Sjis(const std::string& utf8) { return Utf8ToSjis(utf8); }
 
 // UTF-8 text as UTF-16 with its byte-order mark.
 std::string Utf16(const std::string& utf8, bool bigEndian) {
-  iconv_t cd = ::iconv_open(bigEndian ? "UTF-16BE" : "UTF-16LE", "UTF-8");
-  std::string out(utf8.size() * 4 + 4, '\0');
-  char* in = const_cast<char*>(utf8.data());
-  size_t inLeft = utf8.size();
-  char* to = out.data();
-  size_t outLeft = out.size();
-  ::iconv(cd, &in, &inLeft, &to, &outLeft);
-  ::iconv_close(cd);
-  out.resize(out.size() - outLeft);
-  return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") + out;
+  return (bigEndian ? "\xFE\xFF" : "\xFF\xFE") +
+         testing::Encoded(utf8, bigEndian ? "UTF-16BE" : "UTF-16LE");
 }
 
 struct File {
