@@ -67,6 +67,14 @@ std::string FormatHorseName(std::string name) {
   return result;
 }
 
+std::string CandidateLine(const std::string& name) {
+  std::string line;
+  line.reserve(name.size() + 1);
+  line.push_back(' ');
+  line.append(FormatHorseName(name));
+  return line;
+}
+
 std::string ConvertRomanSuffix(std::string name) {
   const size_t length = name.size();
   if (length < 2) return name;

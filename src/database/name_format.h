@@ -20,4 +20,7 @@ std::string ConvertRomanSuffix(std::string name);
 // race-record files know it: FormatHorseName, then ConvertRomanSuffix.
 std::string DisplayHorseName(const std::string& stored);
 
+// The candidate-list line of a stored name: a blank and its display name.
+std::string CandidateLine(const std::string& name);
+
 }  // namespace zelkova
