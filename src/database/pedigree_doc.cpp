@@ -72,6 +72,21 @@ bool CPedigreeDoc::MoveToAncestor(int index) {
   return true;
 }
 
+bool CPedigreeDoc::MoveToHorse(const PedigreeSubject& subject) {
+  if (subject.planned || subject.category < 0 || subject.category >= dbformat::kCategoryCount)
+    return false;
+  if (!OpenProFiles()) return false;
+  const bool held =
+      subject.pos % dbformat::kRecordSize == 0 &&
+      uint64_t(subject.pos) + dbformat::kRecordSize <= m_filePro[subject.category].Length();
+  if (held) {
+    m_aForward.clear();
+    BuildSubject(subject, kChartGenerations);
+  }
+  CloseProFiles();
+  return held;
+}
+
 bool CPedigreeDoc::GoBack() {
   const size_t n = m_aHistPos.size();
   if (n <= 1 || m_aHistCategory.size() != n) return false;

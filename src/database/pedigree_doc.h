@@ -99,6 +99,12 @@ class CPedigreeDoc : public PedigreeData {
   // grows by one. False, with nothing opened, for an index outside the
   // arrays.
   bool MoveToAncestor(int index);
+  // Makes the horse `subject` the shown horse, read from its own file (a
+  // horse picked from a list of the family, for instance); the history
+  // grows by one, so that Back returns to the horse shown before. False,
+  // with nothing changed, for a planned pair or a position that holds no
+  // whole record of its file.
+  bool MoveToHorse(const PedigreeSubject& subject);
   // Shows the horse shown before the current one again: the history loses
   // the current horse. False, with nothing opened, when the history holds
   // no earlier horse.

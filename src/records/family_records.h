@@ -3,7 +3,8 @@
 // directories and the horse, opens every file it reads and closes it again
 // before it returns, and keeps nothing: the next request reads the files
 // afresh. The lists, their order and their rules are those of
-// database/family.h; here each horse's RaceFigures are filled.
+// database/family.h; here the RaceFigures of every horse are filled, the
+// list's own horse (parent, horse, mare) included.
 //
 // Race figures: a horse's race record is the first record of the
 // race-record file of its display name that holds that name (the rule of
