@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <cstring>
 #include <cstdio>
 #include <filesystem>
 #include <limits>
@@ -14,6 +13,7 @@
 #include <utility>
 
 #include "common/category_words.h"
+#include "common/locale_text.h"
 #include "common/text_columns.h"
 #include "dbbuild/csv_reader.h"
 #include "dbbuild/nearest_names.h"
@@ -84,7 +84,7 @@ class CSourceFile {
     const FileRead read =
         ReadWholeFile(m_path.string(), std::numeric_limits<size_t>::max(), &bytes, &mode);
     const int code = errno;
-    const std::string reason = code ? ": " + std::string(std::strerror(code)) : std::string();
+    const std::string reason = code ? ": " + tools::ErrorText(code) : std::string();
     switch (read) {
       case FileRead::kOk:
         break;
@@ -106,8 +106,7 @@ class CSourceFile {
   bool OpenOptional(bool* present) {
     const Opened opened = Open();
     *present = opened == Opened::kOk;
-    if (opened == Opened::kNotRegular)
-      std::fprintf(stderr, "zelkova-mkdb: %s; read as missing\n", m_error->c_str());
+    if (opened == Opened::kNotRegular) tools::PrintMessage(*m_error + "; read as missing");
     if (opened == Opened::kMissing || opened == Opened::kNotRegular) m_error->clear();
     return opened != Opened::kFailed;
   }
