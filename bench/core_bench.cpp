@@ -1,10 +1,10 @@
 // Speed of the reads of the core on a large database: the lookup, the
-// Speed of the reads of the core on a large database: the lookup, the
 // lookup while typing, the similar names, the pedigree build, the
 // race-record scan and a horse's family, each beside the same walk over an
 // in-memory copy of the files (memory_db.h, memory_files.h), the limit it
-// is measured against. The database directory comes from ZELKOVA_BENCH_DIR
-// (made by scripts/bench.sh with zelkova-mkdb --synthetic 1000000).
+// is measured against. The database directory comes from
+// ZELKOVA_BENCH_DIR (made by scripts/bench.sh with zelkova-mkdb
+// --synthetic 1000000).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -2,15 +2,21 @@
 """Makes the manual page of one program, compressed as Debian keeps them.
 
 help2man reads the program's --help and --version in the C.UTF-8 locale
-(so Japanese words stay as they are) and adds the sections of an include
-file. A program with subcommands (zelkova-cli) gets a synopsis line and a
-section per command, each made from 'PROGRAM COMMAND --help', so that a
-command added later is in the page without a change here. A Japanese page
-(--language ja) gets Japanese headings; its include file gives the
-Japanese text.
+(so Japanese words stay as they are), or in the locale given by --locale
+(ja_JP.UTF-8 for a program with a Japanese catalogue, whose help is then
+Japanese), and adds the sections of an include file. A program with
+subcommands (zelkova-cli) gets a synopsis line and a section per command,
+each made from 'PROGRAM COMMAND --help', so that a command added later is
+in the page without a change here. A Japanese page (--language ja) gets
+Japanese headings; its include file gives the Japanese text.
+
+The help texts are read as the tools lay them out: a usage line, blocks
+of "  NAME  TEXT" entries (the text's further lines indented by three
+blanks or more) under the headings of HEADINGS, then paragraphs.
 
   make_manual_page.py --help2man HELP2MAN --program PROGRAM --include FILE
       --language en|ja --changelog CHANGELOG --output PAGE.1.gz
+      [--locale LOCALE]
 """
 import argparse
 import email.utils
@@ -21,6 +27,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import unicodedata
 
 # The words of the page that are not the program's own, per language.
 WORDS = {
@@ -30,6 +37,13 @@ WORDS = {
            "required": "(必須)"},
 }
 
+# The headings of the help's blocks, in English and in the Japanese of the
+# program's catalogue, and the label of its usage line.
+HEADINGS = {"Positionals:": "Positionals:", "Options:": "Options:",
+            "Subcommands:": "Subcommands:", "引数:": "Positionals:",
+            "オプション:": "Options:", "コマンド:": "Subcommands:"}
+USAGE_LABELS = ("Usage: ", "使い方: ")
+
 # help2man's headings and their Japanese names.
 JAPANESE_HEADINGS = {
     "NAME": "名前", "SYNOPSIS": "書式", "DESCRIPTION": "説明", "OPTIONS": "オプション",
@@ -37,6 +51,18 @@ JAPANESE_HEADINGS = {
     "EXIT STATUS": "終了ステータス", "SEE ALSO": "関連項目",
     "Options:": "オプション:", "Subcommands:": "コマンド:",
 }
+
+
+def is_wide(char):
+    return unicodedata.east_asian_width(char) in "WF"
+
+
+def joined(a, b):
+    """Two pieces of one text: with a blank between them, unless the text
+    is Japanese on both sides (it has no blanks between its words)."""
+    if not a or not b:
+        return a + b
+    return a + b if is_wide(a[-1]) and is_wide(b[0]) else a + " " + b
 
 
 def run_help(program, args, env):
@@ -48,30 +74,30 @@ def run_help(program, args, env):
 
 
 def parse_help(text):
-    """Splits a CLI11 help text into its summary, usage, blocks of entries
-    (a heading such as 'Options:' with (name, text) pairs) and the
+    """Splits a help text into its summary, usage, blocks of entries (the
+    English heading, such as 'Options:', with (name, text) pairs) and the
     paragraphs after them."""
     summary, usage, blocks, paragraphs = [], "", [], []
     lines = text.splitlines()
     i = 0
-    while i < len(lines) and not lines[i].startswith("Usage: "):
+    while i < len(lines) and not lines[i].startswith(USAGE_LABELS):
         if lines[i].strip():
             summary.append(lines[i].strip())
         i += 1
     if i < len(lines):
-        usage = lines[i][len("Usage: "):].strip()
+        usage = lines[i].split(" ", 1)[1].strip()
         i += 1
     entries = None  # the entries of the block being read
     paragraph = []
     for line in lines[i:]:
-        if re.fullmatch(r"[A-Z][A-Za-z ]*:", line):
+        if line in HEADINGS:
             entries = []
-            blocks.append((line, entries))
+            blocks.append((HEADINGS[line], entries))
         elif entries is not None and re.match(r"  \S", line):
             parts = re.split(r"\s{2,}", line.strip(), maxsplit=1)
             entries.append([parts[0], parts[1] if len(parts) > 1 else ""])
         elif entries and re.match(r"\s{3,}\S", line):
-            entries[-1][1] = (entries[-1][1] + " " + line.strip()).strip()
+            entries[-1][1] = joined(entries[-1][1], line.strip())
         elif line.strip():
             entries = None
             paragraph.append(line.strip())
@@ -85,8 +111,17 @@ def parse_help(text):
 
 def roff(text):
     """Text as roff: backslashes and hyphens escaped, no line taken as a
-    request (or by help2man as a section of the include file)."""
-    text = text.replace("\\", "\\e").replace("-", "\\-")
+    request (or by help2man as a section of the include file), and a place
+    where a line may break after a comma or '>' inside a word (the csv
+    columns, CATEGORY<TAB>POSITION...), so that no line is left that
+    cannot be filled."""
+    out = []
+    for k, char in enumerate(text):
+        nxt = text[k + 1] if k + 1 < len(text) else " "
+        out.append({"\\": "\\e", "-": "\\-"}.get(char, char))
+        if nxt != " " and char in ",>":
+            out.append("\\:")
+    text = "".join(out)
     return "\\&" + text if text.startswith((".", "'", "[")) else text
 
 
@@ -139,9 +174,54 @@ def command_include(program, env, words):
             for name, text in entries:
                 section += entry_lines(name, text, positional, words)
         for paragraph in paragraphs:
-            section += [".PP"] + [roff(line) for line in paragraph]
+            section += [".PP"] + [roff(line) for line in join_japanese(paragraph)]
     synopsis += [f".B {base}", "\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR"]
     return "\n".join(["[SYNOPSIS]", *synopsis, "", f"[{words['commands']}]", *section, ""])
+
+
+def join_japanese(lines):
+    """The lines of a paragraph, each line that continues a Japanese
+    sentence joined to the one before it (roff would put a blank between
+    them)."""
+    out = []
+    for line in lines:
+        if out and is_wide(out[-1][-1]) and is_wide(line[0]):
+            out[-1] += line
+        else:
+            out.append(line)
+    return out
+
+
+def standin_script(program, locale):
+    """A shell script that runs `program` in `locale`, with the label of
+    the usage line as help2man reads it."""
+    labels = "".join(f" -e 's/^{label}/Usage: /'" for label in USAGE_LABELS[1:])
+    return (f"#!/bin/sh\nLC_ALL={locale} \"{program}\" \"$@\" | sed{labels}\n"
+            "exit 0\n")
+
+
+def with_japanese_breaks(page):
+    """The page with a place where a line may break between two Japanese
+    characters of its text lines (roff breaks lines only at blanks, and
+    Japanese has none between its words)."""
+    out = []
+    for line in page.splitlines():
+        if not line.startswith((".", "'")):
+            chars = []
+            for k, char in enumerate(line):
+                chars.append(char)
+                if k + 1 < len(line) and is_wide(char) and is_wide(line[k + 1]):
+                    chars.append("\\:")
+            line = "".join(chars)
+        out.append(line)
+    return "\n".join(out) + "\n"
+
+
+def locale_exists(name):
+    """Whether the machine has the locale (locale -a writes 'ja_JP.utf8')."""
+    result = subprocess.run(["locale", "-a"], capture_output=True, text=True, check=False)
+    wanted = name.lower().replace("-", "")
+    return any(line.lower().replace("-", "") == wanted for line in result.stdout.split())
 
 
 def release_time(changelog):
@@ -180,10 +260,16 @@ def main():
     for option in ("--help2man", "--program", "--include", "--changelog", "--output"):
         parser.add_argument(option, required=True)
     parser.add_argument("--language", choices=sorted(WORDS), required=True)
+    parser.add_argument("--locale", default="C.UTF-8")
     args = parser.parse_args()
 
     epoch = release_time(args.changelog)
-    env = dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="offscreen",
+    locale = args.locale
+    if locale != "C.UTF-8" and not locale_exists(locale):
+        print(f"make_manual_page: no locale {locale} (scripts/setup.sh test generates it); "
+              f"the page is made from the help in C.UTF-8", file=sys.stderr)
+        locale = "C.UTF-8"
+    env = dict(os.environ, LC_ALL=locale, QT_QPA_PLATFORM="offscreen",
                SOURCE_DATE_EPOCH=str(epoch))
     env.pop("LANGUAGE", None)
     words = WORDS[args.language]
@@ -195,14 +281,25 @@ def main():
             with open(includes[-1], "w", encoding="utf-8") as f:
                 f.write(generated)
         page_file = os.path.join(work, "page.1")
+        # help2man itself keeps its English section names (the include
+        # files name them so) and reads the program through a stand-in of
+        # the program's name that runs it in the locale, its usage label
+        # in the English help2man looks for.
+        program = args.program
+        if locale != "C.UTF-8":
+            program = os.path.join(work, os.path.basename(args.program))
+            with open(program, "w", encoding="utf-8") as f:
+                f.write(standin_script(args.program, locale))
+            os.chmod(program, 0o755)
         command = [args.help2man, "--locale=C.UTF-8", "--no-info", "--no-discard-stderr",
                    "--section=1", f"--output={page_file}"]
-        command += [f"--include={i}" for i in includes] + [args.program]
-        subprocess.run(command, env=env, check=True)
+        command += [f"--include={i}" for i in includes] + [program]
+        subprocess.run(command, env=dict(env, LC_ALL="C.UTF-8"), check=True)
         with open(page_file, encoding="utf-8") as f:
             page = f.read()
     if args.language == "ja":
         page = to_japanese(page, epoch)
+    page = with_japanese_breaks(page)
     data = page.encode("utf-8")
     with open(args.output, "wb") as raw, \
             gzip.GzipFile(filename="", mode="wb", fileobj=raw, compresslevel=9, mtime=0) as z:

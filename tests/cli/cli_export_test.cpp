@@ -490,3 +490,56 @@ TEST_F(CliExportTest, MatingJsonEqualsItsTextOutput) {
 
 }  // namespace
 }  // namespace zelkova::testing
+
+namespace zelkova::testing {
+namespace {
+
+TEST_F(CliExportTest, FormatWordsAreTakenInAnyLetterCase) {
+  const RunResult lower = Run("pedigree runner --name star --format csv");
+  ASSERT_EQ(lower.status, 0) << lower.err;
+  for (const char* command : {"pedigree RUNNER --name star --format CSV",
+                              "pedigree Runner --name star --format Csv"}) {
+    const RunResult r = Run(command);
+    EXPECT_EQ(r.status, 0) << command << ": " << r.err;
+    EXPECT_EQ(r.out, lower.out) << command;
+  }
+  const fs::path png = m_out / "upper.out";
+  EXPECT_EQ(Run("chart 2 --name star --format PNG --out '" + png.string() + "'").status, 0);
+  EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
+}
+
+TEST_F(CliExportTest, APlannedFoalsNameCutToItsFieldIsMarked) {
+  // Two full 25-byte names: the foal's "SIRE×DAM" is cut to 28 bytes.
+  build::CDatabaseBuilder db;
+  db.AddHorse(0, "abcdefghijklmnopqrstuvwxy", 1990);
+  db.AddHorse(1, "zyxwvutsrqponmlkjihgfedcb", 1991);
+  std::string error;
+  ASSERT_TRUE(db.Write(m_out.string(), &error)) << error;
+  const std::string mating = "mating --sire abcdefghijklmnopqrstuvwxy "
+                             "--dam zyxwvutsrqponmlkjihgfedcb --generations 2 --settings '" +
+                             (m_dir / "CLI.INI").string() + "' --data-dir '" + m_out.string() +
+                             "'";
+  const RunResult text = RunCli(mating, (m_dir / "stderr.txt").string());
+  const RunResult json = RunCli(mating + " --format json", (m_dir / "stderr.txt").string());
+  ASSERT_EQ(text.status, 0) << text.err;
+  ASSERT_EQ(json.status, 0) << json.err;
+  EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "0\tAbcdefghijklmnopqrstuvwxy×Z…\t0\t0\t0");
+  EXPECT_NE(text.out.find("\tplanned\t83/83\tAbcdefghijklmnopqrstuvwxy×Z…\n"), std::string::npos)
+      << text.out;
+  EXPECT_NE(json.out.find("{\"name\": \"Abcdefghijklmnopqrstuvwxy×Z…\""), std::string::npos)
+      << json.out;
+  EXPECT_NE(json.out.find("\"planned\": true, \"name_cut\": true"), std::string::npos) << json.out;
+  WriteFile(m_out / "cut.txt", text.out);
+  WriteFile(m_out / "cut.json", json.out);
+  EXPECT_EQ(RoundTrip("--mating", m_out / "cut.txt", m_out / "cut.json"), 0);
+  // A name that fits is not marked; a horse of the database has no such field.
+  RunResult r = Run("pedigree 2 --name star --generations 2");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const RunResult whole = Run(StarsParents(r.out) + " --format json");
+  EXPECT_NE(whole.out.find("\"planned\": true, \"name_cut\": false"), std::string::npos)
+      << whole.out;
+  EXPECT_EQ(Run("pedigree 2 --name star --format json").out.find("name_cut"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace zelkova::testing

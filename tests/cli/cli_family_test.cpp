@@ -146,7 +146,7 @@ TEST_F(CliFamilyTest, RefusalsAndFailures) {
       {"offspring stallion --name plain --format json --sjis", 2, "json"},
       {"offspring stallion --pos 12", 2, "multiple of 83"},
       {"offspring stallion --pos 8300", 1, "no record at position 8300 of NEWB0.PRO"},
-      {"siblings runner --name nobody", 1, "no training is named 'nobody'"},
+      {"siblings runner --name nobody", 1, "no horse in training is named 'nobody'"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.arguments);

@@ -25,7 +25,16 @@ TEST(CliFormatTest, EscapeTextKeepsOneFieldOnOneLine) {
       {"backslash", "a\\b", "a\\\\b"},
       // ソ is 0x83 0x5C: its second byte is not a backslash.
       {"double-byte with 0x5C", "\x83\x5C\t", "\x83\x5C\\t"},
-      {"lead byte at the end", "a\x83", "a\x83"},
+      // A lead byte without its trail byte is no character: escaped, so that
+      // the control byte after it is escaped too and no reader joins it
+      // with the escape's backslash (0x8A 0x5C would be a character).
+      {"lead byte at the end", "a\x83", "a\\x83"},
+      {"lead byte before a line feed", "\x8A\x0A", "\\x8A\\n"},
+      {"lead byte before a TAB", "\x8A\tb", "\\x8A\\tb"},
+      {"lead byte before DEL", "\x8A\x7F", "\\x8A\\x7F"},
+      {"lead byte before a blank", "\xE0 ", "\\xE0 "},
+      {"bytes that are no character", "\x80\xA0\xFD\xFF", "\\x80\\xA0\\xFD\\xFF"},
+      {"a whole character after a lone lead byte", "\x8A\x0A\x83\x5C", "\\x8A\\n\x83\x5C"},
   };
   for (const Case& c : cases) EXPECT_EQ(EscapeText(c.in), c.out) << c.what;
 }
@@ -63,6 +72,7 @@ TEST(CliFormatTest, OutputFormatWords) {
   EXPECT_TRUE(ParseOutputFormat("text", &f));
   EXPECT_EQ(f, OutputFormat::kText);
   EXPECT_FALSE(ParseOutputFormat("xml", &f));
+  // The option's words are made lower case before they get here.
   EXPECT_FALSE(ParseOutputFormat("CSV", &f));
 }
 

@@ -40,9 +40,10 @@ TEST_F(CliWordsTest, EveryWordOnEveryCommandMatchesItsNumber) {
     const char* name;
     std::vector<const char*> words;
   } categories[] = {
-      {0, "sea bird", {"stallion", "種牡馬"}},
-      {1, "sea mare", {"broodmare", "繁殖牝馬"}},
-      {2, "sea runner", {"runner", "training", "現役馬"}},
+      // The English words in any letter case.
+      {0, "sea bird", {"stallion", "種牡馬", "Stallion"}},
+      {1, "sea mare", {"broodmare", "繁殖牝馬", "BROODMARE"}},
+      {2, "sea runner", {"runner", "training", "現役馬", "Runner", "Training"}},
   };
   for (const auto& c : categories) {
     const std::string pos = std::to_string(Pos(c.category, c.name));
@@ -74,7 +75,7 @@ TEST_F(CliWordsTest, EveryWordOnEveryCommandMatchesItsNumber) {
 }
 
 TEST_F(CliWordsTest, OtherWordsAreRefused) {
-  for (const char* word : {"3", "-1", "Stallion", "mare", "種牡", ""}) {
+  for (const char* word : {"3", "-1", "Stallions", "mare", "種牡", ""}) {
     const RunResult r = Run(std::string("find '") + word + "' sea");
     EXPECT_EQ(r.status, 2) << word;
     EXPECT_NE(r.err.find("is not a category"), std::string::npos) << word << r.err;

@@ -2,7 +2,7 @@
 # Checks the bash completion of zelkova-cli against the program itself:
 # every command of its --help and every option of each command's --help is
 # completed; the --format values offered for a command are exactly those
-# the command takes, and every category word offered is taken (run on a
+# the command takes, and so are the category words (run on a
 # small synthetic database: a refused value ends with status 2).
 #
 #   check_completion.sh COMPLETION_FILE ZELKOVA_CLI ZELKOVA_MKDB
@@ -69,6 +69,9 @@ runs() {
 
 for command in $commands; do
   help=$("$cli" "$command" --help)
+  # A category the command takes (the first it is offered), for its runs.
+  category=0
+  grep -q '^  CATEGORY' <<<"$help" && category=$(complete_words "$command" "" | head -n 1)
   options=$(help_entries "Options:" <<<"$help" | awk '{print $1}' | tr ',' '\n')
   offered=$(complete_words "$command" -)
   for option in $options; do
@@ -77,7 +80,7 @@ for command in $commands; do
   if grep -qxF -- --format <<<"$options"; then
     offered=$(complete_words "$command" --format "")
     for value in text csv json png svg pdf; do
-      runs "$command" "$help" 0 --format "$value"
+      runs "$command" "$help" "$category" --format "$value"
       status=$?
       if grep -qxF "$value" <<<"$offered"; then
         [ "$status" -ne 2 ] || fail "$command --format $value is completed but refused: $(head -n 1 "$work/stderr")"
@@ -87,17 +90,15 @@ for command in $commands; do
     done
   fi
   if grep -q '^  CATEGORY' <<<"$help"; then
+    # Exactly the words the command takes are offered.
     offered=$(complete_words "$command" "")
-    for word in 0 1 2; do
-      grep -qxF "$word" <<<"$offered" || fail "$command: the category $word is not completed"
-    done
-    for word in $offered no-such-category; do
+    for word in 0 1 2 stallion broodmare runner training 種牡馬 繁殖牝馬 現役馬 no-such-category; do
       runs "$command" "$help" "$word"
       status=$?
-      if [ "$word" = no-such-category ]; then
-        [ "$status" -eq 2 ] || fail "$command takes the category $word (status $status)"
-      else
+      if grep -qxF "$word" <<<"$offered"; then
         [ "$status" -ne 2 ] || fail "$command: the category $word is completed but refused: $(head -n 1 "$work/stderr")"
+      else
+        [ "$status" -eq 2 ] || fail "$command takes the category $word, which is not completed (status $status)"
       fi
     done
   fi

@@ -16,6 +16,10 @@ build="$1"
 version="$2"
 source_dir="$3"
 here=$(cd "$(dirname "$0")" && pwd)
+# The programs' help is read in English (the checks below look for its
+# headings); the Japanese catalogue is checked on its own at the end.
+export LC_ALL=C.UTF-8
+unset LANGUAGE
 for tool in cpack dpkg-deb dpkg-parsechangelog appstreamcli readelf strings lintian man; do
   if ! command -v "$tool" >/dev/null; then
     echo "package test: $tool is missing (scripts/setup.sh package installs it)" >&2
@@ -47,6 +51,7 @@ for path in \
   /usr/share/man/ja/man1/zelkova.1.gz /usr/share/man/ja/man1/zelkova-cli.1.gz \
   /usr/share/man/ja/man1/zelkova-mkdb.1.gz \
   /usr/share/bash-completion/completions/zelkova-cli \
+  /usr/share/locale/ja/LC_MESSAGES/zelkova-cli.mo \
   /usr/share/doc/zelkova/copyright /usr/share/doc/zelkova/changelog.gz \
   /usr/share/doc/zelkova/export-formats.md \
   /usr/share/doc/zelkova/source-formats.md /usr/share/doc/zelkova/README.md; do
@@ -131,8 +136,8 @@ options_of() {  # the options of a help text, one per line
 documents() {  # whether the file $2 names the option $1 as a word
   grep -qE -- "(^|[ ,])$1( |,|\$)" "$2"
 }
-plain_page() {  # the page's roff source without its escapes
-  zcat "$1" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\&//g' -e 's/\\e/\\/g'
+plain_page() {  # the page's roff source without its escapes (\: marks a place to break)
+  zcat "$1" | sed -e 's/\\-/-/g' -e 's/\\f[BIRP]//g' -e 's/\\&//g' -e 's/\\://g' -e 's/\\e/\\/g'
 }
 for language in man1 ja/man1; do
   for program in zelkova zelkova-cli zelkova-mkdb; do
@@ -181,4 +186,12 @@ bash "$here/check_completion.sh" "$work/root/usr/share/bash-completion/completio
   fail "zelkova --version from the unpack"
 [ "$("$work/root/usr/bin/zelkova-cli" --version)" = "zelkova-cli $version" ] ||
   fail "zelkova-cli --version from the unpack"
+# The installed catalogue is found beside the installed program.
+if locale -a | grep -qix 'ja_JP.utf-\?8'; then
+  said=$(LC_ALL=ja_JP.UTF-8 "$work/root/usr/bin/zelkova-cli" fnd 2>&1 >/dev/null | head -n 1 || true)
+  [ "$said" = "zelkova-cli: 'fnd' というコマンドはありません。'find' のことですか" ] ||
+    fail "zelkova-cli from the unpack does not speak Japanese under ja_JP.UTF-8: $said"
+else
+  echo "package test: note: no ja_JP.UTF-8 locale; the installed catalogue is not tried"
+fi
 echo "package test: $(basename "$deb") ok ($(wc -l <"$work/contents") entries)"

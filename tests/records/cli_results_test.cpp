@@ -63,6 +63,33 @@ TEST_F(CliResultsTest, PrintsTheFourTextsInUtf8) {
             "Tokyo Yushun        ＧⅠ:  2400芝: 1着\n");
 }
 
+TEST_F(CliResultsTest, CsvAndJsonShowTheCourseWithItsSurfaceAsTheText) {
+  // Read back by python's csv and json modules.
+  const struct {
+    const char* format;
+    const char* script;
+  } forms[] = {
+      {"csv", "import csv, sys; print(','.join(r['course'] for r in csv.DictReader("
+              "open(sys.argv[1], encoding='utf-8', newline='')) if r['section'] == 'race'))"},
+      {"json", "import json, sys; print(','.join(r['course'] for r in "
+               "json.load(open(sys.argv[1], encoding='utf-8'))['results']['races']))"},
+  };
+  for (const auto& form : forms) {
+    const RunResult r = Run(std::string("results stallion --name 'deep impact' --format ") +
+                                form.format,
+                            m_doc->m_strSeisekiDir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string file = m_dir + "/results." + form.format;
+    std::ofstream(file, std::ios::binary) << r.out;
+    FILE* pipe = ::popen(("python3 -c \"" + std::string(form.script) + "\" '" + file + "'").c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    char buf[256] = {};
+    const size_t n = std::fread(buf, 1, sizeof buf - 1, pipe);
+    EXPECT_EQ(::pclose(pipe), 0) << form.format;
+    EXPECT_EQ(std::string(buf, n), "2400芝\n") << form.format;
+  }
+}
+
 TEST_F(CliResultsTest, RawShiftJisKeepsTheBytesAndCrLf) {
   RunResult r = Run("results 0 --sjis --pos " + std::to_string(m_nPos), m_doc->m_strSeisekiDir);
   ASSERT_EQ(r.status, 0) << r.err;

@@ -2,6 +2,7 @@
 // --help on standard output with status 0, --version with the project
 // version, "--" ending the options, errors on standard error with status 2.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -17,7 +18,8 @@ using zelkova::testing::RunResult;
 class CommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_dir = ::testing::TempDir() + "zelkova_cmdline_" +
+    // One directory per process: test runs of other trees share /tmp.
+    m_dir = ::testing::TempDir() + "zelkova_cmdline_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::filesystem::remove_all(m_dir);
     std::filesystem::create_directories(m_dir + "/config");
@@ -66,11 +68,41 @@ const Case kCases[] = {
      "--generations"},
     {"tools/zelkova-cli", "pedigree 0 --pos", 2, Stream::kErr, "--pos"},
     {"tools/zelkova-cli", "pedigree 0 --pos 83 --generations 1", 2, Stream::kErr,
-     "not in range 2 to 7"},
+     "--generations: '1' is not a number from 2 to 7"},
     {"tools/zelkova-cli", "chart 0 --pos 83 --out x.png --format gif", 2, Stream::kErr,
-     "gif not in {png,jpg,jpeg,svg,pdf}"},
+     "--format: 'gif' is not one of png, jpg, jpeg, svg, pdf"},
     // After "--" an argument that looks like an option is TEXT; more is too many.
-    {"tools/zelkova-cli", "find 0 -- --bogus extra", 2, Stream::kErr, "extra"},
+    {"tools/zelkova-cli", "find 0 -- --bogus extra", 2, Stream::kErr,
+     "zelkova-cli: unexpected argument 'extra'\n"},
+    // Each fault in the program's own words, pointing to the command's help.
+    {"tools/zelkova-cli", "fnd 2 a", 2, Stream::kErr,
+     "zelkova-cli: 'fnd' is not a command; did you mean 'find'?\n"
+     "Run 'zelkova-cli --help' for the usage.\n"},
+    {"tools/zelkova-cli", "pedigri 2 --pos 83", 2, Stream::kErr, "did you mean 'pedigree'?"},
+    {"tools/zelkova-cli", "xyz 2", 2, Stream::kErr, "zelkova-cli: 'xyz' is not a command\n"},
+    {"tools/zelkova-cli", "find 0 se --data-dri x", 2, Stream::kErr,
+     "zelkova-cli: unknown option '--data-dri'; did you mean '--data-dir'?\n"
+     "Run 'zelkova-cli find --help' for the usage.\n"},
+    {"tools/zelkova-cli", "pedigree 0 --pos", 2, Stream::kErr,
+     "zelkova-cli: --pos needs a value (--pos N)\nRun 'zelkova-cli pedigree --help'"},
+    {"tools/zelkova-cli", "pedigree 0 --pos 83 --pos 166", 2, Stream::kErr,
+     "zelkova-cli: --pos is given more than once\n"},
+    {"tools/zelkova-cli", "find 0 se --all=x", 2, Stream::kErr, "zelkova-cli: --all takes no value\n"},
+    {"tools/zelkova-cli", "find 0", 2, Stream::kErr,
+     "zelkova-cli: TEXT is missing\nRun 'zelkova-cli find --help' for the usage.\n"},
+    {"tools/zelkova-cli", "chart 0 --pos 83", 2, Stream::kErr, "zelkova-cli: --out is missing\n"},
+    {"tools/zelkova-cli", "--sjis find 0 se", 2, Stream::kErr,
+     "zelkova-cli: --sjis is an option of the commands: give it after the command\n"},
+    {"tools/zelkova-cli", "pedigree 0 --name x --pos 83", 2, Stream::kErr,
+     "Run 'zelkova-cli pedigree --help' for the usage.\n"},
+    // Words in any letter case: past the arguments, the missing data
+    // directory stops the command.
+    {"tools/zelkova-cli", "pedigree Stallion --pos 83 --format CSV --data-dir /nonexistent", 1,
+     Stream::kErr, "'/nonexistent' cannot be used"},
+    {"tools/zelkova-cli", "chart RUNNER --pos 83 --out x.png --format PNG --data-dir /nonexistent",
+     1, Stream::kErr, "'/nonexistent' cannot be used"},
+    {"tools/zelkova-cli", "crosses 種牡馬 --pos 83 --format Json --data-dir /nonexistent", 1,
+     Stream::kErr, "'/nonexistent' cannot be used"},
     {"tools/zelkova-mkdb", "--version", 0, Stream::kOut, "zelkova-mkdb " ZELKOVA_VERSION "\n"},
     {"tools/zelkova-mkdb", "--help", 0, Stream::kOut, "--synthetic"},
     {"tools/zelkova-mkdb", "-h", 0, Stream::kOut, "--source"},
@@ -81,6 +113,18 @@ const Case kCases[] = {
     {"tools/zelkova-mkdb", "--synthetic 5 --source s --out x", 2, Stream::kErr, "--source"},
     {"tools/zelkova-mkdb", "--out x", 2, Stream::kErr, "--source SRCDIR or --synthetic N"},
     {"tools/zelkova-mkdb", "--synthetic 5 --out x -- extra", 2, Stream::kErr, "extra"},
+    {"tools/zelkova-mkdb", "--seed 3 --source s --out x", 2, Stream::kErr,
+     "zelkova-mkdb: --seed goes with --synthetic N\n"},
+    {"tools/zelkova-mkdb", "--synthetic 5 --strict --out x", 2, Stream::kErr,
+     "--encoding and --strict go with --source SRCDIR"},
+    {"tools/zelkova-mkdb", "--source s --encoding latin1 --out x", 2, Stream::kErr,
+     "zelkova-mkdb: --encoding: 'latin1' is not one of utf-8, cp932\n"},
+    {"tools/zelkova-mkdb", "--synthetic x --out x", 2, Stream::kErr,
+     "zelkova-mkdb: --synthetic: 'x' is not a number from 1 to 10000000\n"},
+    // The encoding's names and aliases in any case: past the arguments, the
+    // missing source directory stops the build.
+    {"tools/zelkova-mkdb", "--source /nonexistent --encoding Shift_JIS --out x", 1, Stream::kErr,
+     "horses.csv: cannot open: No such file or directory"},
     // The viewer answers without a window: with no platform to open one on,
     // starting the window would fail.
     {"src/zelkova", "--version", 0, Stream::kOut, "zelkova " ZELKOVA_VERSION "\n"},
@@ -102,6 +146,11 @@ TEST_F(CommandLineTest, StatusAndStreamOfEachCase) {
     const std::string& other = c.stream == Stream::kOut ? r.err : r.out;
     EXPECT_NE(text.find(c.expected), std::string::npos) << where << "\n" << text;
     EXPECT_EQ(other, "") << where;
+    // None of the option library's own phrases.
+    for (const char* phrase : {"At Most", "not expected", "REQUIRED", "Needs:", "Excludes:",
+                               "is required", "not in range", "Could not convert"})
+      EXPECT_EQ((r.out + r.err).find(phrase), std::string::npos)
+          << where << " says '" << phrase << "'";
   }
 }
 

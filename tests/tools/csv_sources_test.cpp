@@ -199,19 +199,20 @@ TEST_F(CsvSourcesTest, AFieldNotValidInItsEncodingIsNamedWithFileLineAndField) {
     const char* where;
     const char* message;
   } cases[] = {
-      // Not UTF-8, so read as Shift-JIS; 0x82 0x20 is no Shift-JIS character.
+      // Neither UTF-8 nor Shift-JIS (0x82 0x20 is no Shift-JIS character):
+      // refused at its first such field instead of being guessed.
       {"sjis-broken", "0,ok,,,\n1,\x83\x43\x83\x93,1990,\x82 x,\n", SourceEncoding::kDetect,
-       "horses.csv:2: field 4 (sire): ", "\"\\x82 x\" is not valid Shift-JIS (cp932); the file is "
-                                          "not valid UTF-8"},
+       "horses.csv:2: field 4 (sire): ", "\"\\x82 x\": the file is neither UTF-8 nor Shift-JIS"},
       // A Shift-JIS file read as UTF-8 on request: the bytes are shown escaped.
       {"sjis-as-utf8", "0,ok,,,\n\"0\",\"\x83\x43\x83\x93\",,,\n", SourceEncoding::kUtf8,
        "horses.csv:2: field 2 (name): ", "\"\\x83C\\x83\\x93\" is not valid UTF-8"},
       // A UTF-8 file with one broken byte, chosen as UTF-8.
       {"utf8-broken", "0,ok,,,\n0,ab\xC3,,,\n", SourceEncoding::kUtf8,
        "horses.csv:2: field 2 (name): ", "\"ab\\xC3\" is not valid UTF-8"},
-      // The line of a field after a quoted line break.
+      // A record with quoted line breaks is one row, as a spreadsheet counts
+      // it; the line break is shown escaped, so the message stays one line.
       {"after-break", "0,ok,,,\n\"0\",\"a\nb\",,\"\n\xFF\",\n", SourceEncoding::kCp932,
-       "horses.csv:3: field 4 (sire): ", "\"\n\\xFF\" is not valid Shift-JIS (cp932)"},
+       "horses.csv:2: field 4 (sire): ", "\"\\x0A\\xFF\" is not valid Shift-JIS (cp932)"},
   };
   for (const auto& c : cases) {
     const std::string dir = m_dir + "/" + c.label;
@@ -266,7 +267,7 @@ TEST_F(CsvSourcesTest, AParentThatNamesNoHorseIsWarnedWithItsLineAndTheNearestNa
   EXPECT_EQ(report.unknownParents, 2u);
   EXPECT_NE(report.warnings[0].find(
                 "horses.csv:4: field 4 (sire): warning: \"Northen Dancer\" names no stallion of the "
-                "sources (also on line 5); nearest: \"northern dancer\""),
+                "sources (also on row 5); nearest: \"northern dancer\" (row 2)"),
             std::string::npos)
       << report.warnings[0];
   EXPECT_NE(report.warnings[1].find("horses.csv:5: field 5 (dam): warning: \"fleur\""),

@@ -7,6 +7,8 @@
 
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
+#include "common/checked_output.h"
+#include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "platform/codec.h"
 #include "settings/keys.h"
@@ -21,7 +23,7 @@ bool ApplyDirectory(const std::optional<std::string>& utf8, std::string* target,
   if (!utf8) return true;
   std::string sjis;
   if (!Utf8ToSjis(*utf8, &sjis)) {
-    Fail(std::string(option) + ": '" + *utf8 + "' cannot be written in Shift-JIS", kExitUsage);
+    Fail(Subst(_("%1: '%2' cannot be written in Shift-JIS"), {option, *utf8}), kExitUsage);
     return false;
   }
   *target = sjis;
@@ -49,25 +51,26 @@ CLI::App* AddCommand(CLI::App& parent, const char* name, const char* summary,
 void AddCommonOptions(CLI::App& command, CommonOptions* options) {
   options->settingsPath = DefaultProfilePath();
   command.add_option("--settings", options->settingsPath,
-                     "settings file (default: the viewer's, "
-                     "$XDG_CONFIG_HOME/zelkova/ZELKOVA.INI)")
+                     _("settings file (default: the viewer's, "
+                       "$XDG_CONFIG_HOME/zelkova/ZELKOVA.INI)"))
       ->type_name("FILE");
   AddOptionalText(command, "--data-dir", &options->dataDir, "DIR",
-                  "data directory instead of the settings' one");
+                  _("data directory instead of the settings' one"));
   AddOptionalText(command, "--txt-dir", &options->txtDir, "DIR",
-                  "text directory instead of the settings' one");
+                  _("text directory instead of the settings' one"));
   AddOptionalText(command, "--seiseki-dir", &options->seisekiDir, "DIR",
-                  "race-record directory instead of the settings' one");
+                  _("race-record directory instead of the settings' one"));
   AddOptionalText(command, "--g1-dir", &options->g1Dir, "DIR",
-                  "graded-race directory instead of the settings' one");
-  command.add_flag("--sjis", options->sjis, "print raw Shift-JIS instead of UTF-8");
+                  _("graded-race directory instead of the settings' one"));
+  command.add_flag("--sjis", options->sjis,
+                   _("print raw Shift-JIS instead of the locale's encoding (UTF-8)"));
 }
 
 void AddHorseOptions(CLI::App& command, CommonOptions* options) {
   AddOptionalText(command, "--pos", &options->pos, "N",
-                  "the horse's record position (a multiple of 83)");
+                  _("the horse's record position (a multiple of 83)"));
   AddOptionalText(command, "--name", &options->name, "TEXT",
-                  "the horse's name as the tools print it or as stored (UTF-8)");
+                  _("the horse's name as the tools print it or as stored"));
 }
 
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value) {
@@ -81,6 +84,11 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long*
   return true;
 }
 
+const char* CategoryNoun(int category) {
+  static const char* const kNouns[] = {N_("stallion"), N_("broodmare"), N_("horse in training")};
+  return category >= 0 && category <= 2 ? _(kNouns[category]) : "?";
+}
+
 const char* CategoryLabel(int category) {
   switch (category) {
     case 0: return "stallion";
@@ -91,14 +99,15 @@ const char* CategoryLabel(int category) {
 }
 
 int Fail(const std::string& utf8Message, int status) {
-  std::fprintf(stderr, "zelkova-cli: %s\n", utf8Message.c_str());
+  tools::PrintMessage(utf8Message);
   return status;
 }
 
-void Print(const std::string& sjis, bool rawSjis, std::FILE* out) {
-  const std::string text = rawSjis ? sjis : SjisToUtf8(sjis);
-  std::fwrite(text.data(), 1, text.size(), out);
+void Print(const std::string& sjis, bool rawSjis) {
+  tools::WriteOutput(rawSjis ? sjis : tools::ToLocale(SjisToUtf8(sjis)));
 }
+
+void PrintUtf8(const std::string& utf8) { tools::WriteOutput(tools::ToLocale(utf8)); }
 
 int CStderrNotifier::MessageBox(const std::string& text, const std::string& caption,
                                 unsigned type) {
@@ -106,7 +115,7 @@ int CStderrNotifier::MessageBox(const std::string& text, const std::string& capt
   if (text == msg::kBadDirectory && m_badDirectory)
     m_badDirectory();
   else
-    std::fprintf(stderr, "%s: %s\n", SjisToUtf8(caption).c_str(), SjisToUtf8(text).c_str());
+    tools::PrintErrorText(SjisToUtf8(caption) + ": " + SjisToUtf8(text) + "\n");
   return (type & 0x000F) == MB_YESNO ? m_nYesNoAnswer : IDOK;
 }
 
@@ -117,8 +126,8 @@ CCliSession::CCliSession(const CommonOptions& options)
       m_options(options),
       m_bSjis(options.sjis) {
   if (m_profile.NotRegularFile())
-    std::fprintf(stderr, "zelkova-cli: %s: not a regular file; the settings read as empty\n",
-                 options.settingsPath.c_str());
+    Fail(Subst(_("%1: not a regular file; the settings read as empty"), {options.settingsPath}),
+         kExitOk);
   m_notifier.m_badDirectory = [this] { ReportBadDirectory(); };
   m_pDoc = std::make_unique<CPedigreeDoc>(m_profile, m_notifier);
   CPedigreeDoc& doc = *m_pDoc;
@@ -140,12 +149,12 @@ void CCliSession::ReportBadDirectory() const {
   };
   const CPedigreeDoc& doc = *m_pDoc;
   const CDirectory all[] = {
-      {"data directory (the database files)", &doc.m_strDataDir, &m_options.dataDir,
+      {N_("data directory (the database files)"), &doc.m_strDataDir, &m_options.dataDir,
        "--data-dir", keys::kDir},
-      {"text directory", &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
-      {"race-record directory", &doc.m_strSeisekiDir, &m_options.seisekiDir, "--seiseki-dir",
+      {N_("text directory"), &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
+      {N_("race-record directory"), &doc.m_strSeisekiDir, &m_options.seisekiDir, "--seiseki-dir",
        keys::kSeisekiDir},
-      {"graded-race directory", &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
+      {N_("graded-race directory"), &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
   };
   std::vector<const CDirectory*> named;
   if (m_directories == Directories::kData) named = {&all[0]};
@@ -166,17 +175,14 @@ void CCliSession::ReportBadDirectory() const {
     const CDirectory& d = *pd;
     const std::string tried = SjisToUtf8(*d.value);
     const std::string from = d.option->has_value()
-                                 ? std::string("given by ") + d.optionName
-                                 : std::string("the ") + d.key + "= setting of " +
-                                       m_options.settingsPath;
+                                 ? Subst(_("given by %1"), {d.optionName})
+                                 : Subst(_("the %1= setting of %2"), {d.key, m_options.settingsPath});
     if (tried.empty())
-      Fail(std::string("no ") + d.what + " is set (" + from + ")", kExitFailed);
+      Fail(Subst(_("no %1 is set (%2)"), {_(d.what), from}), kExitFailed);
     else
-      Fail(std::string("the ") + d.what + " '" + tried + "' cannot be used (" + from + ")",
-           kExitFailed);
-    Fail(std::string("give another with ") + d.optionName + " DIR, or as " + d.key +
-             "= under [" + keys::kEnviron + "] in " + m_options.settingsPath +
-             " (the viewer's 環境 menu)",
+      Fail(Subst(_("the %1 '%2' cannot be used (%3)"), {_(d.what), tried, from}), kExitFailed);
+    Fail(Subst(_("give another with %1 DIR, or as %2= under [%3] in %4 (the viewer's 環境 menu)"),
+               {d.optionName, d.key, keys::kEnviron, m_options.settingsPath}),
          kExitFailed);
   }
 }
@@ -184,20 +190,21 @@ void CCliSession::ReportBadDirectory() const {
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
                 uint32_t* pos, const char* posOption, const char* nameOption) {
   if (options.pos.has_value() == options.name.has_value())
-    return Fail(std::string("give the horse with either ") + posOption + " N or " + nameOption +
-                    " TEXT",
+    return Fail(Subst(_("give the horse with either %1 N or %2 TEXT"), {posOption, nameOption}),
                 kExitUsage);
   if (options.pos) {
     long long value = 0;
     if (!ParseNumber(*options.pos, 0, UINT32_MAX, &value) || value % dbformat::kRecordSize != 0)
-      return Fail(std::string(posOption) + ": '" + *options.pos + "' is not a record position (a multiple of 83)",
+      return Fail(Subst(_("%1: '%2' is not a record position (a multiple of 83)"),
+                        {posOption, *options.pos}),
                   kExitUsage);
     *pos = static_cast<uint32_t>(value);
     return kExitOk;
   }
   std::vector<std::string> forms;
   if (options.name->empty() || !tools::ShownNameToStored(*options.name, &forms))
-    return Fail(std::string(nameOption) + ": '" + *options.name + "' is not a name that can be stored", kExitUsage);
+    return Fail(Subst(_("%1: '%2' is not a name that can be stored"), {nameOption, *options.name}),
+                kExitUsage);
   // The name as the tools print it or as it is stored: each stored form it
   // can come from, until one is a horse's name.
   *pos = 0;
@@ -207,8 +214,7 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
     if (session.Notifier().m_bShown) return kExitFailed;  // wrong directory, already said
   }
   if (*pos == 0)
-    return Fail("no " + std::string(CategoryLabel(category)) + " is named '" + *options.name +
-                    "'",
+    return Fail(Subst(_("no %1 is named '%2'"), {CategoryNoun(category), *options.name}),
                 kExitFailed);
   return kExitOk;
 }
@@ -218,8 +224,8 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
   const PedigreeSubject subject{static_cast<HorseCategory>(category), pos};
   if (!doc.HoldsRecord(subject)) {
     if (session.Notifier().m_bShown) return false;  // the notifier has printed why
-    Fail("there is no record at position " + std::to_string(pos) + " of " +
-             dbformat::kRecordFile[category],
+    Fail(Subst(_("there is no record at position %1 of %2"),
+               {std::to_string(pos), dbformat::kRecordFile[category]}),
          kExitFailed);
     return false;
   }

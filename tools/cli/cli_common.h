@@ -16,17 +16,21 @@
 #include <CLI/CLI.hpp>
 
 #include "cli_commands.h"
+#include "common/locale_text.h"
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/profile.h"
 
 namespace zelkova::cli {
 
+// The messages' texts with their arguments, as every command writes them.
+using tools::Subst;
+
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
 
-// Options every subcommand understands. Texts are as typed (UTF-8).
+// Options every subcommand understands. Texts are as typed, in UTF-8.
 struct CommonOptions {
   std::string settingsPath;               // --settings FILE; default the viewer's file
   std::optional<std::string> dataDir;     // --data-dir DIR
@@ -53,14 +57,22 @@ void AddHorseOptions(CLI::App& command, CommonOptions* options);
 // A whole decimal number in [lo, hi].
 bool ParseNumber(const std::string& text, long long lo, long long hi, long long* value);
 
-// English label of a category ("stallion", ...), "?" for other values.
+// English label of a category in the text output ("stallion", ...), "?"
+// for other values.
 const char* CategoryLabel(int category);
+
+// A category in the words of the messages ("stallion", "種牡馬").
+const char* CategoryNoun(int category);
 
 // Prints "zelkova-cli: MESSAGE" (UTF-8) to stderr and returns `status`.
 int Fail(const std::string& utf8Message, int status);
 
-// Writes Shift-JIS text to `out`: converted to UTF-8, or the raw bytes.
-void Print(const std::string& sjis, bool rawSjis, std::FILE* out = stdout);
+// Writes Shift-JIS text to standard output: in the locale's encoding, or
+// the raw bytes.
+void Print(const std::string& sjis, bool rawSjis);
+
+// Writes UTF-8 text to standard output in the locale's encoding.
+void PrintUtf8(const std::string& utf8);
 
 // Prints the message boxes of the core to stderr in UTF-8 and remembers
 // that one was shown. Yes/no questions get m_nYesNoAnswer (IDNO unless a

@@ -17,8 +17,12 @@ void AddFormatOption(CLI::App& command, std::string* word, const std::string& co
 // refuses (json is UTF-8). False with the message printed.
 bool ChooseOutputFormat(const std::string& word, bool sjis, OutputFormat* format);
 
-// Flushes standard output: kExitOk, or kExitFailed with a message when
-// anything written to it was lost (a full disk, a closed pipe).
+// Writes a json object (UTF-8 whatever the locale) to standard output.
+void PrintJson(const std::string& utf8);
+
+// Writes out standard output: kExitOk, or kExitFailed with the message
+// "cannot write the output: REASON" when anything written to it was lost
+// (a full disk; a closed pipe ends the program by SIGPIPE instead).
 int FinishOutput();
 
 }  // namespace zelkova::cli

@@ -9,10 +9,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
+#include "common/checked_output.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "shell/font_setup.h"
@@ -21,7 +25,7 @@
 namespace zelkova::cli {
 namespace {
 
-const char kChartDescription[] =
+const char kChartDescription[] = N_(
     "Writes the five-generation chart of the horse at record position N, or of\n"
     "the horse named TEXT, in CATEGORY, with the name, year, category, crosses,\n"
     "inbreeding coefficient and date below it. A PNG, JPEG or SVG is WIDTH\n"
@@ -29,10 +33,10 @@ const char kChartDescription[] =
     "it. A PDF is one A4 landscape page with the chart fitted to it. The format\n"
     "is F, else the extension of FILE (.png, .jpg or .jpeg, .svg, .pdf), else\n"
     "PNG; an extension that names another format, or none of these, is refused.\n"
-    "FILE \"-\" writes to standard output. A file is written whole or not at all.";
-const char kChartFooter[] =
+    "FILE \"-\" writes to standard output. A file is written whole or not at all.");
+const char kChartFooter[] = N_(
     "Exit status 0 on success, 1 when the horse is not found, the data directory\n"
-    "is wrong or the file cannot be written, 2 for bad arguments.";
+    "is wrong or the file cannot be written, 2 for bad arguments.");
 
 struct ChartOptions {
   int category = 0;
@@ -58,7 +62,7 @@ std::string FontFace(CPedigreeDoc& doc, const char* key, const char* fallback) {
 // command's output; only its errors reach standard error.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
   if (type == QtCriticalMsg || type == QtFatalMsg)
-    std::fprintf(stderr, "zelkova-cli: %s\n", text.toLocal8Bit().constData());
+    Fail(text.toStdString(), kExitFailed);
 }
 
 // Qt for this command only; the offscreen platform unless a display is set
@@ -83,15 +87,13 @@ int WriteChart(CCliSession& session, const std::string& out, chartexport::Format
   if (out == kStandardOutput) {
     QByteArray bytes;
     if (!chartexport::ChartFileBytes(format, picture, chartSize, &bytes, &error))
-      return Fail("cannot write the chart: " + error.toStdString(), kExitFailed);
-    if (std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) != size_t(bytes.size()) ||
-        std::fflush(stdout) != 0)
-      return Fail("cannot write the chart to standard output", kExitFailed);
-    return kExitOk;
+      return Fail(Subst(_("cannot make the chart: %1"), {error.toStdString()}), kExitFailed);
+    tools::WriteOutput(std::string_view(bytes.constData(), size_t(bytes.size())));
+    return FinishOutput();
   }
   if (!chartexport::WriteChartFile(QString::fromStdString(out), format, picture, chartSize,
                                    &error))
-    return Fail("cannot write " + out + ": " + error.toStdString(), kExitFailed);
+    return Fail(Subst(_("cannot write %1: %2"), {out, error.toStdString()}), kExitFailed);
   return kExitOk;
 }
 
@@ -104,8 +106,9 @@ std::optional<chartexport::Format> OutputFormat(const ChartOptions& o) {
       o.out == kStandardOutput ? QString() : chartexport::FileExtension(out);
   const std::optional<chartexport::Format> named = chartexport::FormatFromWord(extension);
   if (!extension.isEmpty() && !named) {
-    Fail("--out: " + o.out + ": the extension ." + extension.toStdString() +
-             " names no format that can be written (.png, .jpg, .jpeg, .svg, .pdf)",
+    Fail(Subst(_("--out: %1: the extension .%2 names no format that can be written "
+                 "(.png, .jpg, .jpeg, .svg, .pdf)"),
+               {o.out, extension.toStdString()}),
          kExitUsage);
     return std::nullopt;
   }
@@ -113,8 +116,8 @@ std::optional<chartexport::Format> OutputFormat(const ChartOptions& o) {
   const std::optional<chartexport::Format> asked =
       chartexport::FormatFromWord(QString::fromStdString(o.format));
   if (named && asked && *named != *asked) {
-    Fail("--out: " + o.out + ": the extension ." + extension.toStdString() +
-             " does not match --format " + o.format,
+    Fail(Subst(_("--out: %1: the extension .%2 does not match --format %3"),
+               {o.out, extension.toStdString(), o.format}),
          kExitUsage);
     return std::nullopt;
   }
@@ -136,25 +139,28 @@ int RunChart(const ChartOptions& o) {
 
 RunCommand AddChart(CLI::App& app) {
   auto o = std::make_shared<ChartOptions>();
-  CLI::App* command = AddCommand(app, "chart", "write the chart of a horse as PNG, SVG or PDF",
-                                 kChartDescription, kChartFooter);
+  CLI::App* command = AddCommand(app, "chart", _("write the chart of a horse as PNG, JPEG, SVG or PDF"),
+                                 _(kChartDescription), _(kChartFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--out", o->out, "the file to write; - for standard output")
-      ->type_name("FILE")
-      ->required();
+  tools::Required(command->add_option("--out", o->out,
+                                      _("the file to write (required); - for standard output")))
+      ->type_name("FILE");
   command
       ->add_option("--format", o->format,
-                   "png, jpg (or jpeg), svg or pdf (default: the extension of FILE, else png)")
+                   _("png, jpg (or jpeg), svg or pdf (default: the extension of FILE, else png)"))
       ->type_name("F")
-      ->check(tools::Stated(CLI::IsMember({"png", "jpg", "jpeg", "svg", "pdf"})));
-  const std::string sides = std::to_string(kMinSide) + " to " + std::to_string(kMaxSide);
-  command->add_option("--width", o->width, "chart width in pixels, " + sides + " (default 1200; png, jpg, svg)")
+      ->transform(tools::OneOf({"png", "jpg", "jpeg", "svg", "pdf"}));
+  const std::string sides =
+      Subst(_("%1 to %2"), {std::to_string(kMinSide), std::to_string(kMaxSide)});
+  command->add_option("--width", o->width,
+                      Subst(_("chart width in pixels, %1 (default 1200; png, jpg, svg)"), {sides}))
       ->type_name("W")
-      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
-  command->add_option("--height", o->height, "chart height in pixels, " + sides + " (default 800; png, jpg, svg)")
+      ->check(tools::NumberIn(kMinSide, kMaxSide));
+  command->add_option("--height", o->height,
+                      Subst(_("chart height in pixels, %1 (default 800; png, jpg, svg)"), {sides}))
       ->type_name("H")
-      ->check(tools::Stated(CLI::Range(int(kMinSide), int(kMaxSide))));
+      ->check(tools::NumberIn(kMinSide, kMaxSide));
   AddCommonOptions(*command, &o->common);
   return [o] { return RunChart(*o); };
 }

@@ -11,21 +11,23 @@
 #include "cli_output.h"
 #include "format_records.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 
 namespace zelkova::cli {
 
 namespace {
 
-const char kCrossesDescription[] =
+const char kCrossesDescription[] = N_(
     "Builds the pedigree of the horse at record position N, or of the horse\n"
     "named TEXT, in CATEGORY, and prints its inbreeding crosses as the cross\n"
     "table shows them: NAME<TAB>YEAR:PERCENT%:PATTERN, the male crosses first,\n"
     "then a line of 36 '-' and the female crosses (NAME with \"(f)\").\n"
-    "No crosses print nothing. Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte \\xNN,\n"
-    "\\ \\\\.";
-const char kCrossesFooter[] =
+    "No crosses print nothing. Names are escaped: TAB \\t, CR \\r, LF \\n,\n"
+    "another control byte or a byte that is no Shift-JIS character \\xNN,\n"
+    "\\ \\\\.");
+const char kCrossesFooter[] = N_(
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
-    "directory is wrong, 2 for bad arguments.";
+    "directory is wrong, 2 for bad arguments.");
 
 struct CrossesOptions {
   int category = 0;
@@ -39,8 +41,8 @@ int RunCrosses(const CrossesOptions& o) {
   OutputFormat format;
   if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
   if (format == OutputFormat::kCsv && o.coefficient)
-    return Fail("--coefficient: the csv table of crosses has no place for the coefficient "
-                "(use --format text or json)",
+    return Fail(_("--coefficient: the csv table of crosses has no place for the coefficient "
+                  "(use --format text or json)"),
                 kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
@@ -59,9 +61,7 @@ int RunCrosses(const CrossesOptions& o) {
       break;
     case OutputFormat::kJson:
       doc.BuildCrossList();
-      std::fputs(
-          HorseJson(doc, {.crosses = &doc.m_aCross, .coefficient = o.coefficient}).c_str(),
-          stdout);
+      PrintJson(HorseJson(doc, {.crosses = &doc.m_aCross, .coefficient = o.coefficient}));
       doc.ClearCrossList();
       break;
   }
@@ -89,19 +89,19 @@ void PrintCrosses(CCliSession& session, bool coefficient) {
 
 RunCommand AddCrosses(CLI::App& app) {
   auto o = std::make_shared<CrossesOptions>();
-  CLI::App* command = AddCommand(app, "crosses", "print the inbreeding crosses of a horse",
-                                 kCrossesDescription, kCrossesFooter);
+  CLI::App* command = AddCommand(app, "crosses", _("print the inbreeding crosses of a horse"),
+                                 _(kCrossesDescription), _(kCrossesFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
   command
       ->add_option("--generations", o->generations,
-                   "5 (the cross table, default) or 6 (its six-generation list)")
+                   _("5 (the cross table, default) or 6 (its six-generation list)"))
       ->type_name("G")
-      ->check(tools::Stated(CLI::IsMember({5, 6})));
+      ->transform(tools::OneOf({"5", "6"}));
   command->add_flag("--coefficient", o->coefficient,
-                    "end with the line 'coefficient P% over G generations', the inbreeding\n"
-                    "coefficient of the generations built (json: the field \"coefficient\";\n"
-                    "not with csv)");
+                    _("end with the line 'coefficient P% over G generations', the inbreeding "
+                      "coefficient of the generations built (json: the field \"coefficient\"; "
+                      "not with csv)"));
   AddFormatOption(*command, &o->format, "name,year,share,pattern,male");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunCrosses(*o); };

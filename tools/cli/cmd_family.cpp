@@ -9,6 +9,7 @@
 #include "cli_common.h"
 #include "cli_output.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "database/db_format.h"
 #include "format_family.h"
 #include "platform/codec.h"
@@ -19,37 +20,38 @@ namespace {
 
 constexpr int kDefaultDepth = 3;
 
-const char kFiguresText[] =
+const char kFiguresText[] = N_(
     "Each horse comes with its race record's career starts and wins and its\n"
     "wins in graded races (ＧⅠ, ＧⅡ, ＧⅢ, 地方), from the race-record and\n"
     "graded-race directories ('-' when no race record holds the horse).\n"
-    "Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte \\xNN, \\ \\\\.";
-const char kFamilyFooter[] =
+    "Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte or a\n"
+    "byte that is no Shift-JIS character \\xNN, \\ \\\\.");
+const char kFamilyFooter[] = N_(
     "Exit status 0 on success (a race-record or graded-race file that cannot\n"
     "be opened is named on standard error, its horses without figures), 1\n"
     "when the horse is not found or the data directory is wrong, 2 for bad\n"
-    "arguments.";
+    "arguments.");
 
-const char kOffspringDescription[] =
+const char kOffspringDescription[] = N_(
     "Lists the offspring of the stallion or broodmare at record position N,\n"
     "or of the one named TEXT: every record of the three record files whose\n"
     "sire or dam it is, by year. One line per horse:\n"
     "CATEGORY<TAB>POSITION<TAB>NAME<TAB>YEAR<TAB>OTHER<TAB>OTHER_POSITION\n"
     "<TAB>STARTS<TAB>WINS<TAB>GRADED_WINS (OTHER: the dam of a stallion's\n"
-    "foal, the sire of a mare's), then 'offspring N starters M winners K'.";
-const char kSiblingsDescription[] =
+    "foal, the sire of a mare's), then 'offspring N starters M winners K'.");
+const char kSiblingsDescription[] = N_(
     "Lists the siblings of the horse at record position N, or of the horse\n"
     "named TEXT, in CATEGORY: the other records out of its dam, by year.\n"
     "Lines as offspring prints them (OTHER: the sire), then FULL ('full'\n"
-    "for the same sire, 'half'); then 'siblings N full F'.";
-const char kFamilyDescription[] =
+    "for the same sire, 'half'); then 'siblings N full F'.");
+const char kFamilyDescription[] = N_(
     "Lists the female family of the broodmare at record position N, or of\n"
     "the one named TEXT: her offspring, and below each daughter with a\n"
     "broodmare record that daughter's offspring, D generations deep (1 to\n"
     "4, default 3). One line per horse, each mare followed by her offspring:\n"
     "GENERATION<TAB> and the fields of offspring (OTHER: the sire), then\n"
     "MARK ('repeated' for the mare named again by a descendant, in damaged\n"
-    "files; '-' otherwise); then 'family N generations D'.";
+    "files; '-' otherwise); then 'family N generations D'.");
 
 enum class Listing { kOffspring, kSiblings, kFamily };
 
@@ -70,11 +72,11 @@ void ReportUnopened(const std::vector<std::string>& files, const CPedigreeDoc& d
     list += (list.empty() ? "" : ", ") + SjisToUtf8(f);
   }
   const std::string* dirs[2] = {&doc.m_strSeisekiDir, &doc.m_strG1Dir};
-  const char* kinds[2] = {"race-record directory", "graded-race directory"};
+  const char* kinds[2] = {N_("race-record directory"), N_("graded-race directory")};
   for (int k = 0; k < 2; ++k) {
     if (names[k].empty()) continue;
-    Fail("cannot open " + names[k] + " in the " + kinds[k] + " '" + SjisToUtf8(*dirs[k]) +
-             "': the race figures it holds are not shown",
+    Fail(Subst(_("cannot open %1 in the %2 '%3': the race figures it holds are not shown"),
+               {names[k], _(kinds[k]), SjisToUtf8(*dirs[k])}),
          kExitOk);
   }
 }
@@ -88,8 +90,8 @@ int Refused(FamilyStatus status, CCliSession& session, int category, uint32_t po
       return kExitFailed;
     case FamilyStatus::kNoRecord: break;
   }
-  return Fail("there is no record at position " + std::to_string(pos) + " of " +
-                  dbformat::kRecordFile[category],
+  return Fail(Subst(_("there is no record at position %1 of %2"),
+                    {std::to_string(pos), dbformat::kRecordFile[category]}),
               kExitFailed);
 }
 
@@ -100,7 +102,7 @@ int PrintList(CCliSession& session, OutputFormat format, const List& list,
               std::string (*json)(const List&)) {
   ReportUnopened(list.unopenedFiles, session.Doc());
   if (format == OutputFormat::kJson)
-    std::fputs(json(list).c_str(), stdout);
+    PrintJson(json(list));
   else
     session.Print(format == OutputFormat::kCsv ? csv(list) : text(list));
   return FinishOutput();
@@ -110,10 +112,10 @@ int RunFamily(const FamilyOptions& o) {
   OutputFormat format;
   if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
   if (o.listing == Listing::kOffspring && o.category == kInTraining)
-    return Fail("a horse in training has no offspring: sires are stallions and dams broodmares",
+    return Fail(_("a horse in training has no offspring: sires are stallions and dams broodmares"),
                 kExitUsage);
   if (o.listing == Listing::kFamily && o.category != kBroodmare)
-    return Fail("a female family is a broodmare's: give CATEGORY broodmare", kExitUsage);
+    return Fail(_("a female family is a broodmare's: give CATEGORY broodmare"), kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   uint32_t pos = 0;
@@ -146,14 +148,14 @@ std::shared_ptr<FamilyOptions> AddListing(CLI::App& app, Listing listing, const 
   auto o = std::make_shared<FamilyOptions>();
   o->listing = listing;
   CLI::App* command = AddCommand(app, name, summary,
-                                 (std::string(description) + "\n" + kFiguresText).c_str(),
-                                 kFamilyFooter);
+                                 (std::string(_(description)) + "\n" + _(kFiguresText)).c_str(),
+                                 _(kFamilyFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
   if (listing == Listing::kFamily)
-    command->add_option("--depth", o->depth, "generations below the mare, 1 to 4 (default 3)")
+    command->add_option("--depth", o->depth, _("generations below the mare, 1 to 4 (default 3)"))
         ->type_name("D")
-        ->check(tools::Stated(CLI::Range(kMinFamilyDepth, kMaxFamilyDepth)));
+        ->check(tools::NumberIn(kMinFamilyDepth, kMaxFamilyDepth));
   AddFormatOption(*command, &o->format, columns);
   AddCommonOptions(*command, &o->common);
   return o;
@@ -166,19 +168,19 @@ constexpr char kColumns[] =
 
 RunCommand AddOffspring(CLI::App& app) {
   auto o = AddListing(app, Listing::kOffspring, "offspring",
-                      "list a stallion's or a broodmare's offspring", kOffspringDescription,
+                      _("list a stallion's or a broodmare's offspring"), kOffspringDescription,
                       kColumns);
   return [o] { return RunFamily(*o); };
 }
 
 RunCommand AddSiblings(CLI::App& app) {
-  auto o = AddListing(app, Listing::kSiblings, "siblings", "list a horse's siblings",
+  auto o = AddListing(app, Listing::kSiblings, "siblings", _("list a horse's siblings"),
                       kSiblingsDescription, (std::string(kColumns) + ",full").c_str());
   return [o] { return RunFamily(*o); };
 }
 
 RunCommand AddFamily(CLI::App& app) {
-  auto o = AddListing(app, Listing::kFamily, "family", "list a broodmare's female family",
+  auto o = AddListing(app, Listing::kFamily, "family", _("list a broodmare's female family"),
                       kFamilyDescription,
                       ("generation," + std::string(kColumns) + ",dam_position,repeated").c_str());
   return [o] { return RunFamily(*o); };

@@ -7,8 +7,10 @@
 
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
 #include "format_text.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "database/candidate_sink.h"
 #include "database/typed_lookup.h"
@@ -18,15 +20,15 @@ namespace zelkova::cli {
 
 namespace {
 
-const char kFindDescription[] =
-    "Looks TEXT up in CATEGORY. TEXT is the beginning of a name in UTF-8,\n"
-    "typed as in the name dialog: English in lower case (a capital first\n"
-    "letter is taken as lower case), Japanese in katakana or hiragana, full\n"
-    "or half width, '*' for the names written in kanji. Prints the candidates sorted by their Shift-JIS bytes,\n"
-    "as the name dialog lists them, each as POSITION<TAB>NAME, then\n"
-    "'exact: POSITION' or 'exact: none'. The lookup stops at an exact name,\n"
-    "as OK in the name dialog does, so longer names that begin with it may\n"
-    "be missing.\n"
+const char kFindDescription[] = N_(
+    "Looks TEXT up in CATEGORY. TEXT is the beginning of a name, typed as\n"
+    "in the name dialog: English in lower case (a capital first letter is\n"
+    "taken as lower case), Japanese in katakana or hiragana, full or half\n"
+    "width, '*' for the names written in kanji. Prints the candidates sorted\n"
+    "by their Shift-JIS bytes, as the name dialog lists them, each as\n"
+    "POSITION<TAB>NAME, then 'exact: POSITION' or 'exact: none'. The lookup\n"
+    "stops at an exact name, as OK in the name dialog does, so longer names\n"
+    "that begin with it may be missing.\n"
     "\n"
     "--all lists every name that begins with TEXT, as the list shows them\n"
     "while typing: the exact name first, then the others sorted.\n"
@@ -35,10 +37,10 @@ const char kFindDescription[] =
     "that begin with it when small and large kana are taken as the same,\n"
     "ｰ, ･ and blanks are left out and ｳﾞ is read as ﾌﾞ (ｳﾞｧ ﾊﾞ, ｳﾞｨ ﾋﾞ, ｳﾞｪ ﾍﾞ,\n"
     "ｳﾞｫ ﾎﾞ); then the names a few letters away (1 for a text of up to 5\n"
-    "characters, 2 up to 10, 3 beyond).";
-const char kFindFooter[] =
+    "characters, 2 up to 10, 3 beyond).");
+const char kFindFooter[] = N_(
     "Exit status 0 when a name begins with TEXT, 1 when none does (similar\n"
-    "names or not) or the data directory is wrong, 2 for bad arguments.";
+    "names or not) or the data directory is wrong, 2 for bad arguments.");
 
 struct FindOptions {
   int category = 0;
@@ -95,9 +97,9 @@ bool LookUp(CCliSession& session, const FindOptions& o, const std::string& text,
 int RunFind(const FindOptions& o) {
   const std::string& typed = o.typed;
   std::string text;
-  if (typed.empty()) return Fail("TEXT must not be empty", kExitUsage);
+  if (typed.empty()) return Fail(_("TEXT must not be empty"), kExitUsage);
   if (!tools::TypedNameToStored(typed, &text))
-    return Fail("'" + typed + "' cannot be written in Shift-JIS", kExitUsage);
+    return Fail(Subst(_("'%1' cannot be written in Shift-JIS"), {typed}), kExitUsage);
 
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
@@ -118,9 +120,9 @@ int RunFind(const FindOptions& o) {
     PrintLines(session, similar.m_lines, "\tsimilar");
   }
   session.Print(exact ? "exact: " + std::to_string(exact) + "\n" : "exact: none\n");
-  std::fflush(stdout);
-  if (found) return kExitOk;
-  return Fail("no " + std::string(CategoryLabel(o.category)) + " name begins with '" + typed + "'",
+  // A lost output is said first: the list was not seen either way.
+  if (int status = FinishOutput(); status != kExitOk || found) return status;
+  return Fail(Subst(_("no %1 name begins with '%2'"), {CategoryNoun(o.category), typed}),
               kExitFailed);
 }
 
@@ -128,14 +130,12 @@ int RunFind(const FindOptions& o) {
 
 RunCommand AddFind(CLI::App& app) {
   auto o = std::make_shared<FindOptions>();
-  CLI::App* command = AddCommand(app, "find", "list the candidates for a typed name",
-                                 kFindDescription, kFindFooter);
+  CLI::App* command = AddCommand(app, "find", _("list the candidates for a typed name"),
+                                 _(kFindDescription), _(kFindFooter));
   tools::AddCategoryArgument(*command, &o->category);
-  command->add_option("TEXT", o->typed, "the beginning of a name")->required();
-  command->add_flag("--all", o->all,
-                    "every name that begins with TEXT, the exact one first");
-  command->add_flag("--suggest", o->suggest,
-                    "the names like TEXT when none begins with it");
+  tools::Required(command->add_option("TEXT", o->typed, _("the beginning of a name")));
+  command->add_flag("--all", o->all, _("every name that begins with TEXT, the exact one first"));
+  command->add_flag("--suggest", o->suggest, _("the names like TEXT when none begins with it"));
   AddCommonOptions(*command, &o->common);
   return [o] { return RunFind(*o); };
 }

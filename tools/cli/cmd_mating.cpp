@@ -10,6 +10,7 @@
 #include "cli_common.h"
 #include "cli_output.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "database/db_format.h"
 #include "format_records.h"
 
@@ -17,7 +18,7 @@ namespace zelkova::cli {
 
 namespace {
 
-const char kMatingDescription[] =
+const char kMatingDescription[] = N_(
     "Builds the pedigree of the planned foal of a stallion and a mare, a foal\n"
     "that is not in the database: index 0 is the foal, named SIRE×DAM, index 1\n"
     "and its ancestors the stallion's, index 2 and its ancestors the mare's.\n"
@@ -26,10 +27,12 @@ const char kMatingDescription[] =
     "of 'crosses' over the generations built.\n"
     "--format json prints one object as 'pedigree' does for a horse, with\n"
     "\"planned\": true; csv is refused (the pedigree and the crosses are two\n"
-    "tables with different columns).";
-const char kMatingFooter[] =
+    "tables with different columns).\n"
+    "A foal's name longer than a name field holds is cut, and marked with\n"
+    "'…' (json: \"name_cut\": true).");
+const char kMatingFooter[] = N_(
     "Exit status 0 on success, 1 when a horse is not found or the data\n"
-    "directory is wrong, 2 for bad arguments.";
+    "directory is wrong, 2 for bad arguments.");
 
 struct MatingOptions {
   CommonOptions sire;  // --sire / --sire-pos in name / pos
@@ -44,8 +47,8 @@ int RunMating(const MatingOptions& o) {
   OutputFormat format;
   if (!ChooseOutputFormat(o.format, o.common.sjis, &format)) return kExitUsage;
   if (format == OutputFormat::kCsv)
-    return Fail("--format csv: the pedigree and the crosses of a mating are two tables with "
-                "different columns (use --format text or json)",
+    return Fail(_("--format csv: the pedigree and the crosses of a mating are two tables with "
+                  "different columns (use --format text or json)"),
                 kExitUsage);
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
@@ -61,19 +64,17 @@ int RunMating(const MatingOptions& o) {
   const PedigreeSubject pair = PedigreeSubject::Planned(sirePos, damPos);
   if (!doc.HoldsRecord(pair)) {
     if (session.Notifier().m_bShown) return kExitFailed;  // the notifier has printed why
-    return Fail("there is no record at position " + std::to_string(sirePos) + " of " +
-                    dbformat::kRecordFile[kStallion] + " or " + std::to_string(damPos) + " of " +
-                    dbformat::kRecordFile[kBroodmare],
+    return Fail(Subst(_("there is no record at position %1 of %2 or %3 of %4"),
+                      {std::to_string(sirePos), dbformat::kRecordFile[kStallion],
+                       std::to_string(damPos), dbformat::kRecordFile[kBroodmare]}),
                 kExitFailed);
   }
   if (!doc.OpenSubject(pair, o.generations)) return kExitFailed;
   if (format == OutputFormat::kJson) {
     doc.BuildCrossList();
-    std::fputs(HorseJson(doc, {.ancestors = true,
-                               .crosses = &doc.m_aCross,
-                               .coefficient = o.coefficient})
-                   .c_str(),
-               stdout);
+    PrintJson(HorseJson(doc, {.ancestors = true,
+                              .crosses = &doc.m_aCross,
+                              .coefficient = o.coefficient}));
     doc.ClearCrossList();
   } else {
     PrintPedigree(session);
@@ -87,21 +88,22 @@ int RunMating(const MatingOptions& o) {
 RunCommand AddMating(CLI::App& app) {
   auto o = std::make_shared<MatingOptions>();
   CLI::App* command =
-      AddCommand(app, "mating", "print the pedigree and crosses of a planned mating",
-                 kMatingDescription, kMatingFooter);
-  command->add_option("--sire", o->sire.name, "the stallion's stored name (UTF-8)")
+      AddCommand(app, "mating", _("print the pedigree and crosses of a planned mating"),
+                 _(kMatingDescription), _(kMatingFooter));
+  command->add_option("--sire", o->sire.name, _("the stallion's name as the tools print it or as stored"))
       ->type_name("NAME");
-  command->add_option("--sire-pos", o->sire.pos, "the stallion's record position")
+  command->add_option("--sire-pos", o->sire.pos, _("the stallion's record position"))
       ->type_name("P");
-  command->add_option("--dam", o->dam.name, "the mare's stored name (UTF-8)")->type_name("NAME");
-  command->add_option("--dam-pos", o->dam.pos, "the mare's record position")->type_name("P");
-  command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
+  command->add_option("--dam", o->dam.name, _("the mare's name as the tools print it or as stored"))
+      ->type_name("NAME");
+  command->add_option("--dam-pos", o->dam.pos, _("the mare's record position"))->type_name("P");
+  command->add_option("--generations", o->generations, _("generations to build, 2 to 7 (default 5)"))
       ->type_name("G")
-      ->check(tools::Stated(CLI::Range(2, 7)));
+      ->check(tools::NumberIn(2, 7));
   command->add_flag("--coefficient", o->coefficient,
-                    "end with the line 'coefficient P% over G generations' (json: the\n"
-                    "field \"coefficient\")");
-  AddFormatOption(*command, &o->format, "refused: two tables");
+                    _("end with the line 'coefficient P% over G generations' (json: the "
+                      "field \"coefficient\")"));
+  AddFormatOption(*command, &o->format, _("refused: two tables"));
   AddCommonOptions(*command, &o->common);
   return [o] { return RunMating(*o); };
 }

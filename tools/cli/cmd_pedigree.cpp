@@ -9,21 +9,22 @@
 #include "cli_output.h"
 #include "format_records.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 
 namespace zelkova::cli {
 
 namespace {
 
-const char kPedigreeDescription[] =
+const char kPedigreeDescription[] = N_(
     "Builds the pedigree of the horse at record position N, or of the horse\n"
     "named TEXT, in CATEGORY. Prints one line per ancestor index:\n"
     "INDEX<TAB>NAME<TAB>YEAR<TAB>POSITION<TAB>GROUP (GROUP 0: occurs once),\n"
     "then 'history' and one line per entry: N<TAB>CATEGORY<TAB>POSITION<TAB>NAME.\n"
-    "Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte \\xNN,\n"
-    "\\ \\\\.";
-const char kPedigreeFooter[] =
+    "Names are escaped: TAB \\t, CR \\r, LF \\n, another control byte or a\n"
+    "byte that is no Shift-JIS character \\xNN, \\ \\\\.");
+const char kPedigreeFooter[] = N_(
     "Exit status 0 on success, 1 when the horse is not found or the data\n"
-    "directory is wrong, 2 for bad arguments.";
+    "directory is wrong, 2 for bad arguments.");
 
 struct PedigreeOptions {
   int category = 0;
@@ -41,7 +42,8 @@ void PrintPedigree(CCliSession& session) {
     const unsigned group = i < doc.m_aDupGroup.size() ? doc.m_aDupGroup[i] : 0;
     // A planned foal is no record: position 0, as in the json.
     const uint32_t pos = i == 0 && doc.m_bPlannedMating ? 0 : doc.m_aPos[i];
-    session.Print(std::to_string(i) + "\t" + EscapeText(doc.m_aName[i]) + "\t" +
+    const std::string name = EscapeText(doc.m_aName[i]);
+    session.Print(std::to_string(i) + "\t" + (i == 0 ? ShownFoalName(doc, name) : name) + "\t" +
                   std::to_string(doc.m_aYear[i]) + "\t" + std::to_string(pos) +
                   "\t" + std::to_string(group) + "\n");
   }
@@ -54,7 +56,11 @@ void PrintPedigree(CCliSession& session) {
         (planned ? "/" + std::to_string(doc.m_aHistDamPos[k]) : std::string());
     session.Print(std::to_string(k + 1) + "\t" +
                   (planned ? "planned" : CategoryLabel(doc.m_aHistCategory[k])) + "\t" + position +
-                  "\t" + EscapeText(doc.m_aHistName[k]) + "\n");
+                  "\t" +
+                  (planned && doc.m_aHistName[k] == doc.m_aName[0]
+                       ? ShownFoalName(doc, EscapeText(doc.m_aHistName[k]))
+                       : EscapeText(doc.m_aHistName[k])) +
+                  "\n");
   }
 }
 
@@ -75,7 +81,7 @@ int RunPedigree(const PedigreeOptions& o) {
     case OutputFormat::kCsv: session.Print(PedigreeCsv(doc)); break;
     case OutputFormat::kJson:
       doc.BuildCrossList();
-      std::fputs(HorseJson(doc, {.ancestors = true, .crosses = &doc.m_aCross}).c_str(), stdout);
+      PrintJson(HorseJson(doc, {.ancestors = true, .crosses = &doc.m_aCross}));
       doc.ClearCrossList();
       break;
   }
@@ -86,13 +92,13 @@ int RunPedigree(const PedigreeOptions& o) {
 
 RunCommand AddPedigree(CLI::App& app) {
   auto o = std::make_shared<PedigreeOptions>();
-  CLI::App* command = AddCommand(app, "pedigree", "print a horse's pedigree and the history",
-                                 kPedigreeDescription, kPedigreeFooter);
+  CLI::App* command = AddCommand(app, "pedigree", _("print a horse's pedigree and the history"),
+                                 _(kPedigreeDescription), _(kPedigreeFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--generations", o->generations, "generations to build, 2 to 7 (default 5)")
+  command->add_option("--generations", o->generations, _("generations to build, 2 to 7 (default 5)"))
       ->type_name("G")
-      ->check(tools::Stated(CLI::Range(2, 7)));
+      ->check(tools::NumberIn(2, 7));
   AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunPedigree(*o); };

@@ -9,19 +9,21 @@
 #include "cli_output.h"
 #include "format_records.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "records/results_text.h"
 
 namespace zelkova::cli {
 namespace {
 
-const char kResultsDescription[] =
+const char kResultsDescription[] = N_(
     "Prints the race record of the horse at record position N, or of the\n"
     "horse named TEXT, in CATEGORY: title, career line, age lines and graded\n"
     "races, as the results dialog shows them (with --sjis: raw Shift-JIS\n"
-    "with CR LF).";
-const char kResultsFooter[] =
+    "with CR LF).");
+const char kResultsFooter[] = N_(
     "Exit status 0 on success; 1 with \"成績情報はありません\" when the horse has\n"
-    "no race record, or when the horse or a directory is wrong; 2 for bad arguments.";
+    "no race record, or when the horse or a directory is wrong; 2 for bad\n"
+    "arguments.");
 
 struct ResultsOptions {
   int category = 0;
@@ -64,7 +66,7 @@ int RunResults(const ResultsOptions& o) {
     return FinishOutput();
   }
   if (format == OutputFormat::kJson) {
-    std::fputs(HorseJson(session.Doc(), {.results = &results}).c_str(), stdout);
+    PrintJson(HorseJson(session.Doc(), {.results = &results}));
     return FinishOutput();
   }
   const bool raw = session.Sjis();
@@ -80,8 +82,8 @@ int RunResults(const ResultsOptions& o) {
 
 RunCommand AddResults(CLI::App& app) {
   auto o = std::make_shared<ResultsOptions>();
-  CLI::App* command = AddCommand(app, "results", "print the race record of a horse",
-                                 kResultsDescription, kResultsFooter);
+  CLI::App* command = AddCommand(app, "results", _("print the race record of a horse"),
+                                 _(kResultsDescription), _(kResultsFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
   AddFormatOption(*command, &o->format, "section,age,starts,wins,race,grade,course,finish");

@@ -9,7 +9,9 @@
 #include "analysis/text_output.h"
 #include "cli_commands.h"
 #include "cli_common.h"
+#include "cli_output.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
 #include "settings/keys.h"
@@ -18,14 +20,14 @@ namespace zelkova::cli {
 
 namespace {
 
-const char kTextDescription[] =
+const char kTextDescription[] = N_(
     "Builds the pedigree of the horse at record position N, or of the horse\n"
     "named TEXT, in CATEGORY, over DataMode + 3 generations and writes its\n"
     "pedigree text file into the text directory, as the viewer's text output\n"
-    "does; prints the path of the file. The settings file is not changed.";
-const char kTextFooter[] =
+    "does; prints the path of the file. The settings file is not changed.");
+const char kTextFooter[] = N_(
     "Exit status 0 when the file was written, 1 when the horse is not found,\n"
-    "a directory is wrong or the file cannot be written, 2 for bad arguments.";
+    "a directory is wrong or the file cannot be written, 2 for bad arguments.");
 
 struct TextOptions {
   int category = 0;
@@ -45,8 +47,8 @@ bool OptionOrSetting(const std::optional<int>& option, CProfile& profile, const 
   }
   *value = profile.GetProfileInt(keys::kEnviron, key, def);
   if (*value >= lo && *value <= hi) return true;
-  Fail(std::string("the ") + key + " setting " + std::to_string(*value) + " is outside " +
-           std::to_string(lo) + ".." + std::to_string(hi),
+  Fail(Subst(_("the %1 setting %2 is outside %3..%4"),
+             {key, std::to_string(*value), std::to_string(lo), std::to_string(hi)}),
        kExitFailed);
   return false;
 }
@@ -65,10 +67,11 @@ int RunText(const TextOptions& o) {
   std::string fileName;
   if (o.fileName) {
     if (!append)
-      return Fail("--file-name names the file to append to; it needs append mode (--append 1)",
+      return Fail(_("--file-name names the file to append to; it needs append mode (--append 1)"),
                   kExitUsage);
     if (!Utf8ToSjis(*o.fileName, &fileName) || !IsPlainFileName(fileName))
-      return Fail("--file-name: '" + *o.fileName + "' is not a file name in the text directory",
+      return Fail(Subst(_("--file-name: '%1' is not a file name in the text directory"),
+                        {*o.fileName}),
                   kExitUsage);
   }
 
@@ -76,48 +79,47 @@ int RunText(const TextOptions& o) {
       status != kExitOk)
     return status;
   if (fileName.empty() && !PedigreeTextFileName(doc, append, &fileName))
-    return Fail("the FileName setting '" + SjisToUtf8(fileName) +
-                    "' is not a file name in the text directory",
+    return Fail(Subst(_("the FileName setting '%1' is not a file name in the text directory"),
+                      {SjisToUtf8(fileName)}),
                 kExitFailed);
   const std::string path = JoinPath(doc.m_strTxtDir, fileName);
   session.Use(CCliSession::Directories::kText);
   if (!WritePedigreeTextFile(doc, fileName, append)) {
     // The viewer shows the wrong-directory message here.
     doc.ReportBadDirectory();
-    return Fail("cannot write the pedigree text file " + path, kExitFailed);
+    return Fail(Subst(_("cannot write the pedigree text file %1"), {path}), kExitFailed);
   }
   if (session.Sjis())
     session.Print(doc.m_strTxtDir + "/" + fileName + "\n");
   else
-    std::fputs((path + "\n").c_str(), stdout);
-  std::fflush(stdout);
-  return kExitOk;
+    PrintUtf8(path + "\n");
+  return FinishOutput();
 }
 
 }  // namespace
 
 RunCommand AddText(CLI::App& app) {
   auto o = std::make_shared<TextOptions>();
-  CLI::App* command = AddCommand(app, "text", "write the pedigree text file of a horse",
-                                 kTextDescription, kTextFooter);
+  CLI::App* command = AddCommand(app, "text", _("write the pedigree text file of a horse"),
+                                 _(kTextDescription), _(kTextFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
   command
       ->add_option_function<int>(
           "--data-mode", [o](const int& v) { o->dataMode = v; },
-          "generations - 3, 0 to 4 (default: the DataMode setting)")
+          _("generations - 3, 0 to 4 (default: the DataMode setting)"))
       ->type_name("M")
-      ->check(tools::Stated(CLI::Range(0, 4)));
+      ->check(tools::NumberIn(0, 4));
   command
       ->add_option_function<int>(
           "--append", [o](const int& v) { o->append = v; },
-          "append to the FileName file (default: the Append setting)")
+          _("append to the FileName file (default: the Append setting)"))
       ->type_name("0|1")
-      ->check(tools::Stated(CLI::Range(0, 1)));
+      ->check(tools::NumberIn(0, 1));
   command
       ->add_option_function<std::string>(
           "--file-name", [o](const std::string& v) { o->fileName = v; },
-          "the file to append to (default: the FileName setting)")
+          _("the file to append to (default: the FileName setting)"))
       ->type_name("NAME");
   AddCommonOptions(*command, &o->common);
   return [o] { return RunText(*o); };

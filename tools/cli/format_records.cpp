@@ -14,6 +14,7 @@ namespace {
 
 constexpr int kFirstAge = 3;  // age index 1 is the three-year-olds
 constexpr int kAges = 6;      // ages 3 to 7, then 8 and over
+constexpr char kCutMark[] = "\x81\x63";  // "…", after a name that was cut
 
 std::string YearField(int year) { return year == 0 ? std::string() : std::to_string(year); }
 
@@ -32,6 +33,14 @@ std::string Trimmed(const std::string& text) {
 }
 
 std::string JsonName(const std::string& sjis) { return JsonString(SjisToUtf8(sjis)); }
+
+// The course as the race lines show it, with its surface ("3200T" ->
+// "3200芝"), without the lines' padding and the ':' after it.
+std::string CourseText(const std::string& course) {
+  std::string shown = Trimmed(FormatCourse(Trimmed(course)));
+  if (!shown.empty() && shown.back() == ':') shown.pop_back();
+  return Trimmed(shown);
+}
 std::string JsonYear(int year) { return year == 0 ? "null" : std::to_string(year); }
 
 template <class Each>
@@ -72,11 +81,14 @@ std::string HistoryJson(const PedigreeData& d) {
   return JsonArray(n, [&d](size_t k) {
     // A planned mating: "planned", its stallion's and its mare's positions.
     const bool planned = d.m_aHistCategory[k] == kPlannedHistory && k < d.m_aHistDamPos.size();
+    const std::string name = planned && d.m_aHistName[k] == d.m_aName[0]
+                                 ? ShownFoalName(d, d.m_aHistName[k])
+                                 : d.m_aHistName[k];
     return "{\"category\": \"" +
            std::string(planned ? "planned" : CategoryWord(d.m_aHistCategory[k])) +
            "\", \"position\": " + std::to_string(d.m_aHistPos[k]) +
            (planned ? ", \"dam_position\": " + std::to_string(d.m_aHistDamPos[k]) : std::string()) +
-           ", \"name\": " + JsonName(d.m_aHistName[k]) + "}";
+           ", \"name\": " + JsonName(name) + "}";
   });
 }
 
@@ -124,7 +136,7 @@ std::string ResultsJson(const CResultsData& r) {
   out += JsonArray(RaceCount(r), [&r](size_t k) {
     return "{\"name\": " + JsonName(Trimmed(r.RaceNames()[k])) +
            ", \"grade\": " + std::to_string(r.Grades()[k]) +
-           ", \"course\": " + JsonName(Trimmed(r.Courses()[k])) +
+           ", \"course\": " + JsonName(CourseText(r.Courses()[k])) +
            ", \"finish\": " + JsonName(FormatFinish(r.FinishCodes()[k])) + "}";
   });
   return out + "}";
@@ -173,6 +185,16 @@ std::string JsonString(const std::string& utf8) {
   return out + "\"";
 }
 
+bool FoalNameCut(const PedigreeData& d) {
+  // The foal's name is the sire's, "×" (two bytes) and the dam's, unless cut.
+  return d.m_bPlannedMating && d.m_aName.size() >= 3 &&
+         d.m_aName[0].size() < d.m_aName[1].size() + 2 + d.m_aName[2].size();
+}
+
+std::string ShownFoalName(const PedigreeData& d, const std::string& name) {
+  return FoalNameCut(d) ? name + kCutMark : name;
+}
+
 const char* CategoryWord(int category) {
   static const char* const kWords[3] = {"stallion", "broodmare", "runner"};
   return category >= 0 && category <= 2 ? kWords[category] : "";
@@ -209,18 +231,20 @@ std::string ResultsCsv(const CResultsData& r) {
   }
   for (size_t k = 0; k < RaceCount(r); ++k)
     out += CsvRow({"race", "", "", "", Trimmed(r.RaceNames()[k]), std::to_string(r.Grades()[k]),
-                   Trimmed(r.Courses()[k]), FormatFinish(r.FinishCodes()[k])});
+                   CourseText(r.Courses()[k]), FormatFinish(r.FinishCodes()[k])});
   return out;
 }
 
 std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
   const chart::Subject s = chart::SubjectOf(data);
-  std::string out = "{\"name\": " + JsonName(s.name) + ", \"year\": " + JsonYear(s.year) +
+  const std::string name = s.planned ? ShownFoalName(data, s.name) : s.name;
+  std::string out = "{\"name\": " + JsonName(name) + ", \"year\": " + JsonYear(s.year) +
                     ", \"category\": " +
                     (s.category < 0 ? std::string("null")
                                     : "\"" + std::string(CategoryWord(s.category)) + "\"") +
                     ", \"position\": " + std::to_string(s.position) +
                     ", \"planned\": " + (s.planned ? "true" : "false");
+  if (s.planned) out += std::string(", \"name_cut\": ") + (FoalNameCut(data) ? "true" : "false");
   if (parts.ancestors) {
     out += ", \"generations\": " + std::to_string(data.m_nGenerations);
     out += ", \"ancestors\": " + AncestorsJson(data);

@@ -29,6 +29,13 @@ std::string CsvRow(const std::vector<std::string>& fields);
 // characters escaped.
 std::string JsonString(const std::string& utf8);
 
+// Whether the planned foal's name (index 0 of a planned mating) was cut
+// to fit a name field: its stallion's name, "×" and its mare's name are
+// longer.
+bool FoalNameCut(const PedigreeData& data);
+// `name` (Shift-JIS) with "…" after it when the foal's name was cut.
+std::string ShownFoalName(const PedigreeData& data, const std::string& name);
+
 // "stallion", "broodmare", "runner"; "" for none.
 const char* CategoryWord(int category);
 
@@ -40,10 +47,12 @@ std::string PedigreeCsv(const PedigreeData& data);
 // crosses: name,year,share,pattern,male, in the cross table's order.
 std::string CrossesCsv(const CrossList& crosses);
 // results: section,age,starts,wins,race,grade,course,finish; a "career"
-// row, one "age" row per age with starts, one "race" row per graded race.
+// row, one "age" row per age with starts, one "race" row per graded race;
+// the course with its surface as the race lines show it ("3200芝").
 std::string ResultsCsv(const CResultsData& results);
 
 // The json object of the subject: name, year, category, position, then
+// for a planned foal "name_cut" (its name cut and marked with "…"), then
 // the parts asked for: "ancestors" (with the history), "crosses", the
 // inbreeding "coefficient" of the generations built, and the race record
 // "results".

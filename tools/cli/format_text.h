@@ -15,7 +15,10 @@ bool ParseOutputFormat(const std::string& word, OutputFormat* format);
 // A Shift-JIS name made safe for one field of the text output: a TAB
 // becomes "\t", CR "\r", LF "\n", any other control byte (0x00-0x1F, 0x7F)
 // "\xNN" and a single-byte "\" "\\". The second byte of a double-byte
-// character is never touched (it may be 0x5C).
+// character is never touched (it may be 0x5C); a lead byte not followed
+// by a trail byte (0x40-0x7E, 0x80-0xFC) is no character and becomes
+// "\xNN" like the other such bytes (0x80, 0xA0, 0xFD-0xFF), so that a
+// damaged name never splits its line and no escape joins the byte before.
 std::string EscapeText(const std::string& sjis);
 
 }  // namespace zelkova::cli

@@ -1,5 +1,7 @@
 #include "common/category_words.h"
 
+#include "common/text_columns.h"
+
 namespace zelkova::tools {
 
 namespace {
@@ -18,8 +20,10 @@ constexpr CCategoryWord kWords[] = {
 }  // namespace
 
 bool ParseCategoryWord(const std::string& utf8, int* category) {
+  // The English words in any letter case ("Stallion", "RUNNER").
+  const std::string folded = AsciiLowerCase(utf8);
   for (const CCategoryWord& w : kWords) {
-    if (utf8 == w.word) {
+    if (folded == w.word) {
       *category = w.category;
       return true;
     }

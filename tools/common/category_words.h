@@ -7,7 +7,8 @@
 namespace zelkova::tools {
 
 // "0", "stallion", "種牡馬" -> 0; "1", "broodmare", "繁殖牝馬" -> 1;
-// "2", "runner", "training", "現役馬" -> 2 (UTF-8). False for anything else.
+// "2", "runner", "training", "現役馬" -> 2 (UTF-8); the English words in any
+// letter case. False for anything else.
 bool ParseCategoryWord(const std::string& utf8, int* category);
 
 // The words of ParseCategoryWord for messages and help texts:

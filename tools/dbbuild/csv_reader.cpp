@@ -1,5 +1,6 @@
 #include "dbbuild/csv_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/codec.h"
@@ -45,10 +46,11 @@ size_t CharLength(std::string_view s, SourceEncoding encoding) {
 
 }  // namespace
 
-bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line,
+bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
               std::string* why) {
   records->clear();
-  int current = 1;
+  int current = 1;  // the line
+  int rows = 0;     // the rows begun so far
   size_t i = 0;
   const size_t n = text.size();
   auto atLineEnd = [&](size_t k) {
@@ -59,7 +61,8 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line
     ++current;
   };
   while (i < n) {
-    // Blank lines and comment lines between records.
+    // Blank lines and comment lines between records, each a row of its own.
+    ++rows;
     if (atLineEnd(i)) {
       skipLineEnd();
       continue;
@@ -70,16 +73,16 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line
       continue;
     }
     CCsvRecord record;
+    record.row = rows;
     record.line = current;
     for (;;) {
       std::string field;
       record.fieldLines.push_back(current);
       if (i < n && text[i] == '"') {
-        const int opened = current;
         ++i;
         for (;;) {
           if (i >= n) {
-            *line = opened;
+            *row = rows;
             *why = "a quoted field is not closed before the end of the file";
             return false;
           }
@@ -96,7 +99,7 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line
           field += text[i++];
         }
         if (i < n && text[i] != ',' && !atLineEnd(i)) {
-          *line = current;
+          *row = rows;
           *why = "text after the closing quote of field " +
                  std::to_string(record.fields.size() + 1);
           return false;
@@ -104,7 +107,7 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* line
       } else {
         while (i < n && text[i] != ',' && !atLineEnd(i)) {
           if (text[i] == '"') {
-            *line = current;
+            *row = rows;
             *why = "a quote inside field " + std::to_string(record.fields.size() + 1) +
                    ", which does not begin with one";
             return false;
@@ -147,9 +150,10 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
   std::string out;
   for (size_t i = 0; i < bytes.size();) {
     const size_t len = CharLength(bytes.substr(i), encoding);
-    if (len == 0) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (len == 0 || b < 0x20 || b == 0x7F) {
       char hex[8];
-      std::snprintf(hex, sizeof hex, "\\x%02X", static_cast<unsigned char>(bytes[i]));
+      std::snprintf(hex, sizeof hex, "\\x%02X", b);
       out += hex;
       ++i;
       continue;
@@ -157,6 +161,87 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
     const std::string_view ch = bytes.substr(i, len);
     out += encoding == SourceEncoding::kCp932 ? SjisToUtf8(ch) : std::string(ch);
     i += len;
+  }
+  return out;
+}
+
+ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
+  if (bytes.starts_with("\xEF\xBB\xBF")) return ByteOrderMark::kUtf8;
+  if (bytes.starts_with("\xFF\xFE")) return ByteOrderMark::kUtf16Le;
+  if (bytes.starts_with("\xFE\xFF")) return ByteOrderMark::kUtf16Be;
+  return ByteOrderMark::kNone;
+}
+
+bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* utf8, size_t* badUnit) {
+  utf8->clear();
+  const size_t units = bytes.size() / 2;
+  const auto unit = [&](size_t k) -> char32_t {
+    const auto a = static_cast<unsigned char>(bytes[2 * k]);
+    const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
+    return bigEndian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
+  };
+  for (size_t k = 0; k < units; ++k) {
+    char32_t c = unit(k);
+    if (c >= 0xDC00 && c <= 0xDFFF) return *badUnit = k, false;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      const char32_t low = k + 1 < units ? unit(k + 1) : 0;
+      if (low < 0xDC00 || low > 0xDFFF) return *badUnit = k, false;
+      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+      ++k;
+    }
+    if (c < 0x80) {
+      *utf8 += char(c);
+    } else if (c < 0x800) {
+      *utf8 += char(0xC0 | c >> 6);
+      *utf8 += char(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      *utf8 += char(0xE0 | c >> 12);
+      *utf8 += char(0x80 | (c >> 6 & 0x3F));
+      *utf8 += char(0x80 | (c & 0x3F));
+    } else {
+      *utf8 += char(0xF0 | c >> 18);
+      *utf8 += char(0x80 | (c >> 12 & 0x3F));
+      *utf8 += char(0x80 | (c >> 6 & 0x3F));
+      *utf8 += char(0x80 | (c & 0x3F));
+    }
+  }
+  if (bytes.size() % 2) return *badUnit = units, false;
+  return true;
+}
+
+std::string FirstCharacterWithoutSjis(std::string_view utf8) {
+  for (size_t i = 0; i < utf8.size();) {
+    const size_t len = std::max<size_t>(Utf8CharLength(utf8.substr(i)), 1);
+    const std::string_view ch = utf8.substr(i, len);
+    std::string sjis;
+    if (!Utf8ToSjis(ch, &sjis)) {
+      // The code point of a well-formed character.
+      char32_t code = static_cast<unsigned char>(ch[0]);
+      if (len > 1) {
+        code &= 0xFF >> (len + 1);
+        for (size_t k = 1; k < len; ++k) code = code << 6 | (static_cast<unsigned char>(ch[k]) & 0x3F);
+      }
+      char text[16];
+      std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
+      return std::string(text) + " (" + ShowBytes(ch, SourceEncoding::kUtf8) + ")";
+    }
+    i += len;
+  }
+  return {};
+}
+
+std::string AsciiDigits(std::string_view utf8) {
+  std::string out;
+  for (size_t i = 0; i < utf8.size(); ++i) {
+    // ０ to ９: EF BC 90 to EF BC 99.
+    if (utf8.substr(i, 2) == "\xEF\xBC" && i + 2 < utf8.size() &&
+        static_cast<unsigned char>(utf8[i + 2]) >= 0x90 &&
+        static_cast<unsigned char>(utf8[i + 2]) <= 0x99) {
+      out += char('0' + (static_cast<unsigned char>(utf8[i + 2]) - 0x90));
+      i += 2;
+      continue;
+    }
+    out += utf8[i];
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "database/db_format.h"
+#include "dbbuild/csv_reader.h"
 #include "platform/codec.h"
 
 namespace zelkova::build {
@@ -30,7 +31,11 @@ void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
 }
 
-std::string Shown(const std::string& sjis) { return "\"" + SjisToUtf8(sjis) + "\""; }
+// A name in a message: in UTF-8, control characters and broken bytes as
+// \xNN, so that the message stays one whole line.
+std::string Shown(const std::string& sjis) {
+  return "\"" + ShowBytes(sjis, SourceEncoding::kCp932) + "\"";
+}
 
 void EncodeRecordNumber(unsigned char* p, uint32_t number) {
   p[0] = uint8_t(number);

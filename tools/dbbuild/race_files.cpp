@@ -1,5 +1,7 @@
 #include "dbbuild/race_files.h"
 
+#include "dbbuild/csv_reader.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -118,7 +120,8 @@ bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const 
 
 bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {
   auto fail = [&](const std::string& why) {
-    SetError(error, "graded race \"" + SjisToUtf8(race.raceField) + "\": " + why);
+    SetError(error, "graded race \"" + ShowBytes(race.raceField, SourceEncoding::kCp932) +
+                        "\": " + why);
     return false;
   };
   if (!GradedRaceFileName(uint8_t(race.country)))
@@ -131,7 +134,8 @@ bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {
   if (race.raceField.find(',') != std::string::npos || race.course.find(',') != std::string::npos)
     return fail("the race name and the course may not contain a comma");
   for (const std::string* s : {&race.raceField, &race.course, &race.key})
-    if (s->find_first_of("\r\n\x1A") != std::string::npos) return fail("a line end inside a field");
+    for (unsigned char c : *s)
+      if (c < 0x20 || c == 0x7F) return fail("a control character (a line end, TAB, ...) inside a field");
   if (std::strchr(" \t\v\f", race.raceField[0])) return fail("the race name begins with white space");
   if (race.grade < 0 || race.grade > 255) return fail("the grade must be 0 to 255");
   return true;

@@ -1,5 +1,7 @@
 #include "dbbuild/sources.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +13,8 @@
 #include <utility>
 
 #include "common/category_words.h"
+#include "common/locale_text.h"
+#include "common/text_columns.h"
 #include "dbbuild/csv_reader.h"
 #include "dbbuild/nearest_names.h"
 #include "database/name_normalize.h"
@@ -36,14 +40,39 @@ constexpr CCountryFile kCountryFiles[] = {{"AUS", 'A'}, {"CAN", 'C'}, {"ENG", 'E
 
 enum class Opened { kOk, kMissing, kNotRegular, kFailed };
 
+// The columns of a source file: their English names (also its header
+// line, in any letter case) and the Japanese names of its header line.
+struct CColumns {
+  std::vector<const char*> names;
+  std::vector<const char*> japanese;
+};
+
+const CColumns kHorseColumns = {{"category", "name", "year", "sire", "dam"},
+                                {"種別", "馬名", "生年", "父", "母"}};
+const CColumns kRaceColumns = {{"name", "starts", "wins", "ages", "graded"},
+                               {"馬名", "出走", "勝利", "年齢別", "重賞"}};
+const CColumns kGradedColumns = {{"name", "course", "grade", "key"},
+                                 {"レース名", "コース", "グレード", "キー"}};
+
+std::string Joined(const std::vector<const char*>& names, const char* separator) {
+  std::string out;
+  for (const char* n : names) out += (out.empty() ? "" : separator) + std::string(n);
+  return out;
+}
+
+// A field's text quoted for a message, on one line whatever it holds.
+std::string Quoted(const std::string& utf8) {
+  return "\"" + ShowBytes(utf8, SourceEncoding::kUtf8) + "\"";
+}
+
 // A source file read as CSV, record by record, that knows where it is.
-// Fields come out in UTF-8 whatever the file's encoding.
+// Fields come out in UTF-8 whatever the file's encoding. Places are rows
+// as a spreadsheet counts them ("FILE:ROW: field N (NAME)").
 class CSourceFile {
  public:
-  // `fieldNames` name the fields in messages ("category", "name", ...).
-  CSourceFile(const fs::path& path, SourceEncoding encoding,
-              std::vector<const char*> fieldNames, std::string* error)
-      : m_path(path), m_encoding(encoding), m_fieldNames(std::move(fieldNames)), m_error(error) {}
+  CSourceFile(const fs::path& path, SourceEncoding encoding, const CColumns& columns,
+              std::string* error)
+      : m_path(path), m_encoding(encoding), m_columns(columns), m_error(error) {}
   // Reads the whole file and splits it into records. Only a regular file
   // is read: a FIFO, device or directory at the path is never opened for
   // reading and never waited on. Anything but kOk leaves the reason in the
@@ -51,35 +80,25 @@ class CSourceFile {
   Opened Open() {
     std::string bytes;
     mode_t mode = 0;
-    switch (ReadWholeFile(m_path.string(), std::numeric_limits<size_t>::max(), &bytes, &mode)) {
+    errno = 0;
+    const FileRead read =
+        ReadWholeFile(m_path.string(), std::numeric_limits<size_t>::max(), &bytes, &mode);
+    const int code = errno;
+    const std::string reason = code ? ": " + tools::ErrorText(code) : std::string();
+    switch (read) {
       case FileRead::kOk:
         break;
       case FileRead::kMissing:
-        *m_error = m_path.string() + ": cannot open";
+        *m_error = m_path.string() + ": cannot open" + reason;
         return Opened::kMissing;
       case FileRead::kNotRegular:
         *m_error = m_path.string() + ": not a regular file";
         return Opened::kNotRegular;
       default:
-        *m_error = m_path.string() + ": cannot read";
+        *m_error = m_path.string() + ": cannot read" + reason;
         return Opened::kFailed;
     }
-    std::string_view text(bytes);
-    const bool bom = text.substr(0, 3) == "\xEF\xBB\xBF";
-    if (bom && m_encoding != SourceEncoding::kCp932) text.remove_prefix(3);
-    if (m_encoding == SourceEncoding::kDetect) {
-      // A file that is valid UTF-8 is UTF-8; anything else is Shift-JIS.
-      m_encoding = bom || IsValidUtf8(text) ? SourceEncoding::kUtf8 : SourceEncoding::kCp932;
-      m_bDetected = true;
-    }
-    int line = 0;
-    std::string why;
-    if (!ParseCsv(text, &m_records, &line, &why)) {
-      m_nLine = line;
-      Fail(why);
-      return Opened::kFailed;
-    }
-    return Opened::kOk;
+    return Decode(bytes) ? Opened::kOk : Opened::kFailed;
   }
   // Opens a file that may be missing: true with *present set when it is
   // there and read or missing; a FIFO, device or directory in its place is
@@ -87,64 +106,96 @@ class CSourceFile {
   bool OpenOptional(bool* present) {
     const Opened opened = Open();
     *present = opened == Opened::kOk;
-    if (opened == Opened::kNotRegular)
-      std::fprintf(stderr, "zelkova-mkdb: %s; read as missing\n", m_error->c_str());
+    if (opened == Opened::kNotRegular) tools::PrintMessage(*m_error + "; read as missing");
     if (opened == Opened::kMissing || opened == Opened::kNotRegular) m_error->clear();
     return opened != Opened::kFailed;
   }
-  // The next record with its fields in UTF-8. False at the end, and when a
-  // field is not valid in the file's encoding (Failed() then says so).
+  // The next record with its fields in UTF-8, a header line skipped. False
+  // at the end, and when a field is not valid in the file's encoding
+  // (Failed() then says so).
   bool Next(std::vector<std::string>* fields) {
-    if (m_nNext >= m_records.size()) return false;
-    const CCsvRecord& record = m_records[m_nNext++];
-    m_pRecord = &record;
-    m_nLine = record.line;
-    fields->clear();
-    for (size_t i = 0; i < record.fields.size(); ++i) {
-      const std::string& bytes = record.fields[i];
-      const bool cp932 = m_encoding == SourceEncoding::kCp932;
-      if (cp932 ? !IsValidCp932(bytes) : !IsValidUtf8(bytes)) {
-        std::string why = "\"" + ShowBytes(bytes, m_encoding) + "\" is not valid " +
-                          (cp932 ? "Shift-JIS (cp932)" : "UTF-8");
-        if (m_bDetected && cp932)
-          why += "; the file is not valid UTF-8, so it is read as Shift-JIS "
-                 "(--encoding utf-8|cp932 chooses)";
-        m_bFailed = true;
-        return FailField(i, why);
+    for (;;) {
+      if (m_nNext >= m_records.size()) return false;
+      const CCsvRecord& record = m_records[m_nNext++];
+      m_pRecord = &record;
+      m_nRow = record.row;
+      fields->clear();
+      for (size_t i = 0; i < record.fields.size(); ++i) {
+        const std::string& bytes = record.fields[i];
+        const bool cp932 = m_encoding == SourceEncoding::kCp932;
+        if (cp932 ? !IsValidCp932(bytes) : !IsValidUtf8(bytes)) {
+          m_bFailed = true;
+          return FailField(i, "\"" + ShowBytes(bytes, m_encoding) + "\" is not valid " +
+                                  (cp932 ? "Shift-JIS (cp932)" : "UTF-8"));
+        }
+        fields->push_back(cp932 ? SjisToUtf8(bytes) : bytes);
       }
-      fields->push_back(cp932 ? SjisToUtf8(bytes) : bytes);
+      if (m_nNext == 1 && IsHeader(*fields)) continue;
+      return true;
     }
-    return true;
   }
   bool Failed() const { return m_bFailed; }
-  // The line the current record starts on.
-  int Line() const { return m_nLine; }
+  // The row of the current record.
+  int Row() const { return m_nRow; }
   bool Fail(const std::string& why) {
-    *m_error = m_path.string() + ":" + std::to_string(m_nLine) + ": " + why;
+    *m_error = m_path.string() + ":" + std::to_string(m_nRow) + ": " + why;
     m_bFailed = true;
     return false;
   }
   // A fault of field `index` (from 0) of the current record, named by its
-  // number and name on the line it starts on.
+  // number and name.
   bool FailField(size_t index, const std::string& why) {
     *m_error = Where(index) + ": " + why;
     m_bFailed = true;
     return false;
   }
-  // "FILE:LINE: field N (NAME)" of field `index` of the current record.
+  // "FILE:ROW: field N (NAME)" of field `index` of the current record.
   std::string Where(size_t index) const {
-    const int line = m_pRecord && index < m_pRecord->fieldLines.size()
-                         ? m_pRecord->fieldLines[index]
-                         : m_nLine;
-    std::string where = m_path.string() + ":" + std::to_string(line) + ": field " +
+    std::string where = m_path.string() + ":" + std::to_string(m_nRow) + ": field " +
                         std::to_string(index + 1);
-    if (index < m_fieldNames.size()) where += std::string(" (") + m_fieldNames[index] + ")";
+    if (index < m_columns.names.size()) where += std::string(" (") + m_columns.names[index] + ")";
     return where;
   }
-  // UTF-8 text to Shift-JIS; fails the field when a character has no Shift-JIS form.
+  // Refuses a record without the file's number of fields, saying how many
+  // it has and which separator the line seems to use instead of commas.
+  bool CheckFieldCount(const std::vector<std::string>& f) {
+    const size_t expected = m_columns.names.size();
+    if (f.size() == expected) return true;
+    std::string why = "expected " + std::to_string(expected) + " fields (" +
+                      Joined(m_columns.names, ",") + "), found " + std::to_string(f.size());
+    std::string line;
+    for (const std::string& field : f) line += field;
+    const struct {
+      char separator;
+      const char* name;
+    } kOthers[] = {{'\t', "tabs"}, {';', "semicolons"}};
+    for (const auto& other : kOthers) {
+      if (f.size() < expected &&
+          size_t(std::count(line.begin(), line.end(), other.separator)) + 1 >= expected) {
+        why += std::string("; the fields seem to be separated by ") + other.name +
+               " (save the sheet as CSV with commas)";
+        break;
+      }
+    }
+    return Fail(why);
+  }
+  // A name or text field in Shift-JIS: fails the field when a character
+  // has no Shift-JIS form (naming it) or is a control character (a line
+  // break, a TAB, a NUL: a name is one line of printable text).
   bool ToSjis(size_t index, const std::string& utf8, std::string* sjis) {
+    for (unsigned char b : utf8) {
+      if (b >= 0x20 && b != 0x7F) continue;
+      char code[8];
+      std::snprintf(code, sizeof code, "U+%04X", b);
+      return FailField(index, Quoted(utf8) + " holds the control character " + code +
+                                  (b == '\n' || b == '\r' ? " (a line break)"
+                                   : b == '\t'            ? " (a TAB)"
+                                                          : "") +
+                                  "; a name is one line of printable characters");
+    }
     if (Utf8ToSjis(utf8, sjis)) return true;
-    return FailField(index, "\"" + utf8 + "\" has a character that Shift-JIS cannot hold");
+    return FailField(index, Quoted(utf8) + " has a character that Shift-JIS cannot hold: " +
+                                FirstCharacterWithoutSjis(utf8));
   }
   // A field as a stored horse name (normalised, checked).
   bool Name(size_t index, const std::string& utf8, std::string* name) {
@@ -155,51 +206,109 @@ class CSourceFile {
     if (!CheckStoredName(*name, &why)) return FailField(index, why);
     return true;
   }
+  // A number, in ASCII or full-width digits.
   bool Number(size_t index, const std::string& text, long max, long* value) {
-    const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, *value);
+    const std::string digits = AsciiDigits(text);
+    const char* end = digits.data() + digits.size();
+    auto [p, ec] = std::from_chars(digits.data(), end, *value);
     if (ec != std::errc() || p != end || *value < 0 || *value > max)
-      return FailField(index, "\"" + text + "\" is not a number from 0 to " + std::to_string(max));
+      return FailField(index, Quoted(text) + " is not a number from 0 to " + std::to_string(max));
     return true;
   }
   const fs::path& Path() const { return m_path; }
 
  private:
+  // The first record is a header when its first field names the first
+  // column (in English in any letter case, or in Japanese).
+  bool IsHeader(const std::vector<std::string>& f) const {
+    return !f.empty() && (tools::AsciiLowerCase(f[0]) == m_columns.names[0] ||
+                          f[0] == m_columns.japanese[0]);
+  }
+  // The file's bytes in records: a UTF-16 file (by its byte-order mark)
+  // as UTF-8; otherwise UTF-8 or Shift-JIS as chosen, or detected: a file
+  // that is valid UTF-8 is UTF-8, one that is valid Shift-JIS Shift-JIS,
+  // and any other refused at its first record that is neither.
+  bool Decode(const std::string& bytes) {
+    std::string_view text(bytes);
+    std::string utf16;
+    const ByteOrderMark mark = ByteOrderMarkOf(text);
+    if (mark == ByteOrderMark::kUtf16Le || mark == ByteOrderMark::kUtf16Be) {
+      size_t bad = 0;
+      if (!Utf16ToUtf8(text.substr(2), mark == ByteOrderMark::kUtf16Be, &utf16, &bad)) {
+        *m_error = m_path.string() + ": the file begins with a UTF-16 byte-order mark, but its "
+                   "byte " + std::to_string(2 + 2 * bad) + " is not part of a UTF-16 character";
+        return false;
+      }
+      text = utf16;
+      m_encoding = SourceEncoding::kUtf8;
+    } else if (mark == ByteOrderMark::kUtf8 && m_encoding != SourceEncoding::kCp932) {
+      text.remove_prefix(3);
+      m_encoding = SourceEncoding::kUtf8;
+    }
+    int row = 0;
+    std::string why;
+    if (!ParseCsv(text, &m_records, &row, &why)) {
+      m_nRow = row;
+      return Fail(why);
+    }
+    if (m_encoding != SourceEncoding::kDetect) return true;
+    m_encoding = IsValidUtf8(text) ? SourceEncoding::kUtf8 : SourceEncoding::kCp932;
+    if (m_encoding == SourceEncoding::kUtf8) return true;
+    for (const CCsvRecord& record : m_records) {
+      for (size_t i = 0; i < record.fields.size(); ++i) {
+        if (IsValidCp932(record.fields[i])) continue;
+        m_pRecord = &record;
+        m_nRow = record.row;
+        return FailField(i, "\"" + ShowBytes(record.fields[i], SourceEncoding::kCp932) +
+                                "\": the file is neither UTF-8 nor Shift-JIS (cp932) "
+                                "(--encoding utf-8|cp932 reads it as one of them)");
+      }
+    }
+    return true;
+  }
+
   fs::path m_path;
   SourceEncoding m_encoding;
-  bool m_bDetected = false;
-  std::vector<const char*> m_fieldNames;
+  const CColumns& m_columns;
   std::string* m_error;
   std::vector<CCsvRecord> m_records;
   size_t m_nNext = 0;
   const CCsvRecord* m_pRecord = nullptr;
-  int m_nLine = 0;
+  int m_nRow = 0;
   bool m_bFailed = false;
 };
+
+// A horse listed in horses.csv: its name as written and its row.
+struct CListed {
+  std::string written;
+  int row = 0;
+};
+// The horses of each category by stored name.
+using ListedNames = std::map<std::string, CListed>[3];
 
 // A parent named in horses.csv, for the check against the horses listed.
 struct CParentName {
   int category = 0;     // where it is looked up: 0 for a sire, 1 for a dam
   std::string stored;   // stored form
   std::string written;  // as written (UTF-8)
-  std::string where;    // "FILE:LINE: field N (NAME)"
-  int line = 0;
+  std::string where;    // "FILE:ROW: field N (NAME)"
+  int row = 0;
 };
 
 // horses.csv: category,name,year,sire,dam
 bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet* set,
-                std::set<std::string>* known, std::set<std::string> (&seen)[3],
+                std::set<std::string>* known, ListedNames& listed,
                 std::vector<CParentName>* parents, std::string* error) {
-  CSourceFile file(path, options.encoding, {"category", "name", "year", "sire", "dam"}, error);
+  CSourceFile file(path, options.encoding, kHorseColumns, error);
   if (file.Open() != Opened::kOk) return false;
   std::vector<std::string> f;
+  size_t horses = 0;
   while (file.Next(&f)) {
-    if (f.size() != 5) return file.Fail("expected 5 fields: category,name,year,sire,dam");
-    if (f[0] == "category") continue;  // a header line
+    if (!file.CheckFieldCount(f)) return false;
     HorseInput h;
     long year = 0;
     if (!tools::ParseCategoryWord(f[0], &h.category))
-      return file.FailField(0, "unknown category \"" + f[0] + "\" (" +
+      return file.FailField(0, "unknown category " + Quoted(f[0]) + " (" +
                                    tools::CategoryWordList() + ")");
     if (f[1] == kUnregisteredUtf8) return file.FailField(1, "未登録 is reserved for unknown ancestors");
     if (!file.Name(1, f[1], &h.name)) return false;
@@ -209,54 +318,79 @@ bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet
       if (f[i].empty() || f[i] == kUnregisteredUtf8) continue;
       std::string& parent = i == 3 ? h.sire : h.dam;
       if (!file.Name(i, f[i], &parent)) return false;
-      parents->push_back({i == 3 ? 0 : 1, parent, f[i], file.Where(i), file.Line()});
+      parents->push_back({i == 3 ? 0 : 1, parent, f[i], file.Where(i), file.Row()});
     }
-    if (!seen[h.category].insert(h.name).second)
-      return file.FailField(1, "\"" + f[1] + "\" is listed twice in this category");
+    auto [first, added] = listed[h.category].try_emplace(h.name, CListed{f[1], file.Row()});
+    if (!added)
+      return file.FailField(1, Quoted(f[1]) + " is listed twice in this category (first on row " +
+                                   std::to_string(first->second.row) + ")");
     known->insert(h.name);
     set->horses.AddHorse(h);
+    ++horses;
   }
-  return !file.Failed();
+  if (file.Failed()) return false;
+  if (horses == 0) {
+    *error = path.string() + ": no horse is listed (an empty horses.csv makes no database)";
+    return false;
+  }
+  return true;
 }
 
+// " (row N)" of a listed horse.
+std::string RowOf(const CListed& horse) { return " (row " + std::to_string(horse.row) + ")"; }
+
 // Warns of each sire that names no stallion and each dam that names no
-// broodmare of the sources, once per name at its first line, with the
-// nearest names of that category; errors under --strict.
-void CheckParents(const std::set<std::string> (&seen)[3], const std::vector<CParentName>& parents,
+// broodmare of the sources, once per name at its first row: a horse of
+// another category of that name is named as such, otherwise the nearest
+// names of the category are, as written with their rows; errors under
+// --strict.
+void CheckParents(const ListedNames& listed, const std::vector<CParentName>& parents,
                   const SourceOptions& options, SourceReport* report) {
-  static const char* const kWhat[2] = {"stallion", "broodmare"};
+  static const char* const kNoun[2] = {"stallion", "broodmare"};
+  static const char* const kWhat[3] = {"a stallion", "a broodmare", "a horse in training"};
   std::vector<const CParentName*> unknown;
-  std::map<std::pair<int, std::string>, std::vector<int>> lines;  // further lines of each
+  std::map<std::pair<int, std::string>, std::vector<int>> rows;  // further rows of each
   for (const CParentName& p : parents) {
-    if (seen[p.category].count(p.stored)) continue;
-    auto [it, first] = lines.try_emplace({p.category, p.stored});
+    if (listed[p.category].count(p.stored)) continue;
+    auto [it, first] = rows.try_emplace({p.category, p.stored});
     if (first)
       unknown.push_back(&p);
     else
-      it->second.push_back(p.line);
+      it->second.push_back(p.row);
   }
   if (unknown.empty()) return;
-  const CNearestNames nearest[2] = {
-      CNearestNames(std::vector<std::string>(seen[0].begin(), seen[0].end())),
-      CNearestNames(std::vector<std::string>(seen[1].begin(), seen[1].end()))};
+  std::vector<std::string> names[2];
+  for (int c : {0, 1})
+    for (const auto& [stored, horse] : listed[c]) names[c].push_back(stored);
+  const CNearestNames nearest[2] = {CNearestNames(names[0]), CNearestNames(names[1])};
   for (const CParentName* p : unknown) {
-    std::string text = p->where + ": " + (options.strict ? "" : "warning: ") + "\"" +
-                       p->written + "\" names no " + kWhat[p->category] + " of the sources";
-    const std::vector<int>& also = lines[{p->category, p->stored}];
+    std::string text = p->where + ": " + (options.strict ? "" : "warning: ") + Quoted(p->written) +
+                       " names no " + kNoun[p->category] + " of the sources";
+    const std::vector<int>& also = rows[{p->category, p->stored}];
     if (!also.empty()) {
-      text += " (also on line";
+      text += " (also on row";
       text += also.size() > 1 ? "s" : "";
       for (size_t i = 0; i < also.size(); ++i)
         text += (i ? ", " : " ") + std::to_string(also[i]);
       text += ")";
     }
+    std::string other;
+    for (int c = 0; c < 3 && other.empty(); ++c) {
+      const auto it = listed[c].find(p->stored);
+      if (c != p->category && it != listed[c].end())
+        other = std::string("; it is ") + kWhat[c] + RowOf(it->second);
+    }
     const std::vector<std::string> near = nearest[p->category].Find(p->stored);
-    if (near.empty()) {
+    if (!other.empty()) {
+      text += other;
+    } else if (near.empty()) {
       text += "; no name is near it";
     } else {
       text += "; nearest: ";
-      for (size_t i = 0; i < near.size(); ++i)
-        text += (i ? ", \"" : "\"") + SjisToUtf8(near[i]) + "\"";
+      for (size_t i = 0; i < near.size(); ++i) {
+        const CListed& horse = listed[p->category].at(near[i]);
+        text += (i ? ", " : "") + Quoted(horse.written) + RowOf(horse);
+      }
     }
     report->warnings.push_back(text);
   }
@@ -267,8 +401,8 @@ void CheckParents(const std::set<std::string> (&seen)[3], const std::vector<CPar
 bool ReadGraded(const fs::path& dir, const SourceOptions& options, CDatabaseSet* set,
                 std::set<std::string>* keys, std::string* error) {
   for (const CCountryFile& c : kCountryFiles) {
-    CSourceFile file(dir / (std::string(c.stem) + ".csv"), options.encoding,
-                     {"name", "course", "grade", "key"}, error);
+    CSourceFile file(dir / (std::string(c.stem) + ".csv"), options.encoding, kGradedColumns,
+                     error);
     bool present = false;
     if (!file.OpenOptional(&present)) return false;
     if (!present) continue;
@@ -277,7 +411,7 @@ bool ReadGraded(const fs::path& dir, const SourceOptions& options, CDatabaseSet*
       // The key is the rest of the record, commas and all.
       for (size_t i = 4; i < f.size(); ++i) f[3] += "," + f[i];
       if (f.size() > 4) f.resize(4);
-      if (f.size() != 4) return file.Fail("expected 4 fields: name,course,grade,key");
+      if (!file.CheckFieldCount(f)) return false;
       GradedRaceInput race;
       race.country = c.letter;
       long grade = 0;
@@ -305,16 +439,16 @@ bool ParseGradedResult(CSourceFile& file, const std::string& item,
   std::stringstream ss(item);
   for (std::string part; std::getline(ss, part, ':');) p.push_back(part);
   if (p.size() != 3 || p[0].size() != 1 || p[2].size() != 1)
-    return file.FailField(kGradedField, "graded result \"" + item + "\" is not COUNTRY:KEY:FINISH");
+    return file.FailField(kGradedField, "graded result " + Quoted(item) + " is not COUNTRY:KEY:FINISH");
   g->country = p[0][0];
   g->finish = p[2][0];
   if (!GradedRaceFileName(uint8_t(g->country)))
-    return file.FailField(kGradedField, "country letter \"" + p[0] + "\" names no graded-race file");
+    return file.FailField(kGradedField, "country letter " + Quoted(p[0]) + " names no graded-race file");
   if (!file.ToSjis(kGradedField, p[1], &g->key)) return false;
   if (g->key.empty() || g->key.size() > 3)
-    return file.FailField(kGradedField, "race key \"" + p[1] + "\" is not 1 to 3 bytes");
+    return file.FailField(kGradedField, "race key " + Quoted(p[1]) + " is not 1 to 3 bytes");
   if (!keys.count(p[0] + g->key))
-    return file.FailField(kGradedField, "race key \"" + p[1] + "\" is not in the graded races of " +
+    return file.FailField(kGradedField, "race key " + Quoted(p[1]) + " is not in the graded races of " +
                      GradedRaceFileName(uint8_t(g->country)));
   return true;
 }
@@ -323,17 +457,16 @@ bool ParseGradedResult(CSourceFile& file, const std::string& item,
 bool ReadRaces(const fs::path& path, const SourceOptions& options, CDatabaseSet* set,
                const std::set<std::string>& known, const std::set<std::string>& keys,
                std::string* error) {
-  CSourceFile file(path, options.encoding, {"name", "starts", "wins", "ages", "graded"}, error);
+  CSourceFile file(path, options.encoding, kRaceColumns, error);
   bool present = false;
   if (!file.OpenOptional(&present)) return false;
   std::vector<std::string> f;
   while (present && file.Next(&f)) {
-    if (f.size() != 5) return file.Fail("expected 5 fields: name,starts,wins,ages,graded");
-    if (f[0] == "name") continue;  // a header line
+    if (!file.CheckFieldCount(f)) return false;
     RaceRecordInput spec;
     long starts = 0, wins = 0;
     if (!file.Name(0, f[0], &spec.name)) return false;
-    if (!known.count(spec.name)) return file.FailField(0, "\"" + f[0] + "\" is not in horses.csv");
+    if (!known.count(spec.name)) return file.FailField(0, Quoted(f[0]) + " is not in horses.csv");
     if (!file.Number(1, f[1], 255, &starts) || !file.Number(2, f[2], 255, &wins)) return false;
     spec.careerStarts = uint8_t(starts);
     spec.careerWins = uint8_t(wins);
@@ -393,10 +526,10 @@ bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatab
                  SourceReport* report, std::string* error) {
   fs::path dir(srcDir);
   std::set<std::string> known, keys;
-  std::set<std::string> seen[3];  // the names of each category
+  ListedNames listed;  // the names of each category
   std::vector<CParentName> parents;
-  if (!ReadHorses(dir / "horses.csv", options, set, &known, seen, &parents, error)) return false;
-  CheckParents(seen, parents, options, report);
+  if (!ReadHorses(dir / "horses.csv", options, set, &known, listed, &parents, error)) return false;
+  CheckParents(listed, parents, options, report);
   if (options.strict && report->unknownParents) {
     *error = std::to_string(report->unknownParents) +
              (report->unknownParents == 1 ? " parent name names" : " parent names name") +

@@ -1,14 +1,17 @@
 // zelkova-mkdb: builds a database (data/, seiseki/, g1/ under OUTDIR) from
 // source files, or a synthetic one of N horses.
 //
-//   zelkova-mkdb --source SRCDIR [--encoding utf-8|cp932] [--strict] --out OUTDIR
+//   zelkova-mkdb --source SRCDIR [--encoding ENC] [--strict] --out OUTDIR
 //   zelkova-mkdb --synthetic N [--seed S] --out OUTDIR
 #include <CLI/CLI.hpp>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "common/checked_output.h"
 #include "common/command_line.h"
+#include "common/locale_text.h"
 #include "platform/file_size_signal.h"
 #include "dbbuild/sources.h"
 #include "dbbuild/synthetic.h"
@@ -30,53 +33,73 @@ struct MkdbOptions {
   uint64_t seed = 1;
 };
 
+// The options whose values name files and are used as the bytes given.
+const std::vector<std::string> kFileOptions = {"--source", "--out"};
+
+// A usage error after the parse, said as the parse says its own.
+int Refuse(const char* message) {
+  zelkova::tools::PrintMessage(message);
+  zelkova::tools::PointToHelp("");
+  return zelkova::tools::kExitUsage;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  namespace tools = zelkova::tools;
   zelkova::IgnoreFileSizeSignal();
+  tools::UseDefaultBrokenPipeSignal();
+  tools::SetUpLocale("zelkova-mkdb");
+  std::vector<std::string> args;
+  std::string bad;
+  if (!tools::DecodeArguments(argc, argv, kFileOptions, &args, &bad)) {
+    tools::PrintMessage("the argument '" + bad + "' is not text of the locale's encoding " +
+                        tools::LocaleCodeset());
+    return tools::kExitUsage;
+  }
   CLI::App app("Builds a ZELKOVA database from source files, or a synthetic one.");
-  zelkova::tools::SetUpProgram(app, "zelkova-mkdb");
+  tools::SetUpProgram(app, "zelkova-mkdb");
   app.footer(kFooter);
   MkdbOptions o;
   CLI::Option* source =
       app.add_option("--source", o.source, "directory of the source files")->type_name("SRCDIR");
   CLI::Option* synthetic =
-      app.add_option("--synthetic", o.count, "make a synthetic population of N horses, 1 to 10000000")
+      app.add_option("--synthetic", o.count,
+                     "make a synthetic population of N horses, 1 to 10000000")
           ->type_name("N")
-          ->check(zelkova::tools::Stated(CLI::Range(1u, 10000000u)));
-  app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
-      ->type_name("S")
-      ->needs(synthetic);
+          ->check(tools::NumberIn(1, 10000000));
+  CLI::Option* seed =
+      app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
+          ->type_name("S")
+          ->check(tools::NumberIn(0, UINT64_MAX));
   CLI::Option* encoding =
       app.add_option("--encoding", o.encoding,
-                     "encoding of the source files, utf-8 or cp932 (Shift-JIS); "
-                     "by default each file that is valid UTF-8 is read as UTF-8, "
-                     "any other as Shift-JIS")
+                     "encoding of the source files: utf-8 (also utf8) or cp932 (Shift-JIS; "
+                     "also sjis, shift_jis, shift-jis, windows-31j, ms932), in any letter "
+                     "case; by default each file that is valid UTF-8 is read as UTF-8 and "
+                     "any other as Shift-JIS if it is valid Shift-JIS; a file with a "
+                     "UTF-16 byte-order mark is read as UTF-16")
           ->type_name("ENC")
-          ->check(zelkova::tools::Stated(CLI::IsMember({"utf-8", "cp932"})))
-          ->needs(source);
-  CLI::Option* strict =
-      app.add_flag("--strict", o.strict,
-                   "refuse parents that name no horse of the sources (exit status 1)")
-          ->needs(source);
-  app.add_option("--out", o.out, "the directory to write data/, seiseki/ and g1/ into")
-      ->type_name("OUTDIR")
-      ->required();
-  source->excludes(synthetic);
-  if (int status = zelkova::tools::ParseCommandLine(app, argc, argv); status >= 0) return status;
-  if (source->count() == synthetic->count()) {
-    std::fputs("zelkova-mkdb: give either --source SRCDIR or --synthetic N\n"
-               "Run 'zelkova-mkdb --help' for the usage.\n",
-               stderr);
-    return zelkova::tools::kExitUsage;
-  }
+          ->transform(tools::OneOf(
+              {"utf-8=utf8", "cp932=sjis=shift_jis=shift-jis=shiftjis=windows-31j=ms932"}));
+  CLI::Option* strict = app.add_flag(
+      "--strict", o.strict, "refuse parents that name no horse of the sources (exit status 1)");
+  tools::Required(app.add_option("--out", o.out,
+                                 "the directory to write data/, seiseki/ and g1/ into (required)"))
+      ->type_name("OUTDIR");
+  if (int status = tools::ParseCommandLine(app, args); status >= 0) return status;
+  if (source->count() == synthetic->count())
+    return Refuse("give either --source SRCDIR or --synthetic N");
+  if (seed->count() && !synthetic->count()) return Refuse("--seed goes with --synthetic N");
+  if ((encoding->count() || strict->count()) && !source->count())
+    return Refuse("--encoding and --strict go with --source SRCDIR");
 
   zelkova::build::CDatabaseSet set;
   std::string error;
   if (synthetic->count()) {
     zelkova::build::SyntheticCounts counts;
     if (!MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
-      std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
+      tools::PrintMessage(error);
       return 1;
     }
   } else {
@@ -88,24 +111,26 @@ int main(int argc, char** argv) {
     zelkova::build::SourceReport report;
     const bool read = zelkova::build::ReadSources(o.source, options, &set, &report, &error);
     for (const std::string& warning : report.warnings)
-      std::fprintf(stderr, "zelkova-mkdb: %s\n", warning.c_str());
+      tools::PrintMessage(warning);
     if (!read) {
-      std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
+      tools::PrintMessage(error);
       return 1;
     }
     if (report.unknownParents)
-      std::fprintf(stderr,
-                   "zelkova-mkdb: %zu parent name%s no horse of its category in the sources; "
-                   "each became an ancestor without parents (--strict refuses them)\n",
-                   report.unknownParents, report.unknownParents == 1 ? " names" : "s name");
+      tools::PrintMessage(std::to_string(report.unknownParents) +
+                          (report.unknownParents == 1 ? " parent name names" : " parent names name") +
+                          " no horse of its category in the sources; each became an ancestor "
+                          "without parents (--strict refuses them)");
   }
   if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
-    std::fprintf(stderr, "zelkova-mkdb: %s\n", error.c_str());
+    tools::PrintMessage(error);
     return 1;
   }
-  std::printf("zelkova-mkdb: %s: %u stallion, %u broodmare, %u in-training records; "
-              "%zu race-record files, %zu graded races\n",
-              o.out.c_str(), set.horses.RecordCount(0), set.horses.RecordCount(1),
-              set.horses.RecordCount(2), set.raceRecords.FileCount(), set.gradedRaces.size());
-  return 0;
+  tools::WriteOutput(tools::ToLocale(
+      "zelkova-mkdb: " + o.out + ": " + std::to_string(set.horses.RecordCount(0)) +
+      " stallion, " + std::to_string(set.horses.RecordCount(1)) + " broodmare, " +
+      std::to_string(set.horses.RecordCount(2)) + " in-training records; " +
+      std::to_string(set.raceRecords.FileCount()) + " race-record files, " +
+      std::to_string(set.gradedRaces.size()) + " graded races\n"));
+  return tools::FinishOutput(0);
 }
