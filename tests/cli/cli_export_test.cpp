@@ -503,8 +503,10 @@ TEST_F(CliExportTest, FormatWordsAreTakenInAnyLetterCase) {
     EXPECT_EQ(r.status, 0) << command << ": " << r.err;
     EXPECT_EQ(r.out, lower.out) << command;
   }
-  const fs::path png = m_out / "upper.out";
-  EXPECT_EQ(Run("chart 2 --name star --format PNG --out '" + png.string() + "'").status, 0);
+  // The extension must agree with --format, in any letter case of either.
+  const fs::path png = m_out / "upper.PNG";
+  const RunResult chart = Run("chart 2 --name star --format Png --out '" + png.string() + "'");
+  ASSERT_EQ(chart.status, 0) << chart.err;
   EXPECT_EQ(ReadFile(png).substr(1, 3), "PNG");
 }
 
