@@ -23,19 +23,20 @@
 #include <memory>
 #include <string>
 
-#include "app/command_ids.h"
-#include "app/font_setup.h"
-#include "app/sjis.h"
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/breeder_commands.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
-#include "resources/name_dialog_template.h"
-#include "resources/dialog_template.h"
-#include "settings/keys.h"
 #include "platform/notifier.h"
+#include "resources/dialog_template.h"
+#include "resources/name_dialog_template.h"
+#include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/command_ids.h"
+#include "shell/font_setup.h"
+#include "shell/sjis.h"
 #include "view/pedigree_view.h"
 #include "view/view_host.h"
 
@@ -176,6 +177,7 @@ struct CViewerParts {
   CViewerParts() {
     doc.m_strDataDir = g_strDir + "/data";
     view = std::make_unique<CPedigreeView>(doc, settings.Profile(), host);
+    RegisterBreederCommands(*view, doc);
     view->resize(740, 700);  // the main window's default size
     view->show();
     // Painting starts once the window is exposed.

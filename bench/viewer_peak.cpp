@@ -16,7 +16,6 @@
 #include <cstring>
 #include <sys/resource.h>
 
-#include "app/command_ids.h"
 #include "app/main_frame.h"
 #include "app/pedigree_app.h"
 #include "app/viewer.h"
@@ -24,6 +23,7 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
+#include "shell/command_ids.h"
 #include "view/pedigree_view.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/command_ids.h"
 #include "app/main_frame.h"
+#include "shell/command_ids.h"
 
 bool SettingsFileExists(const char* path) {
   std::error_code ec;

@@ -9,12 +9,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/command_ids.h"
 #include "app/help_window.h"
 #include "dialogs/about_dlg.h"
 #include "resources/menu_table.h"
 #include "resources/strings.h"
 #include "resources/toolbar_bitmap.h"
+#include "shell/command_ids.h"
 
 namespace {
 constexpr int kPaneWidth[3] = {0, 140, 75};

@@ -10,8 +10,8 @@
 #include <map>
 #include <memory>
 
-#include "app/command_target.h"
 #include "app/cont_frame_wnd.h"
+#include "shell/command_target.h"
 #include "view/view_host.h"
 
 class CHelpWindow;

@@ -6,8 +6,8 @@
 #include <QPalette>
 #include <QTranslator>
 
-#include "app/font_setup.h"
 #include "resources/dialog_template.h"
+#include "shell/font_setup.h"
 
 // The icons live in the GUI library, a static one: its resources must be
 // pulled in by name.

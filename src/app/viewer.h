@@ -7,8 +7,8 @@
 #pragma once
 
 #include "app/main_frame.h"
-#include "app/message_notifier.h"
 #include "database/pedigree_doc.h"
+#include "shell/message_notifier.h"
 
 class CPedigreeApp;
 class CPedigreeView;

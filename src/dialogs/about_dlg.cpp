@@ -2,8 +2,8 @@
 
 #include <QPushButton>
 
-#include "app/place_dialog.h"
 #include "resources/about_dialog_template.h"
+#include "shell/place_dialog.h"
 
 CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
   const res::DialogTemplate& tmpl = res::AboutDialogTemplate();

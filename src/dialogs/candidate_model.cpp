@@ -1,7 +1,7 @@
 #include "dialogs/candidate_model.h"
 
-#include "app/sjis.h"
 #include "database/candidate_sink.h"
+#include "shell/sjis.h"
 
 CCandidateModel::CCandidateModel(QObject* parent) : QAbstractListModel(parent) {}
 

@@ -7,12 +7,12 @@
 
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
 #include "dialogs/tab_stop_delegate.h"
 #include "resources/cross_dialog_template.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace {
 

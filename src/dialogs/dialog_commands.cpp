@@ -1,6 +1,5 @@
 #include "dialogs/dialog_commands.h"
 
-#include "app/command_ids.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/dialog_exchange.h"
@@ -8,6 +7,7 @@
 #include "dialogs/path_dlg.h"
 #include "dialogs/results_dlg.h"
 #include "dialogs/text_out_dlg.h"
+#include "shell/command_ids.h"
 #include "view/pedigree_view.h"
 
 void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {

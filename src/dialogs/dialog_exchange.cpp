@@ -3,10 +3,10 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "platform/notifier.h"
 #include "resources/strings.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace dlgx {
 

@@ -10,12 +10,12 @@
 #include <memory>
 #include <vector>
 
-#include "app/sjis.h"
 #include "database/candidate_sink.h"
+#include "database/name_normalize.h"
 #include "database/pedigree_doc.h"
-#include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
 #include "resources/dialog_template.h"
+#include "shell/sjis.h"
 
 namespace {
 
@@ -90,8 +90,12 @@ void CHorseLookup::Clear() {
   m_nListedCategory = -1;
 }
 
+std::string CHorseLookup::TypedName() const {
+  return zelkova::NormalizeTypedName(ToSjis(m_name->text()));
+}
+
 void CHorseLookup::OnTypingPaused() {
-  const std::string text = CHorseNameDlg::NormalizeTyped(ToSjis(m_name->text()));
+  const std::string text = TypedName();
   const int category = m_categorySource ? m_categorySource() : 0;
   if (text.empty() || StartsWithCapital(text) || category < 0) {
     m_model.Clear();

@@ -57,6 +57,9 @@ class CHorseLookup : public QObject {
   void CancelTyped() { m_typing.stop(); }
 
   CCandidateModel& Model() { return m_model; }
+  // The name box's text in stored form (zelkova::NormalizeTypedName), as a
+  // lookup of what was typed takes it.
+  std::string TypedName() const;
   // The selected line, or -1.
   int SelectedRow() const;
   // Selects `row` without the selection notification; -1 clears.

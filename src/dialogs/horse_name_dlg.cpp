@@ -10,20 +10,20 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "database/horse_category.h"
 #include "database/name_format.h"
 #include "database/name_normalize.h"
-#include "platform/codec.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/horse_lookup.h"
+#include "platform/codec.h"
 #include "platform/notifier.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace {
 

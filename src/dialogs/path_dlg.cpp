@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <utility>
 
-#include "app/sjis.h"
 #include "database/path_def.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/dialog_exchange.h"
 #include "platform/notifier.h"
 #include "resources/path_dialog_template.h"
+#include "shell/sjis.h"
 
 namespace {
 

@@ -6,13 +6,12 @@
 #include <QListView>
 #include <QPushButton>
 
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/horse_lookup.h"
-#include "dialogs/horse_name_dlg.h"
 #include "platform/notifier.h"
 #include "resources/dialog_120.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace ids = res::dlg120;
 
@@ -64,20 +63,18 @@ void CPlannedMatingDlg::OnKanaKey() {
   lookup.Fill(m_bDamSearch ? zelkova::kBroodmare : zelkova::kStallion, ToSjis(name->text()));
 }
 
-uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, int nameId,
-                                     zelkova::HorseCategory category) {
+uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, zelkova::HorseCategory category) {
   const int row = lookup.SelectedRow();
   if (row >= 0) return lookup.Model().Position(row);
-  const std::string typed =
-      CHorseNameDlg::NormalizeTyped(ToSjis(m_controls.Get<QLineEdit>(nameId)->text()));
+  const std::string typed = lookup.TypedName();
   if (typed.empty() || (typed[0] >= 'A' && typed[0] <= 'Z')) return 0;
   lookup.CancelTyped();
   return lookup.Fill(category, typed);
 }
 
 void CPlannedMatingDlg::accept() {
-  m_nSirePos = ChosenIn(*m_pSire, ids::kSireName, zelkova::kStallion);
-  m_nDamPos = m_nSirePos == 0 ? 0 : ChosenIn(*m_pDam, ids::kDamName, zelkova::kBroodmare);
+  m_nSirePos = ChosenIn(*m_pSire, zelkova::kStallion);
+  m_nDamPos = m_nSirePos == 0 ? 0 : ChosenIn(*m_pDam, zelkova::kBroodmare);
   if (m_nSirePos == 0 || m_nDamPos == 0) {
     m_pDoc->Notifier().Beep();
     m_controls.Get<QLineEdit>(m_nSirePos == 0 ? ids::kSireName : ids::kDamName)->setFocus();

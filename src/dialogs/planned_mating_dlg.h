@@ -42,7 +42,7 @@ class CPlannedMatingDlg : public QDialog {
  private:
   // The horse of one search: its selected line's position, or the exact
   // match of its typed name; 0 when there is none.
-  uint32_t ChosenIn(CHorseLookup& lookup, int nameId, zelkova::HorseCategory category);
+  uint32_t ChosenIn(CHorseLookup& lookup, zelkova::HorseCategory category);
   void OnKanaKey();
 
   zelkova::CPedigreeDoc* m_pDoc;

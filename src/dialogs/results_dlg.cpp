@@ -6,11 +6,11 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/raised_frame.h"
 #include "resources/results_dialog_template.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/text_out_env_dlg.h"
 #include "resources/text_out_dialog_template.h"
+#include "shell/sjis.h"
 
 namespace {
 

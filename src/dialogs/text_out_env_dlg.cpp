@@ -7,12 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "app/sjis.h"
 #include "dialogs/dialog_exchange.h"
 #include "platform/notifier.h"
 #include "resources/text_out_env_dialog_template.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/sjis.h"
 
 namespace {
 

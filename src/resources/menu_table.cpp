@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "app/command_ids.h"
+#include "shell/command_ids.h"
 
 namespace res {
 namespace {

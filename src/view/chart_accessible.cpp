@@ -3,26 +3,28 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QPointer>
+#include <QWidget>
 #include <vector>
 
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "shell/sjis.h"
 #include "view/chart_geometry.h"
-#include "view/pedigree_view.h"
 
 namespace {
 
-// True when the view shows a chart with every ancestor in place.
-bool HasChart(const CPedigreeView* view) {
-  if (!view || !view->m_bPedigree) return false;
-  const zelkova::PedigreeData& d = view->Doc().Pedigree();
-  return d.m_aName.size() > chart::kLastIndex && d.m_aYear.size() > chart::kLastIndex;
+// The pedigree the chart shows when every ancestor is in place; else null.
+const zelkova::PedigreeData* ShownChart(const IAccessibleChart* chart) {
+  const zelkova::PedigreeData* d = chart ? chart->ShownPedigree() : nullptr;
+  if (!d || d->m_aName.size() <= chart::kLastIndex || d->m_aYear.size() <= chart::kLastIndex)
+    return nullptr;
+  return d;
 }
 
 // One ancestor box.
 class CAncestorAccessible : public QAccessibleInterface {
  public:
-  CAncestorAccessible(CPedigreeView* view, int index) : m_pView(view), m_nIndex(index) {}
+  CAncestorAccessible(QWidget* view, const IAccessibleChart* chart, int index)
+      : m_pView(view), m_pChart(chart), m_nIndex(index) {}
 
   bool isValid() const override { return m_pView; }
   QObject* object() const override { return nullptr; }
@@ -37,8 +39,9 @@ class CAncestorAccessible : public QAccessibleInterface {
   QAccessible::Role role() const override { return QAccessible::StaticText; }
 
   QString text(QAccessible::Text t) const override {
-    if (!HasChart(m_pView)) return QString();
-    const zelkova::PedigreeData& d = m_pView->Doc().Pedigree();
+    const zelkova::PedigreeData* shown = ShownChart(Chart());
+    if (!shown) return QString();
+    const zelkova::PedigreeData& d = *shown;
     switch (t) {
       case QAccessible::Name: return FromSjis(d.m_aName[m_nIndex]);
       case QAccessible::Value:
@@ -61,13 +64,17 @@ class CAncestorAccessible : public QAccessibleInterface {
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
-    s.focused = m_pView && m_pView->hasFocus() && m_pView->FocusIndex() == m_nIndex;
-    s.invisible = !HasChart(m_pView);
+    s.focused = m_pView && m_pView->hasFocus() && m_pChart->FocusIndex() == m_nIndex;
+    s.invisible = !ShownChart(Chart());
     return s;
   }
 
  private:
-  QPointer<CPedigreeView> m_pView;
+  // The chart while its widget lives.
+  const IAccessibleChart* Chart() const { return m_pView ? m_pChart : nullptr; }
+
+  QPointer<QWidget> m_pView;
+  const IAccessibleChart* m_pChart;
   int m_nIndex;
 };
 
@@ -75,19 +82,22 @@ class CAncestorAccessible : public QAccessibleInterface {
 // (registered with Qt's cache) while the view's interface lives.
 class CChartAccessible : public QAccessibleWidget {
  public:
-  explicit CChartAccessible(CPedigreeView* view)
-      : QAccessibleWidget(view, QAccessible::Graphic), m_ids(chart::kLastIndex, 0) {}
+  CChartAccessible(QWidget* view, const IAccessibleChart* chart)
+      : QAccessibleWidget(view, QAccessible::Graphic),
+        m_pChart(chart),
+        m_ids(chart::kLastIndex, 0) {}
   ~CChartAccessible() override {
     for (QAccessible::Id id : m_ids)
       if (id) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return HasChart(View()) ? chart::kLastIndex : 0; }
+  int childCount() const override { return ShownChart(Chart()) ? chart::kLastIndex : 0; }
 
   QAccessibleInterface* child(int i) const override {
     if (i < 0 || i >= childCount()) return nullptr;
     if (!m_ids[i])
-      m_ids[i] = QAccessible::registerAccessibleInterface(new CAncestorAccessible(View(), i + 1));
+      m_ids[i] = QAccessible::registerAccessibleInterface(
+          new CAncestorAccessible(widget(), m_pChart, i + 1));
     return QAccessible::accessibleInterface(m_ids[i]);
   }
 
@@ -98,26 +108,29 @@ class CChartAccessible : public QAccessibleWidget {
   }
 
   QAccessibleInterface* childAt(int x, int y) const override {
-    CPedigreeView* view = View();
-    if (!HasChart(view)) return nullptr;
+    QWidget* view = widget();
+    if (!ShownChart(Chart())) return nullptr;
     const QPoint p = view->mapFromGlobal(QPoint(x, y));
     const int index = chart::HitTestAncestor(p.x(), p.y(), view->width(), view->height());
     return index > 0 ? child(index - 1) : nullptr;
   }
 
   QAccessibleInterface* focusChild() const override {
-    CPedigreeView* view = View();
-    return view && view->hasFocus() ? child(view->FocusIndex() - 1) : nullptr;
+    QWidget* view = widget();
+    return view && view->hasFocus() ? child(m_pChart->FocusIndex() - 1) : nullptr;
   }
 
  private:
-  CPedigreeView* View() const { return static_cast<CPedigreeView*>(widget()); }
+  const IAccessibleChart* Chart() const { return widget() ? m_pChart : nullptr; }
+
+  const IAccessibleChart* m_pChart;
   mutable std::vector<QAccessible::Id> m_ids;
 };
 
-QAccessibleInterface* ChartFactory(const QString& className, QObject* object) {
-  if (className == QLatin1String("CPedigreeView") && object && object->isWidgetType())
-    return new CChartAccessible(static_cast<CPedigreeView*>(object));
+QAccessibleInterface* ChartFactory(const QString&, QObject* object) {
+  auto* widget = qobject_cast<QWidget*>(object);
+  if (const auto* chart = dynamic_cast<const IAccessibleChart*>(widget))
+    return new CChartAccessible(widget, chart);
   return nullptr;
 }
 

@@ -5,6 +5,23 @@
 // request.
 #pragma once
 
-// Installs, once per run, the factory that gives every CPedigreeView this
-// interface. The view's constructor calls it.
+namespace zelkova {
+struct PedigreeData;
+}
+
+// What the interface reads of a chart widget at each request. The chart
+// view implements it; the interface knows the widget only through it.
+class IAccessibleChart {
+ public:
+  // The pedigree the chart shows; null before the first one.
+  virtual const zelkova::PedigreeData* ShownPedigree() const = 0;
+  // The ancestor (1..62) that the keyboard focus box marks.
+  virtual int FocusIndex() const = 0;
+
+ protected:
+  ~IAccessibleChart() = default;
+};
+
+// Installs, once per run, the factory that gives every widget that is an
+// IAccessibleChart this interface. The view's constructor calls it.
 void InstallChartAccessibility();

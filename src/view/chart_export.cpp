@@ -14,11 +14,11 @@
 #include <cstring>
 
 #include "analysis/cross_table.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "shell/sjis.h"
 #include "view/chart_geometry.h"
+#include "view/chart_render.h"
 #include "view/chart_subject.h"
-#include "view/pedigree_view.h"
 
 namespace chartexport {
 namespace {

@@ -13,12 +13,12 @@
 #include <QPrinter>
 #include <algorithm>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
-#include "database/pedigree_index.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
 

@@ -5,8 +5,8 @@
 #include <QToolTip>
 
 #include "analysis/cross_analysis.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/device_pixels.h"
 #include "view/pedigree_view.h"

@@ -1,7 +1,10 @@
 // The chart view: draws the document's five-generation pedigree over the
 // whole client area and handles the commands that concern the shown horse
-// (open pedigree, back, the double-click move, and the dialog commands
-// whose handlers the dialogs register).
+// (back, forward, the recent horses, the double-click move). The commands
+// that open a dialog are the dialogs' own: the view asks for a horse to be
+// chosen by a signal (open pedigree, planned mating) or runs the handler
+// registered for a command (text output, cross table, ...), and knows no
+// dialog.
 //
 // The view keeps references to the document, the settings and its host;
 // all three outlive it.
@@ -13,6 +16,8 @@
 #include <map>
 #include <string>
 
+#include "view/chart_accessible.h"
+
 class IViewHost;
 class QPainter;
 
@@ -23,15 +28,7 @@ class CProfile;
 struct PedigreeData;
 }  // namespace zelkova
 
-// Draws the chart of the pedigree arrays `data` (five generations) over a
-// rectangle of `size` device pixels from the painter's origin, or only the
-// white background when `shown` is false. Every device draws through it:
-// the window, images, PDF and SVG files and the printer. It draws no focus
-// or hover marks; the window adds those itself.
-void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
-                 const std::string& engFont, const std::string& jpnFont);
-
-class CPedigreeView : public QWidget {
+class CPedigreeView : public QWidget, public IAccessibleChart {
   Q_OBJECT
 
  public:
@@ -47,6 +44,12 @@ class CPedigreeView : public QWidget {
   // Registers the handler of a dialog command (text output, cross table,
   // directories, results). Without a handler the command stays disabled.
   void SetDialogHandler(int id, std::function<void()> handler);
+
+  // Opens `subject`, which the user has just chosen (by name or as a planned
+  // mating): the chart shows it and it becomes the newest recent horse.
+  // When the document cannot build it (its message has been shown) the
+  // chart and the history stay as they were.
+  void OpenChosen(const zelkova::PedigreeSubject& subject);
 
   // Draws the chart (or, before the first pedigree, the white background)
   // for a client area of `size` pixels. paintEvent draws through it; tests
@@ -69,19 +72,28 @@ class CPedigreeView : public QWidget {
   // The ancestor (1..62) that the keyboard focus box marks. Arrow keys move
   // it, Return moves to it (as a double-click does), Backspace is Back. The
   // box is drawn only while the view has the focus, never by Render.
-  int FocusIndex() const { return m_nFocusIndex; }
+  int FocusIndex() const override { return m_nFocusIndex; }
   // The duplicate group outlined under the mouse; 0 for none.
   int HoverGroup() const { return m_nHoverGroup; }
   // The tooltip of duplicate group `group`: name, year, pattern and share
   // of its cross, as the cross table lists them.
   QString CrossTipText(int group);
 
-  // The document the view shows (for the view's accessibility interface).
-  const zelkova::CPedigreeDoc& Doc() const { return m_doc; }
+  // The document's pedigree once one has been shown; null before (for the
+  // view's accessibility interface).
+  const zelkova::PedigreeData* ShownPedigree() const override;
 
   int16_t m_bPedigree = 0;   // 1 once a pedigree has been shown
   std::string m_strEngFont;  // face for English names (Shift-JIS)
   std::string m_strJpnFont;  // face for Japanese names (Shift-JIS)
+
+ signals:
+  // 血統オープン: a horse is to be chosen by name; whoever chooses it
+  // passes it to OpenChosen. Unanswered, the command does nothing.
+  void OpenPedigreeRequested();
+  // 仮想配合: a sire and a dam are to be chosen for a planned foal; the pair
+  // goes to OpenChosen in the same way.
+  void PlannedMatingRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -100,17 +112,11 @@ class CPedigreeView : public QWidget {
   void DrawFocusBox(QPainter& painter) const;
   void DrawHoverOutlines(QPainter& painter) const;
   void SetHoverGroup(int group);
-  void OnOpenPedigree();
   void OnBack();
   void OnForward();
-  // 仮想配合: the pair chosen in the planned mating dialog becomes the
-  // subject and the newest recent horse.
-  void OnPlannedMating();
   // 最近の馬: a popup menu of the recent horses; the one chosen opens, or
   // leaves the list with a message when the database no longer holds it.
   void OnRecentHorses();
-  // Shows `subject`, newly opened, and puts it among the recent horses.
-  void ShowOpened(const zelkova::PedigreeSubject& subject);
   // The chart and the commands' enabling changed.
   void Refresh();
 

@@ -9,15 +9,16 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/breeder_commands.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
 #include "settings/recent_horses.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
@@ -154,6 +155,7 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
   RegisterDialogCommands(view, fx.Doc());
+  RegisterBreederCommands(view, fx.Doc());
   view.resize(800, 600);
   guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
@@ -192,6 +194,7 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   {
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+    RegisterBreederCommands(view, fx.Doc());
     guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
     view.OnCommand(cmd::kPlannedMating);
   }

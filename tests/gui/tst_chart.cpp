@@ -6,9 +6,9 @@
 #include <QtTest>
 #include <tuple>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
 #include "settings/keys.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"

@@ -9,14 +9,14 @@
 #include <QtTest>
 
 #include "database/name_format.h"
-#include "app/sjis.h"
-#include "support/gui_support.h"
 #include "dialogs/cross_dlg.h"
+#include "dialogs/dialog_commands.h"
 #include "dialogs/raised_frame.h"
 #include "dialogs/tab_stop_delegate.h"
-#include "app/command_ids.h"
-#include "dialogs/dialog_commands.h"
 #include "resources/cross_dialog_template.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;

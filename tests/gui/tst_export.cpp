@@ -14,9 +14,9 @@
 #include <QXmlStreamReader>
 #include <QtTest>
 
-#include "app/command_ids.h"
 #include "app/main_frame.h"
-#include "app/sjis.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_export.h"
 #include "view/chart_geometry.h"

@@ -10,12 +10,12 @@
 #include <QPlainTextEdit>
 #include <QtTest>
 
-#include "app/sjis.h"
-#include "support/gui_support.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/results_dlg.h"
 #include "resources/cross_dialog_template.h"
 #include "resources/results_dialog_template.h"
+#include "shell/sjis.h"
+#include "support/gui_support.h"
 
 using guitest::CGuiFixture;
 using guitest::TestDatabase;

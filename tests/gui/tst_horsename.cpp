@@ -16,13 +16,13 @@
 #include <QtTest>
 
 #include "../support/typed_name_cases.h"
-#include "app/place_dialog.h"
-#include "app/sjis.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 
 using guitest::CGuiFixture;

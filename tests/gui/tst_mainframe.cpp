@@ -26,20 +26,21 @@
 #include <set>
 #include <vector>
 
-#include "app/command_ids.h"
-#include "app/font_setup.h"
 #include "app/help_window.h"
 #include "app/main_frame.h"
-#include "app/message_notifier.h"
 #include "app/pedigree_app.h"
-#include "app/place_dialog.h"
 #include "app/placement.h"
-#include "app/sjis.h"
 #include "dialogs/about_dlg.h"
+#include "dialogs/breeder_commands.h"
 #include "resources/dialog_template.h"
 #include "resources/menu_table.h"
 #include "resources/toolbar_bitmap.h"
 #include "settings/profile.h"
+#include "shell/command_ids.h"
+#include "shell/font_setup.h"
+#include "shell/message_notifier.h"
+#include "shell/place_dialog.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
@@ -748,6 +749,7 @@ void TestMainFrame::chartCommandsByKey() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CMainFrame frame(fx.Profile());
   auto* view = new CPedigreeView(fx.Doc(), fx.Profile(), frame, &frame);
+  RegisterBreederCommands(*view, fx.Doc());
   frame.SetView(view);
   frame.ActivateFrame();
   QVERIFY(QTest::qWaitForWindowActive(&frame));

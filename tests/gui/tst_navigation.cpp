@@ -7,10 +7,11 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/command_ids.h"
-#include "app/sjis.h"
+#include "dialogs/breeder_commands.h"
 #include "dialogs/horse_name_dlg.h"
 #include "resources/name_dialog_template.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_geometry.h"
 #include "view/pedigree_view.h"
@@ -41,6 +42,7 @@ struct Harness {
   std::unique_ptr<CPedigreeView> view;
   Harness() {
     view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+    RegisterBreederCommands(*view, fx.Doc());
     view->resize(kViewSize);
     view->show();
   }

@@ -12,12 +12,12 @@
 #include <QRegularExpression>
 #include <QtTest>
 
-#include "app/sjis.h"
-#include "support/gui_support.h"
-#include "dialogs/path_dlg.h"
-#include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
+#include "dialogs/path_dlg.h"
 #include "resources/path_dialog_template.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;

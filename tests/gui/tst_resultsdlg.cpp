@@ -6,13 +6,13 @@
 #include <QPushButton>
 #include <QtTest>
 
-#include "app/sjis.h"
-#include "support/gui_support.h"
+#include "dialogs/dialog_commands.h"
 #include "dialogs/results_dlg.h"
 #include "records/results_text.h"
-#include "app/command_ids.h"
-#include "dialogs/dialog_commands.h"
 #include "resources/results_dialog_template.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;

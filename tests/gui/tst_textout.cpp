@@ -9,18 +9,18 @@
 #include <QtTest>
 
 #include "analysis/text_output.h"
-#include "app/sjis.h"
-#include "support/gui_support.h"
-#include "dialogs/text_out_dlg.h"
-#include "dialogs/text_out_env_dlg.h"
-#include "app/command_ids.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/horse_name_dlg.h"
+#include "dialogs/text_out_dlg.h"
+#include "dialogs/text_out_env_dlg.h"
 #include "resources/name_dialog_template.h"
-#include "resources/text_out_env_dialog_template.h"
-#include "resources/text_out_dialog_template.h"
 #include "resources/strings.h"
+#include "resources/text_out_dialog_template.h"
+#include "resources/text_out_env_dialog_template.h"
 #include "settings/keys.h"
+#include "shell/command_ids.h"
+#include "shell/sjis.h"
+#include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;

@@ -10,12 +10,12 @@
 #include <optional>
 #include <string>
 
-#include "app/font_setup.h"
 #include "cli_commands.h"
 #include "cli_common.h"
 #include "common/command_line.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/font_setup.h"
 #include "view/chart_export.h"
 
 namespace zelkova::cli {

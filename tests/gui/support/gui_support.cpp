@@ -9,10 +9,10 @@
 #include <QPointer>
 #include <QTimer>
 
-#include "app/sjis.h"
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
 #include "settings/keys.h"
+#include "shell/sjis.h"
 
 namespace guitest {
 

@@ -1,9 +1,9 @@
-#include "app/message_notifier.h"
+#include "shell/message_notifier.h"
 
 #include <QApplication>
 #include <QPushButton>
 
-#include "app/sjis.h"
+#include "shell/sjis.h"
 
 namespace {
 constexpr unsigned kTypeMask = 0x000F;

@@ -1,4 +1,4 @@
-#include "app/place_dialog.h"
+#include "shell/place_dialog.h"
 
 #include <QDialog>
 #include <QGuiApplication>

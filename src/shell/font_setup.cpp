@@ -1,4 +1,4 @@
-#include "app/font_setup.h"
+#include "shell/font_setup.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,4 +1,4 @@
-#include "app/sjis.h"
+#include "shell/sjis.h"
 
 #include <QByteArray>
 #include <QChar>
