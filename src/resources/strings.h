@@ -1,5 +1,6 @@
-// The string table: the title, the idle text of the status bar and the
-// prompt of every command, each under the number of its command.
+// The string table: the title, the idle text of the status bar, the
+// prompt of every command under the number of its command, and the texts
+// of the dialogs' own lines and messages.
 #pragma once
 
 #include <QString>
@@ -11,6 +12,11 @@ inline constexpr int kIdsAppTitle = 57344;    // application title
 inline constexpr int kIdsIdleMessage = 57345; // status-bar pane 0 when idle
 inline constexpr int kIdsRecentStale = 1001;  // a recent horse the database no longer holds
 inline constexpr int kIdsRecentEmpty = 1002;  // no recent horses yet
+inline constexpr int kIdsNoSuchHorse = 1003;  // under a candidate list: nothing found, nothing like it
+inline constexpr int kIdsLowerCaseFirst = 1004;  // under a candidate list: a capital typed first
+inline constexpr int kIdsSimilarNames = 1005;  // the heading above the similar names in a list
+inline constexpr int kIdsChooseSire = 1006;   // 配合 without a stallion
+inline constexpr int kIdsChooseDam = 1007;    // 配合 without a mare
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);
