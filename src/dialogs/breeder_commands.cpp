@@ -12,8 +12,12 @@ void RegisterBreederCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   QObject::disconnect(pView, &CPedigreeView::PlannedMatingRequested, nullptr, nullptr);
   QObject::connect(pView, &CPedigreeView::OpenPedigreeRequested, pView, [pView, pDoc]() {
     CHorseNameDlg dlg(*pDoc, pView);
-    if (dlg.exec() != QDialog::Accepted) return;
-    pView->OpenChosen(zelkova::PedigreeSubject{dlg.m_nChosenCategory, dlg.m_nRecordPos});
+    // The chart first: the category is written once it has been painted.
+    CHorseNameDlg::SettingsWrite write;
+    dlg.SetSettingsWriteTaker([&write](CHorseNameDlg::SettingsWrite w) { write = std::move(w); });
+    const bool chosen = dlg.exec() == QDialog::Accepted;
+    if (write) pView->AfterNextPaint(std::move(write));
+    if (chosen) pView->OpenChosen(zelkova::PedigreeSubject{dlg.m_nChosenCategory, dlg.m_nRecordPos});
   });
   QObject::connect(pView, &CPedigreeView::PlannedMatingRequested, pView, [pView, pDoc]() {
     CPlannedMatingDlg dlg(*pDoc, pView);

@@ -178,6 +178,12 @@ void CHorseNameDlg::accept() {
   // The closing exchange; a refused one keeps the dialog open.
   if (!DoDataExchange(true)) return;
   QDialog::accept();
-  m_pDoc->Profile().WriteProfileInt(zelkova::keys::kWindowInfo, zelkova::keys::kCode,
-                                    m_nCategory);
+  SettingsWrite write = [profile = &m_pDoc->Profile(), category = m_nCategory] {
+    profile->WriteProfileInt(zelkova::keys::kWindowInfo, zelkova::keys::kCode, category);
+  };
+  if (m_settingsWriteTaker) {
+    m_settingsWriteTaker(std::move(write));
+  } else {
+    write();
+  }
 }

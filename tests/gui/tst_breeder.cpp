@@ -17,6 +17,7 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
+#include "settings/keys.h"
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
@@ -73,6 +74,23 @@ void OnNextPopup(int number) {
   timer->start();
 }
 
+// Calls `seen` whenever `widget` is about to paint.
+class CPaintWatch : public QObject {
+ public:
+  CPaintWatch(QWidget* widget, std::function<void()> seen) : m_seen(std::move(seen)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) m_seen();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_seen;
+};
+
 }  // namespace
 
 class TestBreeder : public QObject {
@@ -87,6 +105,8 @@ class TestBreeder : public QObject {
   void kanaKeyListsTheSearchLastFocused();
   void kanaKeyHighlightGoesWithItsText();
   void plannedChartBackForwardAndResults();
+  void settingsWrittenOnceTheChartIsPainted_data();
+  void settingsWrittenOnceTheChartIsPainted();
   void recentHorsesOpenAndStaleEntryGoes();
   void hoverOutlinesEveryBoxOfTheGroup();
 };
@@ -281,6 +301,56 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   view.OnCommand(cmd::kBack);
   view.OnCommand(cmd::kForward);
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+}
+
+void TestBreeder::settingsWrittenOnceTheChartIsPainted_data() {
+  QTest::addColumn<bool>("viewGoesFirst");
+  QTest::newRow("painted") << false;
+  // A view that goes before it paints writes what waits on its way out.
+  QTest::newRow("view gone") << true;
+}
+
+void TestBreeder::settingsWrittenOnceTheChartIsPainted() {
+  QFETCH(bool, viewGoesFirst);
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  namespace keys = zelkova::keys;
+  auto code = [&fx] { return fx.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, -99); };
+  auto recent = [&fx] { return zelkova::ReadRecentHorses(fx.Profile()).size(); };
+  auto view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+  RegisterBreederCommands(*view, fx.Doc());
+  view->resize(800, 600);
+  view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+  // What the settings hold when the new chart paints for the first time.
+  struct Seen {
+    bool painted = false;
+    int code = 0;
+    size_t recent = 0;
+  } seen;
+  CPaintWatch watch(view.get(), [&] {
+    if (seen.painted || FromSjis(fx.Pedigree().SubjectName()) != QStringLiteral("Galaxy")) return;
+    seen = Seen{true, code(), recent()};
+  });
+  guitest::OnNextModal([](QWidget* modal) {
+    QVERIFY(modal);
+    QTest::keyClicks(QApplication::focusWidget(), "galaxy");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  view->OnCommand(cmd::kOpenPedigree);
+  QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QStringLiteral("Galaxy"));
+  QCOMPARE(code(), -99);  // not yet: the chart comes first
+  QCOMPARE(recent(), size_t(0));
+  if (viewGoesFirst) {
+    view.reset();
+  } else {
+    QTRY_VERIFY(seen.painted);
+    QCOMPARE(seen.code, -99);
+    QCOMPARE(seen.recent, size_t(0));
+  }
+  QTRY_COMPARE(code(), int(zelkova::kStallion));
+  QCOMPARE(recent(), size_t(1));
+  QCOMPARE(zelkova::ReadRecentHorses(fx.Profile())[0].pos, fx.PositionOf(0, "galaxy"));
 }
 
 void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
