@@ -1,25 +1,31 @@
 #include "dialogs/candidate_model.h"
 
 #include <QFontMetricsF>
+#include <algorithm>
+#include <numeric>
 
-#include "database/candidate_sink.h"
 #include "platform/codec.h"
-#include "shell/sjis.h"
 
 namespace {
 
-// The first half-width katakana byte and its character.
+// The half-width katakana bytes and the character of the first.
 constexpr unsigned char kFirstKana = 0xA1;
 constexpr unsigned char kLastKana = 0xDF;
 constexpr char16_t kFirstKanaChar = 0xFF61;
 
+bool BytesBefore(const char* a, size_t na, const char* b, size_t nb) {
+  return std::lexicographical_compare(a, a + na, b, b + nb, [](char x, char y) {
+    return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  });
+}
+
 }  // namespace
 
-float CCandidateModel::CharWidths::Of(const std::string& sjis) const {
+float CCandidateModel::CharWidths::Of(const char* sjis, size_t n) const {
   float width = 0;
-  for (size_t i = 0; i < sjis.size(); ++i) {
+  for (size_t i = 0; i < n; ++i) {
     const auto b = static_cast<unsigned char>(sjis[i]);
-    if (zelkova::IsSjisLeadByte(b) && i + 1 < sjis.size()) {
+    if (zelkova::IsSjisLeadByte(b) && i + 1 < n) {
       width += wide;
       ++i;
     } else {
@@ -35,59 +41,80 @@ CCandidateModel::CharWidths CCandidateModel::MeasureChars(const QFont& font) {
   for (int b = 0x20; b < 0x7F; ++b) widths.single[size_t(b)] = float(metrics.horizontalAdvance(QChar(b)));
   for (int b = kFirstKana; b <= kLastKana; ++b)
     widths.single[size_t(b)] = float(metrics.horizontalAdvance(QChar(char16_t(kFirstKanaChar + b - kFirstKana))));
-  // A byte shown as a replacement or blank.
+  // Any other byte shows as a replacement or a blank.
   const float other = float(metrics.horizontalAdvance(QChar(QChar::ReplacementCharacter)));
-  for (int b = 0; b < 256; ++b)
-    if (widths.single[size_t(b)] == 0) widths.single[size_t(b)] = other;
+  for (float& w : widths.single)
+    if (w == 0) w = other;
   widths.wide = float(metrics.horizontalAdvance(QChar(0x6F22)));  // 漢
   return widths;
 }
 
-CCandidateModel::CLines CCandidateModel::Prepare(LookupLines lines, Order order, int headingAt,
-                                                 const QString& heading, const CharWidths& widths) {
-  if (order == Order::kSorted) zelkova::SortCandidateLines(lines);
-  if (headingAt > int(lines.size())) headingAt = int(lines.size());
-  size_t bytes = 0;
-  for (const auto& line : lines) bytes += line.first.size();
-  CLines out;
-  const size_t rows = lines.size() + (headingAt >= 0 ? 1 : 0);
-  out.m_bytes.reserve(bytes);
-  out.m_text.reserve(qsizetype(bytes) + heading.size());  // a byte gives at most one UTF-16 unit
-  out.m_byteStart.reserve(rows + 1);
-  out.m_textStart.reserve(rows + 1);
-  out.m_pos.reserve(rows);
-  CSjisDecoder decode;
-  auto addHeading = [&] {
-    out.m_nHeading = out.Count();
-    out.m_byteStart.push_back(uint32_t(out.m_bytes.size()));
-    out.m_textStart.push_back(uint32_t(out.m_text.size()));
-    out.m_text += heading;
-    out.m_pos.push_back(0);
+int CCandidateModel::CLines::AddString(const std::string& line) {
+  m_start.push_back(uint32_t(m_bytes.size()));
+  m_bytes += line;
+  m_pos.push_back(0);
+  return Lines() - 1;
+}
+
+void CCandidateModel::CLines::SetItemData(int index, uint32_t value) {
+  if (index >= 0 && index < Lines()) m_pos[size_t(index)] = value;
+}
+
+void CCandidateModel::CLines::SortByBytes() {
+  const size_t n = m_pos.size();
+  auto length = [this, n](size_t i) {
+    return (i + 1 < n ? m_start[i + 1] : uint32_t(m_bytes.size())) - m_start[i];
   };
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (int(i) == headingAt) addHeading();
-    const auto& [sjis, position] = lines[i];
-    const float width = widths.Of(sjis);
-    if (width > out.m_nWidestWidth) {
-      out.m_nWidestWidth = width;
-      out.m_nWidest = out.Count();
-    }
-    out.m_byteStart.push_back(uint32_t(out.m_bytes.size()));
-    out.m_textStart.push_back(uint32_t(out.m_text.size()));
-    out.m_bytes += sjis;
-    out.m_text += decode(sjis);
-    out.m_pos.push_back(position);
+  std::vector<uint32_t> order(n);
+  std::iota(order.begin(), order.end(), 0u);
+  std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+    return BytesBefore(m_bytes.data() + m_start[a], length(a), m_bytes.data() + m_start[b], length(b));
+  });
+  std::string bytes;
+  bytes.reserve(m_bytes.size());
+  std::vector<uint32_t> start, pos;
+  start.reserve(n);
+  pos.reserve(n);
+  for (uint32_t i : order) {
+    start.push_back(uint32_t(bytes.size()));
+    bytes.append(m_bytes, m_start[i], length(i));
+    pos.push_back(m_pos[i]);
   }
-  if (headingAt == int(lines.size())) addHeading();
-  out.m_byteStart.push_back(uint32_t(out.m_bytes.size()));
-  out.m_textStart.push_back(uint32_t(out.m_text.size()));
-  return out;
+  m_bytes.swap(bytes);
+  m_start.swap(start);
+  m_pos.swap(pos);
+  m_nWidest = -1;
+}
+
+void CCandidateModel::CLines::SetHeading(int line, const QString& text) {
+  m_nHeading = std::clamp(line, 0, Lines());
+  m_strHeading = text;
+}
+
+void CCandidateModel::CLines::Finish(const CharWidths& widths) {
+  m_bytes.shrink_to_fit();
+  m_start.shrink_to_fit();
+  m_pos.shrink_to_fit();
+  m_nWidest = -1;
+  m_nWidestWidth = 0;
+  const size_t n = m_pos.size();
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t end = i + 1 < n ? m_start[i + 1] : uint32_t(m_bytes.size());
+    const float width = widths.Of(m_bytes.data() + m_start[i], end - m_start[i]);
+    if (width > m_nWidestWidth) {
+      m_nWidestWidth = width;
+      m_nWidest = int(i);
+    }
+  }
 }
 
 CCandidateModel::CCandidateModel(QObject* parent) : QAbstractListModel(parent) {}
 
-void CCandidateModel::SetLines(LookupLines lines) {
-  Show(Prepare(std::move(lines), Order::kSorted, -1, QString(), CharWidths{}));
+void CCandidateModel::SetLines(const std::vector<std::pair<std::string, uint32_t>>& lines) {
+  CLines made;
+  for (const auto& [line, pos] : lines) made.SetItemData(made.AddString(line), pos);
+  made.SortByBytes();
+  Show(std::move(made));
 }
 
 void CCandidateModel::Show(CLines lines) {
@@ -102,30 +129,44 @@ void CCandidateModel::Clear() {
   Show(CLines());
 }
 
+bool CCandidateModel::IsHeading(int row) const {
+  return row >= 0 && row == m_lines.m_nHeading;
+}
+
+int CCandidateModel::LineOf(int row) const {
+  if (row < 0 || row >= Count() || IsHeading(row)) return -1;
+  return m_lines.m_nHeading >= 0 && row > m_lines.m_nHeading ? row - 1 : row;
+}
+
+int CCandidateModel::WidestRow() const {
+  const int line = m_lines.m_nWidest;
+  if (line < 0) return -1;
+  return m_lines.m_nHeading >= 0 && line >= m_lines.m_nHeading ? line + 1 : line;
+}
+
 std::string CCandidateModel::Sjis(int row) const {
-  if (row < 0 || row >= Count()) return std::string();
-  const auto start = m_lines.m_byteStart[size_t(row)];
-  return m_lines.m_bytes.substr(start, m_lines.m_byteStart[size_t(row) + 1] - start);
+  const int line = LineOf(row);
+  if (line < 0) return std::string();
+  const size_t i = size_t(line);
+  const size_t end = i + 1 < m_lines.m_pos.size() ? m_lines.m_start[i + 1] : m_lines.m_bytes.size();
+  return m_lines.m_bytes.substr(m_lines.m_start[i], end - m_lines.m_start[i]);
 }
 
 QString CCandidateModel::Text(int row) const {
-  if (row < 0 || row >= Count()) return QString();
-  const uint32_t start = m_lines.m_textStart[size_t(row)];
-  return m_lines.m_text.mid(start, m_lines.m_textStart[size_t(row) + 1] - start);
+  if (IsHeading(row)) return m_lines.m_strHeading;
+  if (LineOf(row) < 0) return QString();
+  return m_decode(Sjis(row));
 }
 
 uint32_t CCandidateModel::Position(int row) const {
-  return row >= 0 && row < Count() ? m_lines.m_pos[size_t(row)] : 0;
+  const int line = LineOf(row);
+  return line >= 0 ? m_lines.m_pos[size_t(line)] : 0;
 }
 
 int CCandidateModel::FindPrefix(const QString& prefix) const {
   if (prefix.isEmpty()) return -1;
   for (int row = 0; row < Count(); ++row) {
-    if (IsHeading(row)) continue;
-    const uint32_t start = m_lines.m_textStart[size_t(row)];
-    const QStringView text =
-        QStringView(m_lines.m_text).mid(start, m_lines.m_textStart[size_t(row) + 1] - start);
-    if (text.startsWith(prefix, Qt::CaseInsensitive)) return row;
+    if (!IsHeading(row) && Text(row).startsWith(prefix, Qt::CaseInsensitive)) return row;
   }
   return -1;
 }

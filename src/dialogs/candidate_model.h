@@ -1,15 +1,18 @@
 // The lines of a candidate list: the lookup's lines (Shift-JIS, each with
-// its horse's record position), decoded once, for a QListView.
+// its horse's record position), for a QListView.
 //
-// A list is made ready (CLines) before it is shown, which costs the time
-// of decoding a long list and can be done on any thread; showing it then
-// only swaps it in. Lines keep the order the lookup gives them, or are
-// sorted by their bytes compared as unsigned numbers, equal lines in the
-// order the lookup found them. A list may hold one heading line (the line
-// above the similar names): it shows its text, cannot be selected or
-// chosen, and has no record position. The model keeps no horse data beyond
-// the lines; a line's tooltip (its whole name, then what the describer says
-// of the horse) is asked of the describer when the view wants it.
+// A list is made (CLines, the sink a lookup writes into) before it is
+// shown, and can be made on any thread; showing it then only swaps it in.
+// The lines are kept as their bytes, one after another in one buffer, and
+// decoded when the view asks for one, so that a list of tens of thousands
+// of lines holds little more memory than its bytes. Lines keep the order
+// the lookup gives them, or are sorted by their bytes compared as unsigned
+// numbers, equal lines in the order the lookup found them. A list may hold
+// one heading line (the line above the similar names): it shows its text,
+// cannot be selected or chosen, and has no record position. The model
+// keeps no horse data beyond the lines; a line's tooltip (its whole name,
+// then what the describer says of the horse) is asked of the describer
+// when the view wants it.
 #pragma once
 
 #include <QAbstractListModel>
@@ -21,6 +24,9 @@
 #include <utility>
 #include <vector>
 
+#include "database/candidate_sink.h"
+#include "shell/sjis.h"
+
 class QFont;
 
 class CCandidateModel : public QAbstractListModel {
@@ -31,7 +37,6 @@ class CCandidateModel : public QAbstractListModel {
   static constexpr int kPositionRole = Qt::UserRole;
   // Text about the horse at a record position, read when asked; empty for none.
   using Describer = std::function<QString(uint32_t pos)>;
-  using LookupLines = std::vector<std::pair<std::string, uint32_t>>;
 
   // The advance of each character a line can hold in one font, so that the
   // widest of many lines is found without asking the font for each line
@@ -41,65 +46,64 @@ class CCandidateModel : public QAbstractListModel {
   struct CharWidths {
     std::array<float, 256> single{};
     float wide = 0;
-    // The width of a Shift-JIS text in that font, character by character.
-    float Of(const std::string& sjis) const;
+    // The width of Shift-JIS bytes in that font, character by character.
+    float Of(const char* sjis, size_t n) const;
   };
   static CharWidths MeasureChars(const QFont& font);
 
-  // A list ready to show.
-  class CLines {
+  // A list being made: the lookup adds its lines in the order to show
+  // them. Touches nothing of Qt's widgets, so it may be made on any thread.
+  class CLines : public zelkova::ICandidateSink {
    public:
-    int Count() const { return static_cast<int>(m_pos.size()); }
-    // The line the widths say is widest (-1 for none) and its width.
-    int WidestRow() const { return m_nWidest; }
-    float WidestWidth() const { return m_nWidestWidth; }
+    int AddString(const std::string& line) override;
+    void SetItemData(int index, uint32_t value) override;
+
+    // Puts the lines in the list box's order: by their bytes.
+    void SortByBytes();
+    // Shows `text` as a heading line before the line now at `line` (at the
+    // end when `line` is the number of lines).
+    void SetHeading(int line, const QString& text);
+    // Ends the making: finds the widest line by `widths` and lets go of
+    // the room the buffers grew beyond the lines.
+    void Finish(const CharWidths& widths);
+
+    int Count() const { return Lines() + (m_nHeading >= 0 ? 1 : 0); }
 
    private:
     friend class CCandidateModel;
-    // The lines one after another in two buffers, bytes and decoded text,
-    // each with the start of every line and the end of the last: a long
-    // list costs a few allocations, not two per line, to make and to drop.
-    std::string m_bytes;
-    std::vector<uint32_t> m_byteStart;
-    QString m_text;
-    std::vector<uint32_t> m_textStart;
-    std::vector<uint32_t> m_pos;
-    int m_nHeading = -1;  // the heading's row; -1 none
-    int m_nWidest = -1;
+    int Lines() const { return static_cast<int>(m_pos.size()); }
+    std::string m_bytes;             // every line's bytes, one after another
+    std::vector<uint32_t> m_start;   // where each line begins in m_bytes
+    std::vector<uint32_t> m_pos;     // each line's record position
+    int m_nHeading = -1;             // the line the heading comes before; -1 none
+    QString m_strHeading;
+    int m_nWidest = -1;              // the widest line; -1 none
     float m_nWidestWidth = 0;
   };
-
-  enum class Order { kAsGiven, kSorted };
-  // Makes `lines` ready: in their own order or sorted, with `heading`
-  // (UTF-16) as a line of its own before line `headingAt` (-1: no heading),
-  // and the widest line by `widths`. Touches nothing of Qt's widgets, so it
-  // may run on any thread.
-  static CLines Prepare(LookupLines lines, Order order, int headingAt, const QString& heading,
-                        const CharWidths& widths);
 
   explicit CCandidateModel(QObject* parent = nullptr);
 
   // Replaces every line by `lines` (Shift-JIS line, record position), sorted.
-  void SetLines(LookupLines lines);
-  // Replaces every line by a list made ready.
+  void SetLines(const std::vector<std::pair<std::string, uint32_t>>& lines);
+  // Replaces every line by a list made.
   void Show(CLines lines);
   void Clear();
   void SetDescriber(Describer describer) { m_describer = std::move(describer); }
 
-  // Lines, the heading included.
+  // Rows, the heading included.
   int Count() const { return m_lines.Count(); }
-  bool IsHeading(int row) const { return row >= 0 && row == m_lines.m_nHeading; }
+  bool IsHeading(int row) const;
   int HeadingRow() const { return m_lines.m_nHeading; }
   // The line's bytes and record position; empty and 0 for the heading and
   // outside the list.
   std::string Sjis(int row) const;
   uint32_t Position(int row) const;
-  // The line as shown; empty outside the list.
+  // The row as shown; empty outside the list.
   QString Text(int row) const;
-  // The line the widths gave as widest when the list was made; -1 none.
-  int WidestRow() const { return m_lines.m_nWidest; }
+  // The row the widths gave as widest when the list was made; -1 none.
+  int WidestRow() const;
   float WidestWidth() const { return m_lines.m_nWidestWidth; }
-  // The first candidate line whose text begins with `prefix` (letter case
+  // The first candidate row whose text begins with `prefix` (letter case
   // ignored), or -1: the list box's select-by-prefix.
   int FindPrefix(const QString& prefix) const;
 
@@ -108,6 +112,10 @@ class CCandidateModel : public QAbstractListModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
+  // The line of a row that is no heading, or -1.
+  int LineOf(int row) const;
+
   CLines m_lines;
+  mutable CSjisDecoder m_decode;
   Describer m_describer;
 };

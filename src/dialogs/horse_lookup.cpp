@@ -131,16 +131,17 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
   CCountingNotifier told(m_doc.Notifier());
-  zelkova::CCandidateVector lines;
+  CCandidateModel::CLines lines;
   uint32_t pos = 0;
   {
     const zelkova::CNotifierOverride counted(m_doc, told);
     pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
   }
   m_nListedCategory = category;
-  const bool none = lines.m_lines.empty();
-  ShowLines(CCandidateModel::Prepare(std::move(lines.m_lines), CCandidateModel::Order::kSorted, -1,
-                                     QString(), Widths()));
+  const bool none = lines.Count() == 0;
+  lines.SortByBytes();
+  lines.Finish(Widths());
+  ShowLines(std::move(lines));
   // Nothing begins with the text: the similar names follow, as for typed text.
   if (pos == 0 && none && told.m_nMessages == 0 && !StartsWithCapital(text)) {
     StartTyped(category, text);
@@ -206,14 +207,13 @@ void CHorseLookup::StartTyped(int category, const std::string& text) {
   QThreadPool::globalInstance()->start(
       [shared = m_shared, lookup = m_typedLookup, request, stop = m_stop.get_token(), generation,
        category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths()] {
-        zelkova::CCandidateVector lines;
         auto done = std::make_shared<CTypedResult>();
+        CCandidateModel::CLines& lines = done->lines;
         done->result = lookup(request, lines, stop);
         if (stop.stop_requested()) return;
-        const int headingAt = done->result.m_nSimilar > 0 ? int(done->result.m_nBeginning) : -1;
-        done->lines = CCandidateModel::Prepare(std::move(lines.m_lines),
-                                               CCandidateModel::Order::kAsGiven, headingAt, heading,
-                                               widths);
+        // The similar names follow the beginnings under their heading.
+        if (done->result.m_nSimilar > 0) lines.SetHeading(int(done->result.m_nBeginning), heading);
+        lines.Finish(widths);
         // Posted while the search is known to live; should it go before the
         // post is delivered, the post goes with it.
         const std::lock_guard lock(shared->mutex);
