@@ -103,7 +103,6 @@ class TestBreeder : public QObject {
   void bothSearchesListEveryNameBeginningWithTheText();
   void pairWithoutBothHorsesStaysOpen();
   void kanaKeyListsTheSearchLastFocused();
-  void kanaKeyHighlightGoesWithItsText();
   void plannedChartBackForwardAndResults();
   void settingsWrittenOnceTheChartIsPainted_data();
   void settingsWrittenOnceTheChartIsPainted();
@@ -241,27 +240,14 @@ void TestBreeder::kanaKeyListsTheSearchLastFocused() {
   QTRY_COMPARE(Lines(dlg.DamLookup().Model()), QStringList{QString::fromUtf8("ﾊﾅｺ")});
   QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kSireName)->text(), QStringLiteral("s"));
   QCOMPARE(Lines(dlg.SireLookup().Model()), (QStringList{"Sirius", "Summer", "Sunny Day"}));
-}
-
-void TestBreeder::kanaKeyHighlightGoesWithItsText() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowActive(&dlg));
-  auto* keyboard = dlg.Controls().Get<QListWidget>(ids::kKanaKeyboard);
-  auto* sire = dlg.Controls().Get<QLineEdit>(ids::kSireName);
-  auto* dam = dlg.Controls().Get<QLineEdit>(ids::kDamName);
-  keyboard->setCurrentRow(KeyOf(QStringLiteral("g")));
-  QCOMPARE(sire->text(), QStringLiteral("g"));
+  // The key stays highlighted while its text is where it put it: typing in
+  // the other search leaves it, typing on after its text clears it.
   QCOMPARE(keyboard->selectedItems().size(), 1);
-  // Typing in the other search leaves the key's text where it is.
-  QTest::keyClicks(dam, "v");
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "i");
   QCOMPARE(keyboard->selectedItems().size(), 1);
-  // Typing on after it: the text is no longer the key's.
-  QTest::keyClicks(sire, "a");
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "n");
   QVERIFY(keyboard->selectedItems().isEmpty());
-  QTRY_COMPARE(Lines(dlg.SireLookup().Model()), QStringList{"Galaxy"});
+  QTRY_COMPARE(Lines(dlg.SireLookup().Model()), QStringList{"Sirius"});
 }
 
 void TestBreeder::plannedChartBackForwardAndResults() {

@@ -178,6 +178,14 @@ class CSlowReader {
   bool m_bFinished = false;
 };
 
+// Types `text` and has it looked up at once, by the slow lookup when that
+// is the text it waits on; false when the slow lookup does not begin.
+bool TypeIntoSlowLookup(Harness& t, CSlowReader& slow, const QString& text) {
+  t.Type(text);
+  t.dlg->Lookup().LookUpTyped();
+  return slow.WaitUntilReading();
+}
+
 }  // namespace
 
 class TestHorseName : public QObject {
@@ -810,9 +818,7 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(UseSeaNames(t));
     CSlowReader slow(t.dlg->Lookup(), "se");
-    t.Type("se");
-    t.dlg->Lookup().LookUpTyped();
-    QVERIFY(slow.WaitUntilReading());  // the lookup of "se" is under way
+    QVERIFY(TypeIntoSlowLookup(t, slow, "se"));
     t.Type("a");
     QTRY_COMPARE(t.Lines(), QStringList({" Sea", " Sea High", " Sea Legend", " Seabird"}));
     slow.Finish();  // "se" comes back now, with a line of its own
@@ -830,9 +836,7 @@ class TestHorseName : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     CSlowReader slow(t.dlg->Lookup(), "s");
-    t.Type("s");
-    t.dlg->Lookup().LookUpTyped();
-    QVERIFY(slow.WaitUntilReading());
+    QVERIFY(TypeIntoSlowLookup(t, slow, "s"));
     if (kanaKey) {
       t.Key(0);  // ア, looked up by OK while "s" is still being read
     } else {
@@ -849,9 +853,7 @@ class TestHorseName : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     CSlowReader slow(t.dlg->Lookup(), "s");
-    t.Type("s");
-    t.dlg->Lookup().LookUpTyped();
-    QVERIFY(slow.WaitUntilReading());
+    QVERIFY(TypeIntoSlowLookup(t, slow, "s"));
     t.dlg.reset();
     slow.Finish();  // its result has nowhere to go, and goes nowhere
     QVERIFY(slow.Stopped());
@@ -862,7 +864,6 @@ class TestHorseName : public QObject {
     QTest::addColumn<bool>("ok");
     QTest::addColumn<QString>("line");
     const QString none = QString::fromUtf8("該当する馬はいません");
-    const QString lower = QString::fromUtf8("英字は小文字で入力して下さい");
     QTest::newRow("nothing like it, typed") << "zzzz" << false << none;
     QTest::newRow("nothing like it, OK") << "zzzz" << true << none;
     QTest::newRow("found") << "su" << false << QString();
@@ -886,11 +887,7 @@ class TestHorseName : public QObject {
     QVERIFY(t.LineUnderList().isEmpty());
   }
 
-  void capitalFirstIsNamedAtOnce_data() {
-    QTest::addColumn<QString>("typed");
-    QTest::newRow("ASCII capital") << "Se";
-    QTest::newRow("full-width capital") << QString::fromUtf8("Ｓe");
-  }
+  void capitalFirstIsNamedAtOnce_data() { upperCaseFirstLetterIsRefused_data(); }
   void capitalFirstIsNamedAtOnce() {
     QFETCH(QString, typed);
     Harness t;
