@@ -1,5 +1,6 @@
 // Speed of the reads of the core on a large database: the lookup, the
-// pedigree build and the race-record scan, each beside the same walk over
+// lookup while typing, the similar names, the pedigree build and the
+// race-record scan, each beside the same walk over
 // an in-memory copy of the files (memory_db.h), the limit it is measured
 // against. The database directory comes from ZELKOVA_BENCH_DIR (made by
 // scripts/bench.sh with zelkova-mkdb --synthetic 1000000).
@@ -16,6 +17,7 @@
 
 #include "database/db_format.h"
 #include "database/name_format.h"
+#include "database/typed_lookup.h"
 #include "memory_db.h"
 #include "platform/codec.h"
 #include "platform/notifier.h"
@@ -40,6 +42,7 @@ struct Setup {
   CMemoryDatabase db;
   int largest = 0;  // the category with the most records
   std::string oneChar, longest, twoForward, twoBackward, exact;
+  std::string suggest;  // no name begins with it; some do once folded
   std::vector<uint32_t> subjects;  // horses in training spread over their file
   std::string raceDir, raceFile, raceSubject;
 };
@@ -103,6 +106,44 @@ void ChooseTexts(Setup& s) {
     }
   }
   s.exact = NameOf(s.db, c, chain[chain.size() / 3]);
+}
+
+bool BeginsWith(const std::string& name, const std::string& text) {
+  return name.compare(0, text.size(), text) == 0;
+}
+
+// The text of the similar names: a katakana name with a small kana or ｰ,
+// written with large kana and without ｰ, as a user who missed them types
+// it, and cut to 8 bytes; the first such name from a third of the chain on
+// whose text no name begins with.
+void ChooseSuggestText(Setup& s) {
+  const int c = s.largest;
+  const std::vector<uint32_t> chain = Chain(s.db, c);
+  std::vector<std::string> names;
+  for (uint32_t n : chain) names.push_back(NameOf(s.db, c, n));
+  for (size_t k = chain.size() / 3; k < chain.size() && s.suggest.empty(); ++k) {
+    const std::string& name = names[k];
+    if (name.empty() || uint8_t(name[0]) < 0xB1 || uint8_t(name[0]) > 0xDD) continue;
+    std::string typed;
+    bool changed = false;
+    for (char ch : name) {
+      const uint8_t b = uint8_t(ch);
+      static const char kLarge[] = "\xB1\xB2\xB3\xB4\xB5\xD4\xD5\xD6\xC2";  // ｱｲｳｴｵﾔﾕﾖﾂ
+      if (b == 0xB0) {
+        changed = true;
+      } else if (b >= 0xA7 && b <= 0xAF) {
+        typed += kLarge[b - 0xA7];
+        changed = true;
+      } else {
+        typed += ch;
+      }
+    }
+    if (!changed || typed.size() < 8) continue;
+    typed.resize(8);
+    bool begins = false;
+    for (const std::string& other : names) begins = begins || BeginsWith(other, typed);
+    if (!begins) s.suggest = typed;
+  }
 }
 
 // A race-record file of 100 000 records made from the largest one of the
@@ -176,6 +217,30 @@ void FindMemory(benchmark::State& state, const std::string* text) {
   state.counters["steps"] = double(steps);
 }
 
+// A lookup while typing of `text` in the largest category, from the files.
+template <LookupResult (*kLookup)(const TypedLookup&, ICandidateSink&, std::stop_token)>
+void TypedFile(benchmark::State& state, const std::string* text) {
+  const TypedLookup lookup{g_pSetup->dir + "/data", static_cast<HorseCategory>(g_pSetup->largest),
+                           *text};
+  size_t lines = 0;
+  for (auto _ : state) {
+    CCandidateVector list;
+    benchmark::DoNotOptimize(kLookup(lookup, list, {}));
+    lines = list.m_lines.size();
+  }
+  state.counters["lines"] = double(lines);
+}
+
+void SuggestMemory(benchmark::State& state) {
+  size_t lines = 0;
+  for (auto _ : state) {
+    const auto similar = SimilarNamesInMemory(g_pSetup->db, g_pSetup->largest, g_pSetup->suggest);
+    benchmark::DoNotOptimize(similar.data());
+    lines = similar.size();
+  }
+  state.counters["lines"] = double(lines);
+}
+
 void BuildFile(benchmark::State& state, int generations) {
   CDocFixture f;
   size_t k = 0;
@@ -247,22 +312,45 @@ int main(int argc, char** argv) {
   for (int c = 1; c < 3; ++c)
     if (setup.db.pro[c].size() > setup.db.pro[setup.largest].size()) setup.largest = c;
   ChooseTexts(setup);
+  ChooseSuggestText(setup);
   const uint32_t training = uint32_t(setup.db.pro[2].size() / 83);
   for (uint32_t k = 1; k <= 256; ++k) setup.subjects.push_back((training * k / 257) * 83);
   if (!MakeRaceFile(setup)) {
     std::fprintf(stderr, "core_bench: no race-record file to copy in %s/seiseki\n", dir);
     return 2;
   }
-  std::fprintf(stderr, "largest category %d; texts: one '%s', longest '%s', two '%s' / '%s'\n",
+  std::fprintf(stderr,
+               "largest category %d; texts: one '%s', longest '%s', two '%s' / '%s', "
+               "similar to '%s'\n",
                setup.largest, SjisToUtf8(setup.oneChar).c_str(),
                SjisToUtf8(setup.longest).c_str(), SjisToUtf8(setup.twoForward).c_str(),
-               SjisToUtf8(setup.twoBackward).c_str());
+               SjisToUtf8(setup.twoBackward).c_str(), SjisToUtf8(setup.suggest).c_str());
 
   Register("OneChar", FindFile, FindMemory, &setup.oneChar);
   Register("TwoCharForward", FindFile, FindMemory, &setup.twoForward);
   Register("TwoCharBackward", FindFile, FindMemory, &setup.twoBackward);
   Register("LongestSection", FindFile, FindMemory, &setup.longest);
   Register("Exact", FindFile, FindMemory, &setup.exact);
+  // The list while typing walks as FindHorse does where there is no exact
+  // name (and sorts its lines besides): FindHorse's walk over memory is
+  // the limit of its reads.
+  for (auto [name, text] : {std::pair<const char*, const std::string*>{"OneChar", &setup.oneChar},
+                            {"TwoCharBackward", &setup.twoBackward},
+                            {"LongestSection", &setup.longest}}) {
+    const std::string n = std::string("TypedList/") + name;
+    benchmark::RegisterBenchmark((n + "/file").c_str(), TypedFile<ListNamesBeginningWith>, text)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((n + "/memory").c_str(), FindMemory, text)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  if (setup.suggest.empty()) {
+    std::fprintf(stderr, "core_bench: no text for the similar names in category %d\n",
+                 setup.largest);
+  } else {
+    benchmark::RegisterBenchmark("Suggest/file", TypedFile<ListSimilarNames>, &setup.suggest)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suggest/memory", SuggestMemory)->Unit(benchmark::kMicrosecond);
+  }
   for (int g : {5, 7}) {
     const std::string n = "BuildPedigree/" + std::to_string(g);
     benchmark::RegisterBenchmark((n + "/file").c_str(), BuildFile, g)->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,7 @@
 
 #include "database/db_format.h"
 #include "database/name_format.h"
+#include "database/similar_names.h"
 #include "records/race_record.h"
 
 namespace zelkova::bench {
@@ -41,7 +42,7 @@ class CMemoryReader {
     ++steps;
     unsigned char field[kNameReadSize];
     if (!ReadAt(pos, kOffLength, field, sizeof field)) return std::string();
-    return NameFromField(field);
+    return std::string(DecodeName(field));
   }
   uint32_t ReadLink(uint32_t pos, int bNext) {
     unsigned char n[kRecNumSize];
@@ -57,13 +58,6 @@ class CMemoryReader {
   uint32_t RecordCount() const { return uint32_t(m_pro.size() / kRecordSize); }
   bool failed = false;
   size_t steps = 0;
-
-  static std::string NameFromField(const unsigned char* field) {
-    size_t length = field[0] > kNameField ? kNameField : field[0];
-    const void* zero = std::memchr(field + 1, 0, length);
-    if (zero) length = size_t(static_cast<const unsigned char*>(zero) - (field + 1));
-    return std::string(reinterpret_cast<const char*>(field + 1), length);
-  }
 
  private:
   bool Fail() {
@@ -150,6 +144,17 @@ uint32_t FindHorseInMemory(const CMemoryDatabase& db, int category, const std::s
   return ScanSorted(r, start, bForward, text, list);
 }
 
+std::vector<std::pair<std::string, uint32_t>> SimilarNamesInMemory(const CMemoryDatabase& db,
+                                                                   int category,
+                                                                   const std::string& text) {
+  CSimilarNames similar(text);
+  const std::string& pro = db.pro[category];
+  const auto* bytes = reinterpret_cast<const unsigned char*>(pro.data());
+  for (size_t pos = kRecordSize; pos + kRecordSize <= pro.size(); pos += kRecordSize)
+    similar.Consider(DecodeName(bytes + pos + kOffLength), uint32_t(pos));
+  return similar.Lines();
+}
+
 void BuildPedigreeInMemory(const CMemoryDatabase& db, CPedigreeDoc& doc, uint32_t pos) {
   const int generations = doc.m_nGenerations;
   const uint32_t unreadable = CPedigreeDoc::RecordPosition(0, 0, 0);
@@ -166,7 +171,7 @@ void BuildPedigreeInMemory(const CMemoryDatabase& db, CPedigreeDoc& doc, uint32_
     std::string name;
     uint32_t sire = unreadable, dam = unreadable;
     if (r.ReadAt(at, kOffLength, head, sizeof head)) {
-      name = CMemoryReader::NameFromField(head);
+      name = std::string(DecodeName(head));
       const unsigned char* parents = head + 1 + kNameField;
       sire = CPedigreeDoc::RecordPosition(parents[0], parents[1], parents[2]);
       dam = CPedigreeDoc::RecordPosition(parents[4], parents[5], parents[6]);

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "database/candidate_sink.h"
 #include "database/pedigree_doc.h"
@@ -27,6 +29,12 @@ struct CMemoryDatabase {
 // *steps, when given, receives the number of records the walk read.
 uint32_t FindHorseInMemory(const CMemoryDatabase& db, int category, const std::string& text,
                            ICandidateSink& list, size_t* steps = nullptr);
+
+// ListSimilarNames over the memory copy: the names of every record but
+// record 1, front to back, through the core's CSimilarNames.
+std::vector<std::pair<std::string, uint32_t>> SimilarNamesInMemory(const CMemoryDatabase& db,
+                                                                   int category,
+                                                                   const std::string& text);
 
 // BuildPedigree over the memory copy, filling the document's arrays and
 // history exactly as the file build does (the document's files are not

@@ -1,5 +1,6 @@
 // The six database files from one input, driven through the lookup, the
-// pedigree build of 2 to 7 generations, the cross list and the pedigree
+// lookups while typing (every beginning, the similar names), the pedigree
+// build of 2 to 7 generations, the cross list and the pedigree
 // text file. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
 // NEWA5.DAT and a last part of extra typed texts, one a line.
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
 #include "database/pedigree_doc.h"
+#include "database/typed_lookup.h"
 #include "fuzz_support.h"
 #include "settings/profile.h"
 
@@ -110,7 +112,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       for (size_t k = 0; k < list.m_lines.size() && k < 2; ++k)
         horses.emplace_back(c, list.m_lines[k].second);
       // Never more candidates than records: every walk is bounded.
-      Check(list.m_lines.size() <= parts[size_t(c)].size() / dbformat::kRecordSize + 1);
+      const size_t records = parts[size_t(c)].size() / dbformat::kRecordSize;
+      Check(list.m_lines.size() <= records + 1);
+      CCandidateVector typed;
+      const LookupResult result =
+          LookUpTypedName(TypedLookup{dataDir, static_cast<HorseCategory>(c), text}, typed);
+      Check(result.m_status == LookupStatus::kDone || result.m_status == LookupStatus::kBadDirectory);
+      Check(typed.m_lines.size() == result.m_nBeginning + result.m_nSimilar);
+      // Each line a record's, at most one of them a cut last record.
+      Check(typed.m_lines.size() <= records + 1);
+      for (const auto& line : typed.m_lines)
+        Check(line.second != 0 && line.second / dbformat::kRecordSize <= records);
     }
   }
   horses.emplace_back(0, 0xFFFFFFFFu - dbformat::kRecordSize);

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (preset "bench"), makes a synthetic database of
-# 1 000 000 horses in build/bench/db (once; never committed), runs the
+# 1 000 000 horses in build/bench/db (once; never committed), reads its
+# files into the page cache afresh, runs the
 # benchmarks and prints each file read beside its in-memory limit, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
 # then the name dialog's list, a keystroke during the longest lookup and the
@@ -29,6 +30,22 @@ if [ ! -f "$db/.complete-1000000" ]; then
   touch "$db/.complete-1000000"
 fi
 export ZELKOVA_BENCH_DIR="$db"
+
+# The database files in the page cache as reading them leaves them, not as
+# writing them did: on the Linux 6.18 / ext4 machine the benchmarks were
+# made on, a file just written sat in the page cache in small pages, and
+# mapping all of a 46 MiB record file cost about 16 ms against 2 ms once
+# it had been read afresh. (Written back first, so that nothing dirty stays.)
+python3 - "$db/data" <<'PY'
+import os, sys
+for name in sorted(os.listdir(sys.argv[1])):
+    path = os.path.join(sys.argv[1], name)
+    with open(path, "rb") as f:
+        os.fsync(f.fileno())
+        os.posix_fadvise(f.fileno(), 0, 0, os.POSIX_FADV_DONTNEED)
+        while f.read(1 << 20):
+            pass
+PY
 
 # Whether the benchmark program (with its arguments) has a benchmark that
 # the extra options select: a filter may match only one of the programs.

@@ -1,24 +1,11 @@
 #include "database/category_files.h"
 
-#include <cstring>
-
 #include "database/pedigree_doc.h"
-#include "platform/paths.h"
 
 namespace zelkova {
 
 namespace {
-
 using namespace dbformat;
-
-// Opens `name` in `dir`, trying the UTF-8 path and then the raw bytes, as
-// the document does.
-bool OpenInDirectory(CBinaryFile& file, const std::string& dir, const char* name) {
-  for (const std::string& path : ReadPathCandidates(dir, name))
-    if (file.Open(path)) return true;
-  return false;
-}
-
 }  // namespace
 
 bool CCategoryFiles::Open(const std::string& dataDir, HorseCategory category) {
@@ -27,13 +14,13 @@ bool CCategoryFiles::Open(const std::string& dataDir, HorseCategory category) {
   // The document judges the directory by the first file of each set.
   if (category != kStallion) {
     CBinaryFile probe;
-    if (!OpenInDirectory(probe, dataDir, kIndexFile[0]) ||
-        !OpenInDirectory(probe, dataDir, kRecordFile[0]))
+    if (!probe.OpenInDirectory(dataDir, kIndexFile[0]) ||
+        !probe.OpenInDirectory(dataDir, kRecordFile[0]))
       return false;
   }
   const bool first = category == kStallion;
-  if (!OpenInDirectory(m_dat, dataDir, kIndexFile[category]) && first) return false;
-  if (!OpenInDirectory(m_pro, dataDir, kRecordFile[category]) && first) {
+  if (!m_dat.OpenInDirectory(dataDir, kIndexFile[category]) && first) return false;
+  if (!m_pro.OpenInDirectory(dataDir, kRecordFile[category]) && first) {
     Close();
     return false;
   }

@@ -4,7 +4,6 @@
 
 #include "database/db_format.h"
 #include "database/pedigree_doc.h"
-#include "platform/paths.h"
 
 namespace zelkova {
 
@@ -12,12 +11,6 @@ namespace {
 
 using namespace dbformat;
 
-// Opens `name` in `dir`, trying the UTF-8 path and then the raw bytes.
-bool OpenInDirectory(CBinaryFile& file, const std::string& dir, const char* name) {
-  for (const std::string& path : ReadPathCandidates(dir, name))
-    if (file.Open(path)) return true;
-  return false;
-}
 
 // Opens the three files of a set. Only the first is checked: when it is
 // missing the wrong-directory message is shown and the set stays closed.
@@ -25,11 +18,11 @@ bool OpenInDirectory(CBinaryFile& file, const std::string& dir, const char* name
 bool OpenSet(CBinaryFile (&files)[kCategoryCount], const char* const (&names)[kCategoryCount],
              const std::string& dir, CPedigreeDoc& doc) {
   for (CBinaryFile& file : files) file.Close();
-  if (!OpenInDirectory(files[0], dir, names[0])) {
+  if (!files[0].OpenInDirectory(dir, names[0])) {
     doc.ReportBadDirectory();
     return false;
   }
-  for (int c = 1; c < kCategoryCount; ++c) OpenInDirectory(files[c], dir, names[c]);
+  for (int c = 1; c < kCategoryCount; ++c) files[c].OpenInDirectory(dir, names[c]);
   return true;
 }
 

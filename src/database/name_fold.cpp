@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/codec.h"
 
 namespace zelkova {
 
@@ -21,13 +20,31 @@ constexpr char16_t kVoiced = 0xDE;  // ﾞ
 
 // Characters the fold leaves out: ･ ｰ the blank, and the full-width ・ ー
 // and blank.
-bool LeftOut(char16_t c) {
+constexpr bool LeftOut(char16_t c) {
   return c == 0xA5 || c == 0xB0 || c == 0x20 || c == 0x8145 || c == 0x815B || c == 0x8140;
 }
 
-char16_t Large(char16_t c) {
+constexpr char16_t Large(char16_t c) {
   return c >= kSmallFirst && c <= kSmallLast ? kLargeOfSmall[c - kSmallFirst] : c;
 }
+
+// What the fold does with each byte on its own: kLead for the lead byte of
+// a double-byte character, kDrop for a byte left out, otherwise the
+// folded character. A table, since the similar names fold every name of a
+// category.
+constexpr char16_t kLead = 0xFFFF, kDrop = 0xFFFE;
+struct CByteFolds {
+  char16_t fold[256];
+  constexpr CByteFolds() : fold() {
+    for (int b = 0; b < 256; ++b) {
+      char16_t c = char16_t(b);
+      if (b >= 'A' && b <= 'Z') c = char16_t(b - 'A' + 'a');
+      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) c = kLead;  // IsSjisLeadByte
+      fold[b] = LeftOut(char16_t(b)) ? kDrop : c == kLead ? kLead : Large(c);
+    }
+  }
+};
+constexpr CByteFolds kByteFolds;
 
 // The voiced row ﾊﾞ ﾋﾞ ﾍﾞ ﾎﾞ that ｳﾞ followed by (the large form of) a
 // vowel stands for; 0 for the vowels without one and other characters.
@@ -41,35 +58,28 @@ char16_t VoicedRowOf(char16_t vowel) {
   }
 }
 
-// The character at byte i of a Shift-JIS text and its length in bytes.
-char16_t CharacterAt(std::string_view s, size_t i, size_t* length) {
-  const auto b = static_cast<unsigned char>(s[i]);
-  if (IsSjisLeadByte(b) && i + 1 < s.size()) {
-    *length = 2;
-    return char16_t(b << 8 | static_cast<unsigned char>(s[i + 1]));
-  }
-  *length = 1;
-  return b;
-}
-
 }  // namespace
 
 size_t FoldNameInto(std::string_view sjis, char16_t* out) {
+  const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
+  const size_t size = sjis.size();
   size_t n = 0;
-  for (size_t i = 0, length = 0; i < sjis.size(); i += length) {
-    const char16_t c = CharacterAt(sjis, i, &length);
-    if (LeftOut(c)) continue;
-    if (c >= 'A' && c <= 'Z') {
-      out[n++] = char16_t(c - 'A' + 'a');
-    } else if (c == kU && i + 1 < sjis.size() && static_cast<unsigned char>(sjis[i + 1]) == kVoiced) {
+  for (size_t i = 0; i < size; ++i) {
+    const char16_t c = kByteFolds.fold[s[i]];
+    if (c == kDrop) continue;
+    if (c == kLead) {
+      // A lead byte cut off at the end is a character of its own.
+      const char16_t whole = i + 1 < size ? char16_t(s[i] << 8 | s[i + 1]) : s[i];
+      i += i + 1 < size ? 1 : 0;
+      if (!LeftOut(whole)) out[n++] = whole;
+    } else if (c == kU && i + 1 < size && s[i + 1] == kVoiced) {
       // ｳﾞ, and ｳﾞ with a vowel: ﾌﾞ, or ﾊﾞ ﾋﾞ ﾍﾞ ﾎﾞ.
-      const char16_t row =
-          i + 2 < sjis.size() ? VoicedRowOf(Large(static_cast<unsigned char>(sjis[i + 2]))) : 0;
+      const char16_t row = i + 2 < size ? VoicedRowOf(Large(s[i + 2])) : 0;
       out[n++] = row ? row : char16_t(0xCC);  // ﾌ
       out[n++] = kVoiced;
-      length = row ? 3 : 2;
+      i += row ? 2 : 1;
     } else {
-      out[n++] = Large(c);
+      out[n++] = c;
     }
   }
   return n;

@@ -66,6 +66,14 @@ std::string FormatHorseName(std::string name) {
   return result;
 }
 
+std::string CandidateLine(const std::string& name) {
+  std::string line;
+  line.reserve(name.size() + 1);
+  line.push_back(' ');
+  line.append(FormatHorseName(name));
+  return line;
+}
+
 void CPedigreeDoc::ConvertRomanSuffix(int index) {
   if (index < 0 || static_cast<size_t>(index) >= m_aName.size()) return;
   std::string& name = m_aName[index];

@@ -12,4 +12,7 @@ namespace zelkova {
 // the length of the name; double-byte characters are never altered.
 std::string FormatHorseName(std::string name);
 
+// The candidate-list line of a stored name: a blank and its display name.
+std::string CandidateLine(const std::string& name);
+
 }  // namespace zelkova

@@ -64,7 +64,7 @@ std::vector<std::pair<std::string, uint32_t>> CSimilarNames::Lines() const {
   std::sort(kept.begin(), kept.end());
   std::vector<std::pair<std::string, uint32_t>> lines;
   lines.reserve(kept.size());
-  for (const CKept& k : kept) lines.emplace_back(" " + FormatHorseName(k.name), k.pos);
+  for (const CKept& k : kept) lines.emplace_back(CandidateLine(k.name), k.pos);
   return lines;
 }
 

@@ -21,17 +21,13 @@ constexpr char kOtherNamesKey[] = "*";
 // A stop request is looked at every this many steps of a walk.
 constexpr uint32_t kStepsPerStopCheck = 64;
 
-void Emit(const Lines& lines, ICandidateSink& sink) {
-  for (const auto& [line, pos] : lines) sink.SetItemData(sink.AddString(line), pos);
-}
-
 // The walk of ListNamesBeginningWith: the names that begin with the text
 // into *lines, the exact one into *exact.
 void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_token stop,
                     uint32_t* exact, Lines* lines) {
   const int cls = LookupClass(text);
   const bool others = AmongOtherNames(cls);
-  const int bForward = others ? 1 : WalkForward(text);
+  const int bForward = WalkForward(text);
   const uint8_t first = text.empty() ? 0 : Byte(text, 0);
   const uint32_t start = WalkStart(files, first, bForward);
   if (files.ReadFailed()) return;
@@ -48,61 +44,65 @@ void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_to
     if (r == 0 && *exact == 0) {
       *exact = pos;
     } else if (r == 0 || r == 2 || everyOther) {
-      lines->emplace_back(" " + FormatHorseName(name), pos);
+      lines->emplace_back(CandidateLine(name), pos);
     }
     return Step::kNext;
   };
   WalkNameChain(files, start, bForward, files.RecordCount(), look);
 }
 
+// Opens the files of `lookup` and has `read` find the lines in them; then
+// closes the files and, unless a stop was requested meanwhile, writes the
+// lines into the sink, counted in result.*count.
+template <class Read>
+LookupResult WithFiles(const TypedLookup& lookup, std::stop_token stop, ICandidateSink& sink,
+                       size_t LookupResult::*count, Read read) {
+  LookupResult result;
+  CCategoryFiles files;
+  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
+    result.m_status = LookupStatus::kBadDirectory;
+    return result;
+  }
+  const Lines lines = read(files, result);
+  files.Close();
+  if (stop.stop_requested()) {
+    result.m_status = LookupStatus::kCancelled;
+    return result;
+  }
+  result.*count = lines.size();
+  for (const auto& [line, pos] : lines) sink.SetItemData(sink.AddString(line), pos);
+  return result;
+}
+
 }  // namespace
 
 LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& sink,
                                     std::stop_token stop) {
-  LookupResult result;
-  CCategoryFiles files;
-  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
-    result.m_status = LookupStatus::kBadDirectory;
-    return result;
-  }
-  Lines lines;
-  WalkBeginnings(files, lookup.m_strText, stop, &result.m_nExact, &lines);
-  result.m_bReadFailed = files.ReadFailed();
-  files.Close();
-  if (stop.stop_requested()) {
-    result.m_status = LookupStatus::kCancelled;
-    return result;
-  }
-  SortCandidateLines(lines);
-  if (result.m_nExact)
-    lines.insert(lines.begin(), {" " + FormatHorseName(lookup.m_strText), result.m_nExact});
-  result.m_nBeginning = lines.size();
-  Emit(lines, sink);
-  return result;
+  return WithFiles(lookup, stop, sink, &LookupResult::m_nBeginning,
+                   [&](CCategoryFiles& files, LookupResult& result) {
+                     Lines lines;
+                     WalkBeginnings(files, lookup.m_strText, stop, &result.m_nExact, &lines);
+                     result.m_bReadFailed = files.ReadFailed();
+                     SortCandidateLines(lines);
+                     if (result.m_nExact)
+                       lines.insert(lines.begin(),
+                                    {CandidateLine(lookup.m_strText), result.m_nExact});
+                     return lines;
+                   });
 }
 
 LookupResult ListSimilarNames(const TypedLookup& lookup, ICandidateSink& sink,
                               std::stop_token stop) {
-  LookupResult result;
-  CCategoryFiles files;
-  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
-    result.m_status = LookupStatus::kBadDirectory;
-    return result;
-  }
-  CSimilarNames similar(lookup.m_strText);
-  result.m_bReadFailed = !files.ForEachName(stop, [&](std::string_view name, uint32_t pos) {
-    similar.Consider(name, pos);
-    return true;
-  });
-  files.Close();
-  if (stop.stop_requested()) {
-    result.m_status = LookupStatus::kCancelled;
-    return result;
-  }
-  const Lines lines = similar.Lines();
-  result.m_nSimilar = lines.size();
-  Emit(lines, sink);
-  return result;
+  return WithFiles(lookup, stop, sink, &LookupResult::m_nSimilar,
+                   [&](CCategoryFiles& files, LookupResult& result) {
+                     CSimilarNames similar(lookup.m_strText);
+                     result.m_bReadFailed =
+                         !files.ForEachName(stop, [&](std::string_view name, uint32_t pos) {
+                           similar.Consider(name, pos);
+                           return true;
+                         });
+                     return similar.Lines();
+                   });
 }
 
 LookupResult LookUpTypedName(const TypedLookup& lookup, ICandidateSink& sink,

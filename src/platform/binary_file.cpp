@@ -1,5 +1,7 @@
 #include "platform/binary_file.h"
 
+#include "platform/paths.h"
+
 #include <fcntl.h>
 #include <setjmp.h>
 #include <signal.h>
@@ -81,14 +83,19 @@ bool CBinaryFile::Open(const std::string& path) {
   return true;
 }
 
+bool CBinaryFile::OpenInDirectory(const std::string& dir, const std::string& name) {
+  for (const std::string& path : ReadPathCandidates(dir, name))
+    if (Open(path)) return true;
+  return false;
+}
+
 void CBinaryFile::MapWhole() const {
   // Map the file for the rest of this open: a read is then a copy, not a
-  // system call. A file over the limit, or one whose mapping fails, goes
-  // on with pread.
+  // system call. The pages it touches are the file's own (shared, clean)
+  // and go with the mapping at Close. A file whose mapping fails goes on
+  // with pread.
   struct stat st;
-  if (::fstat(m_fd, &st) != 0 || st.st_size <= 0 ||
-      static_cast<uint64_t>(st.st_size) > kMapLimit)
-    return;
+  if (::fstat(m_fd, &st) != 0 || st.st_size <= 0) return;
   InstallSigbusGuard();
   void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, m_fd, 0);
   if (map == MAP_FAILED) return;
@@ -111,8 +118,10 @@ void CBinaryFile::Close() {
 size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) const {
   if (m_fd < 0) return 0;
   // A few reads (a pedigree build) are cheapest as preads; a long walk
-  // (a lookup) maps a small file once it has made many.
-  if (!m_pMap && ++m_nReads == kMapAfterReads) MapWhole();
+  // (a lookup) maps the file once it has made many small ones. A block
+  // read (a scan of the whole file) copies as cheaply with pread, and
+  // through a mapping would first fault in every page.
+  if (!m_pMap && n < kBlockRead && ++m_nReads == kMapAfterReads) MapWhole();
   size_t done = 0;
   char* p = static_cast<char*>(buf);
   if (m_pMap && offset < m_nMapSize) {

@@ -1,11 +1,15 @@
 // A read-only binary file: open, positioned reads, length, close.
-// Reads are preads; after many reads within one open (a long lookup walk)
-// a file of at most kMapLimit bytes is mapped and a read becomes a copy.
-// A larger file stays with preads: a lookup walks its records in name
-// order, scattered over the whole file, so a mapping would soon hold
-// nearly all of it resident in the process. A file that shrinks while
-// mapped makes reads past its new end fail (they return 0) instead of
-// crashing; bytes past the mapping (the file grew) are read with pread.
+// Reads are preads; after many small reads within one open (a long lookup
+// walk) the file is mapped and a read becomes a copy. A walk goes over the
+// records in name order, scattered over the whole file: one pread per
+// record costs a system call each, a mapping a page fault per few pages
+// touched and nothing after that. The mapping is shared and read-only, so
+// what it holds resident are the file's clean pages, not the process's
+// own memory, and Close drops it: nothing of it outlives the operation.
+// Reads of a block (kBlockRead bytes or more) stay preads and never lead
+// to a mapping. A file that shrinks while mapped makes reads past its new
+// end fail (they return 0) instead of crashing; bytes past the mapping
+// (the file grew) are read with pread.
 // Closing is idempotent; the destructor closes.
 #pragma once
 
@@ -25,6 +29,10 @@ class CBinaryFile {
   // Opens `path` (a file-system path, UTF-8) for reading only. Fails for a
   // directory. An open file is closed first.
   bool Open(const std::string& path);
+  // Opens the file `name` of directory `dir`, both Shift-JIS as the
+  // settings hold them: the UTF-8 path, then the raw bytes
+  // (ReadPathCandidates).
+  bool OpenInDirectory(const std::string& dir, const std::string& name);
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
 
@@ -40,9 +48,8 @@ class CBinaryFile {
   // Current length in bytes, 0 when not open.
   uint64_t Length() const;
 
-  // The largest file that is mapped, and so the most of a file that its
-  // reads can keep resident in the process.
-  static constexpr uint64_t kMapLimit = 4u << 20;
+  // Reads of at least this many bytes are block reads.
+  static constexpr size_t kBlockRead = 4096;
 
  private:
   void MapWhole() const;
@@ -53,7 +60,7 @@ class CBinaryFile {
   // cache of this one open, dropped by Close.
   mutable const unsigned char* m_pMap = nullptr;  // the whole file
   mutable size_t m_nMapSize = 0;
-  mutable unsigned m_nReads = 0;  // reads since Open
+  mutable unsigned m_nReads = 0;  // small reads since Open
 };
 
 }  // namespace zelkova

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "database/db_format.h"
+#include "database/typed_lookup.h"
 #include "db_test_support.h"
 
 namespace zelkova {
@@ -40,6 +41,26 @@ class DamagedLookupTest : public test::DocTest {
   }
   // The candidates as (line, position), in the order listed.
   std::vector<std::pair<std::string, uint32_t>> Listed() const { return m_candidates.m_lines; }
+  // The lookups while typing over the same files end cleanly too, each
+  // line a record's; the lines of the names that begin with `typed`.
+  std::vector<std::pair<std::string, uint32_t>> ExpectTypedLookupsEndCleanly(
+      const std::string& typed, size_t records) {
+    const TypedLookup lookup{m_strData, kStallion, typed};
+    CCandidateVector similar;
+    const LookupResult found = ListSimilarNames(lookup, similar);
+    EXPECT_EQ(found.m_status, LookupStatus::kDone) << typed;
+    EXPECT_LE(similar.m_lines.size(), records) << typed;
+    CCandidateVector lines;
+    const LookupResult listed = LookUpTypedName(lookup, lines);
+    EXPECT_EQ(listed.m_status, LookupStatus::kDone) << typed;
+    EXPECT_LE(lines.m_lines.size(), records) << typed;
+    for (const auto& line : lines.m_lines) {
+      EXPECT_NE(line.second, 0u) << typed;
+      EXPECT_LT(line.second, records * dbformat::kRecordSize) << typed;
+    }
+    lines.m_lines.resize(listed.m_nBeginning);
+    return lines.m_lines;
+  }
 };
 
 // A chain that loops back on itself: each walk stops at the first record
@@ -71,6 +92,10 @@ TEST_F(DamagedLookupTest, LoopingChainListsEachCandidateOnce) {
     WriteFiles(c.records);
     ExpectCleanEnd(Find(0, c.typed), c.records.size());
     EXPECT_EQ(Listed(), c.listed) << c.typed;
+    // The same names, each once, in the list's order.
+    std::vector<std::pair<std::string, uint32_t>> sorted = c.listed;
+    SortCandidateLines(sorted);
+    EXPECT_EQ(ExpectTypedLookupsEndCleanly(c.typed, c.records.size()), sorted) << c.typed;
   }
 }
 
@@ -79,29 +104,36 @@ TEST_F(DamagedLookupTest, LinkToPositionZeroAddsNoLine) {
   WriteFiles({Record("ab", 3, 3), Record("aa", 2, 1), Record("ac", 2, 2)}, 2);
   ExpectCleanEnd(Find(0, "a"), 3);
   EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, uint32_t>>{{" Aa", 83}, {" Ac", 166}}));
+  EXPECT_EQ(ExpectTypedLookupsEndCleanly("a", 3), Listed());
   WriteFiles({Record("1b", 3, 3), Record("1a", 2, 1), Record("1c", 2, 2)}, 2);
   ExpectCleanEnd(Find(0, "*"), 3);
   EXPECT_EQ(Listed(), (std::vector<std::pair<std::string, uint32_t>>{{" 1a", 83}, {" 1c", 166}}));
+  EXPECT_EQ(ExpectTypedLookupsEndCleanly("*", 3), Listed());
 }
 
 TEST_F(DamagedLookupTest, ChainEndingInRecordZeroEnds) {
   WriteFiles({Record(kUnregistered, 2, 2), Record("aa", 0, 0)});
   ExpectCleanEnd(Find(0, "a"), 2);
   EXPECT_EQ(m_candidates.m_lines.size(), 1u);
+  EXPECT_EQ(ExpectTypedLookupsEndCleanly("a", 2), Listed());
   ExpectCleanEnd(Find(0, "*"), 2);
+  ExpectTypedLookupsEndCleanly("*", 2);
 }
 
 TEST_F(DamagedLookupTest, LinkPastTheEndEnds) {
   WriteFiles({Record(kUnregistered, 2, 2), Record("aa", 999, 16777215)});
   ExpectCleanEnd(Find(0, "a"), 2);
   ExpectCleanEnd(Find(0, "az"), 2);
+  for (const char* typed : {"a", "az", "ab"}) ExpectTypedLookupsEndCleanly(typed, 2);
 }
 
 TEST_F(DamagedLookupTest, SlotNamingNoRecordEnds) {
   WriteFiles({Record(kUnregistered, 1, 1)}, 0);
   ExpectCleanEnd(Find(0, "a"), 1);
+  EXPECT_TRUE(ExpectTypedLookupsEndCleanly("a", 1).empty());
   WriteFiles({Record(kUnregistered, 1, 1)}, 500);
   ExpectCleanEnd(Find(0, "\xB1"), 1);  // ｱ
+  EXPECT_TRUE(ExpectTypedLookupsEndCleanly("\xB1", 1).empty());
 }
 
 TEST_F(DamagedLookupTest, LengthByteAboveTheFieldUsesTheField) {
@@ -109,6 +141,8 @@ TEST_F(DamagedLookupTest, LengthByteAboveTheFieldUsesTheField) {
   r.length = 200;
   WriteFiles({Record(kUnregistered, 2, 2), r});
   EXPECT_EQ(Find(0, std::string(25, 'a')), 83u);
+  EXPECT_EQ(ExpectTypedLookupsEndCleanly("aaa", 2),
+            (std::vector<std::pair<std::string, uint32_t>>{{" A" + std::string(24, 'a'), 83}}));
 }
 
 TEST_F(DamagedLookupTest, TruncatedRecordFileEnds) {
@@ -117,6 +151,7 @@ TEST_F(DamagedLookupTest, TruncatedRecordFileEnds) {
   std::filesystem::resize_file(DataFile("NEWB0.PRO"), 3 * 83 + 20);
   ExpectCleanEnd(Find(0, "a"), 4);
   ExpectCleanEnd(Find(0, "ad"), 4);
+  for (const char* typed : {"a", "ad", "ae"}) ExpectTypedLookupsEndCleanly(typed, 3);
 }
 
 TEST_F(DamagedLookupTest, MissingSecondFilesOfTheSetsFindNothing) {

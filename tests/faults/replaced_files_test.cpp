@@ -12,9 +12,11 @@
 #include <string>
 #include <thread>
 
+#include "database/category_files.h"
 #include "database/db_format.h"
 #include "database/db_test_support.h"
 #include "database/name_format.h"
+#include "database/typed_lookup.h"
 #include "dbbuild/race_files.h"
 #include "records/race_record.h"
 #include "tools/db_reader.h"
@@ -77,6 +79,16 @@ class ReplacedFilesTest : public DocTest {
     EXPECT_EQ(Doc().m_aYear.size(), n);
     EXPECT_EQ(Doc().m_aPos.size(), n);
     EXPECT_EQ(Doc().m_aDupGroup.size(), n);
+  }
+
+  // Horses in training "s0000" on, `count` of them, written with set A.
+  void AddRunners(int count) {
+    for (int i = 0; i < count; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "s%04d", i);
+      m_builder.AddHorse(2, name, 2000);
+    }
+    WriteDatabase();
   }
 
   std::string m_strOther;
@@ -189,12 +201,7 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALookupEndsIt) {
 // A long walk reads the file through a mapping; cutting the file under it
 // ends the walk at the next read past the new end, without a crash.
 TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
-  for (int i = 0; i < 600; ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "s%04d", i);
-    m_builder.AddHorse(2, name, 2000);
-  }
-  WriteDatabase();
+  AddRunners(600);
   const std::string file = DataFile("NEWB2.PRO");
   struct CCuttingSink : CCandidateVector {
     std::string file;
@@ -211,6 +218,33 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
   EXPECT_LT(cutting.m_lines.size(), 600u);
   EXPECT_TRUE(Doc().ReadFailed());
   EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
+}
+
+// The lookups while typing read the record file the same way (a long walk
+// maps it, the similar names read it in blocks): cut short meanwhile, the
+// reads past the new end fail cleanly.
+TEST_F(ReplacedFilesTest, RecordFileCutShortDuringATypedLookupEndsIt) {
+  AddRunners(2000);
+  CCategoryFiles files;
+  ASSERT_TRUE(files.Open(m_strData, kInTraining));
+  size_t seen = 0;
+  EXPECT_FALSE(files.ForEachName({}, [&](std::string_view, uint32_t) {
+    if (++seen == 10) Truncate("NEWB2.PRO", 83 * 2);
+    return true;
+  }));
+  EXPECT_GT(seen, 10u);
+  EXPECT_LT(seen, 2000u);
+  files.Close();
+
+  WriteDatabase();
+  ASSERT_TRUE(files.Open(m_strData, kInTraining));
+  uint32_t pos = files.ReadIndexSlot('s' - dbformat::kLatinSlotBase);
+  for (int step = 0; step < 1000 && !files.ReadFailed(); ++step) {
+    if (step == 500) Truncate("NEWB2.PRO", 83 * 2);
+    EXPECT_EQ(files.ReadName(pos).size(), step < 500 ? 5u : 0u) << step;
+    pos = files.ReadLink(pos, 1);
+  }
+  EXPECT_TRUE(files.ReadFailed());
 }
 
 TEST_F(ReplacedFilesTest, RecordFileReplacedDuringALookupGoesOnWithTheOpenedFile) {
@@ -263,6 +297,10 @@ TEST_F(ReplacedFilesTest, FilesShrinkingAndGrowingUnderRepeatedOperations) {
   });
   for (int round = 0; round < 150; ++round) {
     Find(round % 3, round % 2 ? "s" : "*");
+    const TypedLookup typed{m_strData, static_cast<HorseCategory>(round % 3), round % 2 ? "s" : "*"};
+    CCandidateVector lines;
+    EXPECT_NE(LookUpTypedName(typed, lines).m_status, LookupStatus::kCancelled);
+    EXPECT_LE(lines.m_lines.size(), 16u);
     const int generations = 2 + round % 6;
     Doc().m_nCategory = kInTraining;
     Doc().m_nGenerations = int16_t(generations);

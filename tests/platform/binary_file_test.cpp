@@ -112,38 +112,45 @@ void WriteSparse(const std::string& path, uint64_t size) {
   ASSERT_TRUE(out.good());
 }
 
-// Only a file within the limit is mapped by a long walk, so the resident
-// part of a mapping is bounded; a larger file reads the same with preads.
-TEST_F(BinaryFileTest, LongWalkMapsOnlyAFileWithinTheLimit) {
+// A long walk maps the file, whatever its size, and only until it is
+// closed; a few reads (a build) and block reads (a scan) never do. The
+// reads are the same either way, also when the file is cut short under
+// them.
+TEST_F(BinaryFileTest, LongWalkMapsTheFileUntilItIsClosed) {
+  constexpr uint64_t kMiB = 1u << 20;
   const struct {
     uint64_t size;
+    int reads;
+    size_t bytes;
     bool mapped;
   } cases[] = {
-      {CBinaryFile::kMapLimit, true},
-      {CBinaryFile::kMapLimit + 1, false},
-      {CBinaryFile::kMapLimit * 12, false},
+      {4 * kMiB, 1000, 1, true},
+      {48 * kMiB, 1000, 1, true},
+      {48 * kMiB, 100, 1, false},
+      {48 * kMiB, 1000, CBinaryFile::kBlockRead, false},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.size);
+    SCOPED_TRACE(::testing::Message() << c.size << " bytes, " << c.reads << " reads of " << c.bytes);
     std::string path = m_dir.Path() + "/walk.bin";
     WriteSparse(path, c.size);
     CBinaryFile file;
     ASSERT_TRUE(file.Open(path));
-    char buf[8] = {};
+    std::string buf(c.bytes, '\0');
     // Reads scattered over the whole file, as a lookup's chain walk makes.
-    for (uint64_t i = 0; i < 1000; ++i) {
-      ASSERT_EQ(file.ReadAt((i * 7919 * 4096) % (c.size - 8), buf, 1), 1u);
+    for (uint64_t i = 0; i < uint64_t(c.reads); ++i) {
+      ASSERT_EQ(file.ReadAt((i * 7919 * 4096) % (c.size - c.bytes), buf.data(), c.bytes), c.bytes);
     }
     EXPECT_EQ(IsMapped(path), c.mapped);
-    ASSERT_TRUE(file.ReadExact(0, buf, 4));
-    EXPECT_EQ(std::string(buf, 4), "head");
-    EXPECT_EQ(file.ReadAt(c.size - 4, buf, 8), 4u);
-    EXPECT_EQ(std::string(buf, 4), "tail");
-    EXPECT_EQ(file.ReadAt(c.size, buf, 8), 0u);
+    char head[4], tail[8];
+    ASSERT_TRUE(file.ReadExact(0, head, 4));
+    EXPECT_EQ(std::string(head, 4), "head");
+    EXPECT_EQ(file.ReadAt(c.size - 4, tail, 8), 4u);
+    EXPECT_EQ(std::string(tail, 4), "tail");
+    EXPECT_EQ(file.ReadAt(c.size, tail, 8), 0u);
     // Cut short under the walk: the reads past the new end fail cleanly.
     ASSERT_EQ(::truncate(path.c_str(), 4096), 0);
-    EXPECT_EQ(file.ReadAt(c.size - 4, buf, 4), 0u);
-    EXPECT_EQ(file.ReadAt(8192, buf, 4), 0u);
+    EXPECT_EQ(file.ReadAt(c.size - 4, tail, 4), 0u);
+    EXPECT_EQ(file.ReadAt(8192, tail, 4), 0u);
     file.Close();
     EXPECT_FALSE(IsMapped(path));
   }
