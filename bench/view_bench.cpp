@@ -6,8 +6,15 @@
 //   CandidateList/plain: the same lookup over an in-memory copy of the files
 //   into a vector, shown by a plain QListWidget (not sorted; the same size
 //   and two-column layout) painted once: the limit;
+// - CandidateList/typed: the same text typed: from the lookup started on its
+//   thread to the list shown and painted;
+// - Typing/during_lookup: one keystroke into the name box, from the key to
+//   the box painted with it, while the lookup of "s" among the broodmares
+//   runs on its thread; Typing/plain: the same keystroke with no lookup
+//   under way, the limit;
 // - OpenFromList/dialog: from OK on a selected candidate of that list to the
-//   chart painted; OpenFromList/back: Back to the chart painted;
+//   chart painted; OpenFromList/back: Back to the chart of the same horse
+//   painted;
 // - Family/dialog: 産駒一覧 of the stallion with the most offspring, from
 //   the command to the dialog painted with its list (the read of the record,
 //   race-record and graded-race files included), as Family/offspring/file
@@ -15,7 +22,10 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QImage>
+#include <QKeyEvent>
+#include <QThreadPool>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -23,13 +33,17 @@
 #include <QTreeView>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
+#include "database/typed_lookup.h"
 #include "dialogs/breeder_commands.h"
 #include "dialogs/family_commands.h"
 #include "dialogs/family_dlg.h"
@@ -174,6 +188,104 @@ void CandidateListPlain(benchmark::State& state) {
   state.counters["candidates"] = count;
 }
 
+// Waits, letting the window's events run, until the name dialog's lookup
+// started by typing has shown its list.
+bool WaitForTypedList(CHorseNameDlg& dlg) {
+  if (!dlg.Lookup().TypedPending()) return true;
+  QEventLoop loop;
+  QObject::connect(&dlg.Lookup(), &CHorseLookup::TypedFill, &loop, &QEventLoop::quit);
+  QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+  loop.exec();
+  return !dlg.Lookup().TypedPending();
+}
+
+// The name dialog on the broodmares, shown and exposed.
+struct CShownNameDialog {
+  CBenchSettings settings;
+  CQuietNotifier notifier;
+  zelkova::CPedigreeDoc doc{settings.Profile(), notifier};
+  std::unique_ptr<CHorseNameDlg> dlg;
+  explicit CShownNameDialog(const char* ini) : settings(ini) {
+    doc.m_strDataDir = g_strDir + "/data";
+    dlg = std::make_unique<CHorseNameDlg>(doc, nullptr);
+    dlg->show();
+    for (int i = 0; i < 1000 && !(dlg->windowHandle() && dlg->windowHandle()->isExposed()); ++i) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+  }
+  QLineEdit* Name() const { return dlg->Controls().Get<QLineEdit>(res::dlg101::kNameBox); }
+};
+
+void CandidateListTyped(benchmark::State& state) {
+  CShownNameDialog shown("candidates_typed.ini");
+  CHorseNameDlg& dlg = *shown.dlg;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dlg.Lookup().Clear();
+    shown.Name()->setText(QStringLiteral("s"));
+    state.ResumeTiming();
+    dlg.Lookup().LookUpTyped();
+    if (!WaitForTypedList(dlg)) state.SkipWithError("the list never came");
+    PaintList(CandidateView(dlg));
+  }
+  state.counters["candidates"] = dlg.Lookup().Model().Count();
+  if (dlg.Lookup().Model().Count() == 0) state.SkipWithError("no candidates");
+}
+
+// One keystroke into the name box, with the lookup of "s" under way or not.
+// Counts the keystrokes that came while the lookup was still reading.
+void Typing(benchmark::State& state, bool duringLookup) {
+  CShownNameDialog shown(duringLookup ? "typing_lookup.ini" : "typing_plain.ini");
+  CHorseNameDlg& dlg = *shown.dlg;
+  QLineEdit* name = shown.Name();
+  name->setFocus();
+  // The dialog's own lookup, telling when it began and ended.
+  std::atomic<bool> reading{false};
+  std::atomic<int64_t> ended{0};
+  dlg.Lookup().SetTypedLookup([&](const zelkova::TypedLookup& lookup, zelkova::ICandidateSink& sink,
+                                  std::stop_token stop) {
+    reading = true;
+    const zelkova::LookupResult result = zelkova::LookUpTypedName(lookup, sink, stop);
+    ended = std::chrono::steady_clock::now().time_since_epoch().count();
+    return result;
+  });
+  int64_t during = 0, keys = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    dlg.Lookup().Clear();
+    name->setText(QStringLiteral("s"));
+    dlg.Lookup().CancelTyped();
+    reading = false;
+    ended = 0;
+    if (duringLookup) {
+      dlg.Lookup().LookUpTyped();
+      while (!reading) std::this_thread::yield();
+    }
+    // Into the walk, past the opening of the files; the plain keystroke
+    // waits as long, so that both come to the window in the same state.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    const int64_t keyAt = std::chrono::steady_clock::now().time_since_epoch().count();
+    state.ResumeTiming();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+    QApplication::sendEvent(name, &press);
+    QApplication::sendEvent(name, &release);
+    name->repaint();
+    state.PauseTiming();
+    QThreadPool::globalInstance()->waitForDone();
+    ++keys;
+    if (duringLookup && ended > keyAt) ++during;
+    dlg.Lookup().CancelTyped();
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+  if (name->text() != QStringLiteral("sa")) state.SkipWithError("the key did not reach the box");
+  if (duringLookup) state.counters["during"] = keys ? double(during) / double(keys) : 0;
+}
+
+void TypingPlain(benchmark::State& state) { Typing(state, false); }
+void TypingDuringLookup(benchmark::State& state) { Typing(state, true); }
+
 // The viewer's chart and name dialog, as the open command runs them.
 struct CViewerParts {
   CBenchSettings settings{"open_from_list.ini"};
@@ -217,9 +329,19 @@ void OpenFromListDialog(benchmark::State& state) {
   if (opened == 0) state.SkipWithError("nothing opened");
 }
 
+// The horse that OpenFromList/dialog opens: the tenth line of the list of
+// "s" among the broodmares.
+uint32_t TenthOfS(zelkova::CPedigreeDoc& doc) {
+  zelkova::CCandidateVector lines;
+  doc.FindHorse(zelkova::kBroodmare, "s", lines);
+  zelkova::SortCandidateLines(lines.m_lines);
+  return lines.m_lines.size() > 9 ? lines.m_lines[9].second : 0;
+}
+
 void OpenFromListBack(benchmark::State& state) {
   CViewerParts parts;
-  if (!parts.doc.OpenSubject({zelkova::kBroodmare, 83u * 1000})) {
+  const uint32_t pos = TenthOfS(parts.doc);
+  if (pos == 0 || !parts.doc.OpenSubject({zelkova::kBroodmare, pos})) {
     state.SkipWithError("no database");
     return;
   }
@@ -292,6 +414,11 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CandidateList/plain", CandidateListPlain)
       ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("CandidateList/typed", CandidateListTyped)
+      ->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Typing/during_lookup", TypingDuringLookup)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("Typing/plain", TypingPlain)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("OpenFromList/dialog", OpenFromListDialog)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OpenFromList/back", OpenFromListBack)->Unit(benchmark::kMillisecond);

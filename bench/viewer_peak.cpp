@@ -4,7 +4,11 @@
 //   viewer_peak idle   the main window shown, one second of idling;
 //   viewer_peak list   the same, then the name dialog of the open command,
 //                      "s" typed in the broodmare category and the list
-//                      filled as the user types and painted.
+//                      filled as the user types and painted; then the
+//                      dialog cancelled.
+// Each also prints its resident memory, private (RssAnon, Private_Dirty)
+// and file-backed (RssFile): idle at its end, list with the list shown and
+// again after the dialog has gone.
 // The data directory comes from the settings file, as in the viewer.
 #include <QApplication>
 #include <QAbstractButton>
@@ -14,6 +18,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <sys/resource.h>
 
 #include "app/main_frame.h"
@@ -37,18 +42,25 @@ long PeakKiB() {
   return usage.ru_maxrss;
 }
 
-// The resident memory now, private (anonymous) and file-backed (mapped
-// files, the program's own code and libraries), from /proc/self/status.
-void PrintResidentNow() {
-  std::FILE* status = std::fopen("/proc/self/status", "r");
-  if (!status) return;
+// Prints the lines of `path` that begin with one of `keys`.
+void PrintLines(const char* path, std::initializer_list<const char*> keys) {
+  std::FILE* file = std::fopen(path, "r");
+  if (!file) return;
   char line[256];
-  while (std::fgets(line, sizeof line, status)) {
-    if (std::strncmp(line, "RssAnon:", 8) == 0 || std::strncmp(line, "RssFile:", 8) == 0) {
-      std::fputs(line, stdout);
+  while (std::fgets(line, sizeof line, file)) {
+    for (const char* key : keys) {
+      if (std::strncmp(line, key, std::strlen(key)) == 0) std::fputs(line, stdout);
     }
   }
-  std::fclose(status);
+  std::fclose(file);
+}
+
+// The resident memory now: private (anonymous, and the private dirty
+// pages of every mapping) and file-backed (mapped files, the program's own
+// code and libraries, which the kernel can drop and read again).
+void PrintResidentNow() {
+  PrintLines("/proc/self/status", {"RssAnon:", "RssFile:"});
+  PrintLines("/proc/self/smaps_rollup", {"Private_Dirty:"});
 }
 
 // In the open command's dialog: the broodmares, then "s" typed; once the
@@ -70,6 +82,12 @@ void ListInDialog(int* candidates) {
     std::printf("with the list shown:\n");
     PrintResidentNow();
     dlg->reject();
+    // Once the dialog has gone, as the open command leaves the viewer.
+    QTimer::singleShot(200, [] {
+      std::printf("after the dialog:\n");
+      PrintResidentNow();
+      QApplication::quit();
+    });
   });
   timer->start(50);
 }
@@ -94,7 +112,6 @@ int main(int argc, char** argv) {
     QTimer::singleShot(kIdleMs, view, [view, &candidates] {
       QTimer::singleShot(0, [&candidates] { ListInDialog(&candidates); });
       view->OnCommand(cmd::kOpenPedigree);
-      QApplication::quit();
     });
     QTimer::singleShot(kListLimitMs, &app, &QApplication::quit);
   } else {

@@ -1,20 +1,101 @@
 #include "app/viewer.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <string>
+
 #include "app/pedigree_app.h"
 #include "dialogs/breeder_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/family_commands.h"
+#include "shell/sjis.h"
+#include "view/chart_geometry.h"
+#include "view/chart_render.h"
 #include "view/chart_share.h"
 #include "view/pedigree_view.h"
+
+namespace {
+
+// Draws a chart of made-up names, English and Japanese, plain and bold, at
+// the view's size into an image and drops it: the chart's fonts are then
+// loaded and their common characters drawn once, so the first chart the
+// user opens paints as fast as the later ones.
+void WarmChartFonts(const CPedigreeView& view) {
+  const QString kana = QString::fromUtf8(
+      "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝｧｨｩｪｫｯｬｭｮｰﾞﾟ･");
+  const QString latin = QStringLiteral("Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ.'0123456789");
+  zelkova::PedigreeData sample;
+  const int count = chart::kLastIndex + 1;
+  for (int i = 0; i < count; ++i) {
+    const QString& letters = i % 2 ? kana : latin;
+    const int from = (i / 2 * 9) % (letters.size() - 9);
+    sample.m_aName.push_back(ToSjis(letters.mid(from, 9) + (i % 5 == 0 ? QString::fromUtf8("青葉") : QString())));
+    sample.m_aYear.push_back(uint16_t(1990 + i));
+    sample.m_aPos.push_back(uint32_t(i + 1));
+    sample.m_aDupGroup.push_back(uint8_t(i % 3 == 0 ? 1 : 0));  // some bold
+  }
+  const qreal ratio = view.devicePixelRatioF();
+  QImage image(view.size() * ratio, QImage::Format_RGB32);
+  if (image.isNull()) return;
+  image.setDevicePixelRatio(ratio);
+  QPainter painter(&image);
+  RenderChart(painter, view.size(), sample, true, view.m_strEngFont, view.m_strJpnFont);
+}
+
+// Warms the chart's fonts once the view has been painted for the first
+// time, so that the window shows first.
+class CFontWarmer : public QObject {
+ public:
+  explicit CFontWarmer(CPedigreeView* view) : QObject(view), m_view(view) {
+    view->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_view && event->type() == QEvent::Paint) {
+      m_view->removeEventFilter(this);
+      QTimer::singleShot(0, this, [this] {
+        WarmChartFonts(*m_view);
+        deleteLater();
+      });
+    }
+    return false;
+  }
+
+ private:
+  CPedigreeView* m_view;
+};
+
+// The allocator's thresholds fixed at their starting values: a block of
+// 128 KiB or more is mapped by itself and goes back to the system when
+// freed, and free memory at the top of a heap goes back beyond 128 KiB.
+// Left to grow with the largest block freed (the allocator's default), they
+// kept the few MiB of a long candidate list resident after it had gone.
+void KeepAllocatorThresholds() {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
+#endif
+}
+
+}  // namespace
 
 CViewer::CViewer(CPedigreeApp& app)
     : m_doc(app.Profile(), m_notifier),
       m_frame(app.Profile()),
       m_pView(new CPedigreeView(m_doc, app.Profile(), m_frame, &m_frame)) {
+  KeepAllocatorThresholds();
   m_notifier.SetOwner(&m_frame);
   RegisterDialogCommands(*m_pView, m_doc);
   RegisterBreederCommands(*m_pView, m_doc);
   RegisterFamilyCommands(*m_pView, m_doc);
   RegisterShareCommands(*m_pView, m_doc);
   m_frame.SetView(m_pView);
+  new CFontWarmer(m_pView);
 }

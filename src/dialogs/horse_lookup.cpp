@@ -1,13 +1,18 @@
 #include "dialogs/horse_lookup.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QSignalBlocker>
-#include <memory>
+#include <QStyle>
+#include <QThreadPool>
+#include <algorithm>
+#include <cmath>
+#include <mutex>
 #include <vector>
 
 #include "database/candidate_sink.h"
@@ -15,6 +20,7 @@
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "resources/dialog_template.h"
+#include "resources/strings.h"
 #include "shell/sjis.h"
 
 namespace {
@@ -32,34 +38,73 @@ const char kInputs[] =
     "ｷﾉﾛoｸﾊﾜpｹﾋﾝqｺﾌ*rｻﾍasｼﾎbt"
     "ｽﾏcuｾﾐdvｿﾑewﾀﾒfxﾁﾓgyﾂﾔhz";
 
-// Keeps the messages of a lookup started by typing, to be shown or not
-// afterwards.
-class CHeldMessages : public zelkova::INotifier {
+// Passes the messages of a lookup on and counts them, so that its caller
+// knows whether the lookup reported a failure.
+class CCountingNotifier : public zelkova::INotifier {
  public:
-  struct Message {
-    std::string text, caption;
-    unsigned type;
-  };
+  explicit CCountingNotifier(zelkova::INotifier& next) : m_next(next) {}
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
-    m_messages.push_back(Message{text, caption, type});
-    return zelkova::IDOK;
+    ++m_nMessages;
+    return m_next.MessageBox(text, caption, type);
   }
-  void Beep() override {}
-  std::vector<Message> m_messages;
+  void Beep() override { m_next.Beep(); }
+  int m_nMessages = 0;
+
+ private:
+  zelkova::INotifier& m_next;
 };
 
 bool StartsWithCapital(const std::string& text) {
   return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
 }
 
+// The width inside a list's frame.
+int InsideWidth(const QListView* list) { return list->width() - 2 * list->frameWidth(); }
+
+// `text` as it fits in one line of `label`, measured as the label draws
+// it: whole when it fits; else with its fields one blank apart instead of
+// two, so that the dam's name shows whole where it can; else that cut at
+// its end.
+QString FitToLabel(const QString& text, const QLabel* label) {
+  const QFontMetricsF metrics(label->font(), label);
+  const qreal room = label->contentsRect().width();
+  if (metrics.horizontalAdvance(text) <= room) return text;
+  QString closer = text;
+  closer.replace(QStringLiteral("  "), QStringLiteral(" "));
+  if (metrics.horizontalAdvance(closer) <= room) return closer;
+  return metrics.elidedText(closer, Qt::ElideRight, room);
+}
+
 }  // namespace
+
+// What the lookups under way share with the search that started them:
+// the search itself until it goes.
+struct CHorseLookup::CShared {
+  std::mutex mutex;
+  CHorseLookup* owner = nullptr;  // null once the search is gone
+};
+
+// A finished lookup started by typing, its lines made ready to show.
+struct CHorseLookup::CTypedResult {
+  zelkova::LookupResult result;
+  CCandidateModel::CLines lines;
+};
 
 CHorseLookup::CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListView* list,
                            QLabel* detail, QObject* parent)
-    : QObject(parent), m_doc(doc), m_name(name), m_list(list), m_detail(detail) {
+    : QObject(parent),
+      m_doc(doc),
+      m_name(name),
+      m_list(list),
+      m_detail(detail),
+      m_typedLookup([](const zelkova::TypedLookup& lookup, zelkova::ICandidateSink& sink,
+                       std::stop_token stop) { return zelkova::LookUpTypedName(lookup, sink, stop); }),
+      m_shared(std::make_shared<CShared>()) {
+  m_shared->owner = this;
   m_list->setModel(&m_model);
   m_model.SetDescriber([this](uint32_t pos) { return Describe(pos); });
   m_list->installEventFilter(this);
+  if (m_list->isWrapping()) res::SetListColumnWidth(m_list, InsideWidth(m_list) / kCandidateColumns);
   if (m_detail) {
     m_detail->setWordWrap(false);
     m_detail->clear();
@@ -67,31 +112,79 @@ CHorseLookup::CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListVie
   m_typing.setSingleShot(true);
   m_typing.setInterval(kTypingPause);
   connect(&m_typing, &QTimer::timeout, this, &CHorseLookup::OnTypingPaused);
-  connect(m_name, &QLineEdit::textChanged, &m_typing, qOverload<>(&QTimer::start));
+  connect(m_name, &QLineEdit::textChanged, this, &CHorseLookup::OnTextChanged);
   connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           &CHorseLookup::OnSelectionChanged);
   connect(&m_model, &QAbstractItemModel::modelReset, this, [this] { ShowDetail(-1); });
-  connect(m_list, &QListView::doubleClicked, this, &CHorseLookup::Chosen);
+  connect(m_list, &QListView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (!m_model.IsHeading(index.row())) emit Chosen();
+  });
+}
+
+CHorseLookup::~CHorseLookup() {
+  m_stop.request_stop();
+  const std::lock_guard lock(m_shared->mutex);
+  m_shared->owner = nullptr;
 }
 
 uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
-  zelkova::CCandidateVector lines;
-  const uint32_t pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
+  CCountingNotifier told(m_doc.Notifier());
+  CCandidateModel::CLines lines;
+  uint32_t pos = 0;
+  {
+    const zelkova::CNotifierOverride counted(m_doc, told);
+    pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
+  }
   m_nListedCategory = category;
-  m_model.SetLines(std::move(lines.m_lines));
+  const bool none = lines.Count() == 0;
+  lines.SortByBytes();
+  lines.Finish(Widths());
+  ShowLines(std::move(lines));
+  // Nothing begins with the text: the similar names follow, as for typed text.
+  if (pos == 0 && none && told.m_nMessages == 0 && !StartsWithCapital(text)) {
+    StartTyped(category, text);
+  }
   return pos;
 }
 
 void CHorseLookup::Clear() {
-  m_typing.stop();
+  CancelTyped();
+  m_strFeedback.clear();
   m_model.Clear();
   m_nListedCategory = -1;
+  ShowDetail(SelectedRow());
+}
+
+void CHorseLookup::CancelTyped() {
+  m_typing.stop();
+  ForgetTyped();
+}
+
+void CHorseLookup::ForgetTyped() {
+  m_stop.request_stop();
+  m_stop = std::stop_source();
+  ++m_nGeneration;
+  m_bTypedRunning = false;
+}
+
+void CHorseLookup::LookUpTyped() {
+  CancelTyped();
+  OnTypingPaused();
 }
 
 std::string CHorseLookup::TypedName() const {
   return zelkova::NormalizeTypedName(ToSjis(m_name->text()));
+}
+
+void CHorseLookup::OnTextChanged() {
+  // What the lookup under way finds is of no use for the new text. The
+  // list stays until the pause; the line under it follows the text now.
+  ForgetTyped();
+  m_strFeedback.clear();
+  ShowDetail(SelectedRow());
+  m_typing.start();
 }
 
 void CHorseLookup::OnTypingPaused() {
@@ -102,23 +195,85 @@ void CHorseLookup::OnTypingPaused() {
     m_nListedCategory = -1;
     return;
   }
-  CHeldMessages held;
-  zelkova::CCandidateVector lines;
-  {
-    const zelkova::CNotifierOverride quiet(m_doc, held);
-    m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
-  }
+  StartTyped(category, text);
+}
+
+void CHorseLookup::StartTyped(int category, const std::string& text) {
+  ForgetTyped();
+  m_bTypedRunning = true;
+  const uint64_t generation = m_nGeneration;
+  const zelkova::TypedLookup request{m_doc.m_strDataDir, static_cast<zelkova::HorseCategory>(category),
+                                     text};
+  QThreadPool::globalInstance()->start(
+      [shared = m_shared, lookup = m_typedLookup, request, stop = m_stop.get_token(), generation,
+       category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths()] {
+        auto done = std::make_shared<CTypedResult>();
+        CCandidateModel::CLines& lines = done->lines;
+        done->result = lookup(request, lines, stop);
+        if (stop.stop_requested()) return;
+        // The similar names follow the beginnings under their heading.
+        if (done->result.m_nSimilar > 0) lines.SetHeading(int(done->result.m_nBeginning), heading);
+        lines.Finish(widths);
+        // Posted while the search is known to live; should it go before the
+        // post is delivered, the post goes with it.
+        const std::lock_guard lock(shared->mutex);
+        CHorseLookup* owner = shared->owner;
+        if (!owner) return;
+        QMetaObject::invokeMethod(
+            owner, [owner, generation, category, done] { owner->OnTypedDone(generation, category, done); },
+            Qt::QueuedConnection);
+      });
+}
+
+void CHorseLookup::OnTypedDone(uint64_t generation, int category,
+                               const std::shared_ptr<CTypedResult>& done) {
+  if (generation != m_nGeneration) return;  // newer text, a fill or a clear came since
+  m_bTypedRunning = false;
+  const zelkova::LookupResult result = done->result;
+  if (result.m_status == zelkova::LookupStatus::kCancelled) return;
+  const bool failed = result.m_status == zelkova::LookupStatus::kBadDirectory;
+  m_strFeedback = !failed && result.m_nBeginning == 0 && result.m_nSimilar == 0
+                      ? res::LoadString(res::kIdsNoSuchHorse)
+                      : QString();
   m_nListedCategory = category;
-  m_model.SetLines(std::move(lines.m_lines));
+  ShowLines(std::move(done->lines));
   emit TypedFill(category);
-  if (held.m_messages.empty()) {
+  if (!failed) {
     m_bTypedFailureShown = false;  // the files opened: a later failure is news
     return;
   }
   if (m_bTypedFailureShown) return;
   m_bTypedFailureShown = true;
-  const CHeldMessages::Message& m = held.m_messages.front();
-  m_doc.Notifier().MessageBox(m.text, m.caption, m.type);
+  m_doc.ReportBadDirectory();
+}
+
+void CHorseLookup::ShowLines(CCandidateModel::CLines lines) {
+  m_model.Show(std::move(lines));
+  FitColumns();
+}
+
+void CHorseLookup::FitColumns() {
+  if (!m_list->isWrapping()) return;
+  // As wide as the widest line, so that no name is cut while the list has
+  // room for it: at least the two columns that fill the list, at most one.
+  const QFontMetricsF metrics(m_list->font(), m_list);
+  qreal widest = m_model.WidestWidth();
+  for (int row : {m_model.WidestRow(), m_model.HeadingRow()}) {
+    if (row >= 0) widest = std::max(widest, metrics.horizontalAdvance(m_model.Text(row)));
+  }
+  // The margins a line's text keeps on either side within its cell.
+  const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
+  const int inside = InsideWidth(m_list);
+  const int width =
+      std::clamp(int(std::ceil(widest)) + 2 * margin, inside / kCandidateColumns, std::max(1, inside));
+  if (width != m_list->gridSize().width()) res::SetListColumnWidth(m_list, width);
+}
+
+const CCandidateModel::CharWidths& CHorseLookup::Widths() {
+  if (!m_widths) {
+    m_widths = std::make_unique<CCandidateModel::CharWidths>(CCandidateModel::MeasureChars(m_list->font()));
+  }
+  return *m_widths;
 }
 
 int CHorseLookup::SelectedRow() const {
@@ -128,7 +283,7 @@ int CHorseLookup::SelectedRow() const {
 
 void CHorseLookup::SelectQuietly(int row) {
   m_bQuiet = true;
-  if (row >= 0 && row < m_model.Count()) {
+  if (row >= 0 && row < m_model.Count() && !m_model.IsHeading(row)) {
     m_list->setCurrentIndex(m_model.index(row));
   } else {
     m_list->clearSelection();
@@ -143,17 +298,30 @@ void CHorseLookup::OnSelectionChanged() {
   if (!m_bQuiet) emit SelectionChanged(row);
 }
 
+void CHorseLookup::ShowFeedback(const QString& text) {
+  m_strFeedback = text;
+  ShowDetail(SelectedRow());
+}
+
 void CHorseLookup::ShowDetail(int row) {
   if (!m_detail) return;
-  // Long names are cut to the line's width; its tooltip holds the whole text.
-  const QString text = row >= 0 ? Describe(m_model.Position(row)) : QString();
-  m_detail->setText(m_detail->fontMetrics().elidedText(text, Qt::ElideRight, m_detail->width()));
-  m_detail->setToolTip(text);
+  QString text;
+  if (row >= 0) {
+    text = Describe(m_model.Position(row));
+  } else if (StartsWithCapital(TypedName())) {
+    text = res::LoadString(res::kIdsLowerCaseFirst);
+  } else {
+    text = m_strFeedback;
+  }
+  m_detail->setText(FitToLabel(text, m_detail));
+  m_detail->setToolTip(row >= 0 ? text : QString());
 }
 
 QString CHorseLookup::Describe(uint32_t pos) {
   zelkova::HorseFacts facts;
-  if (m_nListedCategory < 0 || !m_doc.ReadHorseFacts(m_nListedCategory, pos, facts)) return {};
+  if (m_nListedCategory < 0 || pos == 0 || !m_doc.ReadHorseFacts(m_nListedCategory, pos, facts)) {
+    return {};
+  }
   QString text;
   if (facts.m_nYear != 0) text = QString::fromUtf8("%1年  ").arg(facts.m_nYear);
   return text + QString::fromUtf8("父 ") + FromSjis(facts.m_strSire, SjisText::kFromFiles) +
@@ -165,7 +333,8 @@ bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
   const QModelIndex current = m_list->currentIndex();
-  if (!current.isValid()) return false;  // nothing focused: the dialog's default button
+  // Nothing focused: the dialog's default button.
+  if (!current.isValid() || m_model.IsHeading(current.row())) return false;
   m_list->selectionModel()->select(current, QItemSelectionModel::ClearAndSelect);
   emit Chosen();
   return true;
@@ -191,6 +360,17 @@ void CHorseLookup::ConnectKeyChoice(QListWidget* keyboard, QObject* context,
   QObject::connect(keyboard, &QListWidget::pressed, context, [=] {
     if (!*chosenByPress) choose();
     *chosenByPress = false;
+  });
+}
+
+void CHorseLookup::ClearKeyWhenRetyped(QListWidget* keyboard, QLineEdit* name,
+                                       std::function<bool()> filled) {
+  QObject::connect(name, &QLineEdit::textChanged, keyboard, [=](const QString& text) {
+    const QList<QListWidgetItem*> selected = keyboard->selectedItems();
+    if (selected.isEmpty() || !filled()) return;
+    if (text == KeyInput(keyboard->row(selected.first()))) return;
+    const QSignalBlocker block(keyboard);
+    keyboard->clearSelection();
   });
 }
 

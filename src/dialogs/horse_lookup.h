@@ -1,17 +1,27 @@
 // The name search of a dialog: a name box, a candidate list (a QListView
-// over a CCandidateModel), an optional detail line and an optional kana
-// keyboard, over the document's lookup. The dialog owns the widgets (built
-// from its template) and decides what choosing a horse means; this class
-// fills the list, refills it as the user types, describes the candidates
-// and reports a candidate chosen by double-click or Return.
+// over a CCandidateModel), an optional line under the list and an optional
+// kana keyboard, over the document's lookup. The dialog owns the widgets
+// (built from its template) and decides what choosing a horse means; this
+// class fills the list, refills it as the user types, describes the
+// candidates and reports a candidate chosen by double-click or Return.
 //
 // Candidates as the user types: when the name text has changed and then
-// stayed unchanged for kTypingPause ms, the list is refilled for the text
-// and the category that the category source gives, as a lookup by OK would
-// fill it, without any message; an empty text or a capital first letter
-// empties it. Of the lookups started by typing that fail to open the files,
-// only the first shows the wrong-directory message, until a lookup opens
-// them again or Fill runs.
+// stayed unchanged for kTypingPause ms, the text is looked up in the
+// category that the category source gives, on a thread of the pool, with
+// files of its own (LookUpTypedName): every name that begins with the text,
+// the exact one first, or when none does, the similar names under a
+// heading. The window goes on meanwhile; each change of the text asks the
+// lookup under way to stop and forgets it, so that only the lookup of the
+// newest text is ever shown, and a fill (Fill, Clear) forgets it too. An
+// empty text or a capital first letter empties the list after the pause. Of the
+// lookups started by typing that fail to open the files, only the first
+// shows the wrong-directory message, until a lookup opens them again or
+// Fill runs.
+//
+// The line under the list describes the selected candidate (year and
+// parents); with none selected it says what the list lacks: that a capital
+// was typed first (as soon as it is), or that a lookup found no horse and
+// nothing like the text.
 #pragma once
 
 #include <QObject>
@@ -19,8 +29,11 @@
 #include <QTimer>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <stop_token>
 #include <string>
 
+#include "database/typed_lookup.h"
 #include "dialogs/candidate_model.h"
 
 class QLabel;
@@ -38,23 +51,40 @@ class CHorseLookup : public QObject {
  public:
   static constexpr int kTypingPause = 150;  // ms
   static constexpr int kKanaKeyCount = 72;
+  // The columns of a multi-column candidate list when its names are short.
+  static constexpr int kCandidateColumns = 2;
+
+  // What a lookup started by typing runs, on a thread of the pool:
+  // zelkova::LookUpTypedName unless replaced (SetTypedLookup).
+  using TypedLookupFunction = std::function<zelkova::LookupResult(
+      const zelkova::TypedLookup&, zelkova::ICandidateSink&, std::stop_token)>;
 
   // `detail` may be null. The widgets must outlive this object (make it
   // their dialog's child).
   CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListView* list, QLabel* detail,
                QObject* parent);
+  // A lookup still under way is asked to stop; its result goes nowhere.
+  ~CHorseLookup() override;
 
   // The category of a lookup started by typing; without one, 0. A negative
   // category (no button checked) empties the list instead.
   void SetCategorySource(std::function<int()> source) { m_categorySource = std::move(source); }
+  // Replaces the lookup run for typed text (a test's slower reader).
+  void SetTypedLookup(TypedLookupFunction lookup) { m_typedLookup = std::move(lookup); }
 
-  // Empties the list and looks `text` up in `category` now; its messages
-  // are shown. Returns the exact match's record position or 0.
+  // Empties the list and looks `text` up in `category` now with the
+  // document's FindHorse; its messages are shown. Returns the exact
+  // match's record position or 0. When it lists nothing and reports
+  // nothing, the similar names are looked up as for typed text.
   uint32_t Fill(int category, const std::string& text);
-  // Empties the list and forgets a pending lookup started by typing.
+  // Empties the list and forgets a lookup started by typing.
   void Clear();
-  // Forgets a pending lookup started by typing.
-  void CancelTyped() { m_typing.stop(); }
+  // Forgets a lookup started by typing, pending or under way.
+  void CancelTyped();
+  // Looks the name box's text up as typed text at once, without the pause.
+  void LookUpTyped();
+  // True while a lookup started by typing waits for its pause or runs.
+  bool TypedPending() const { return m_typing.isActive() || m_bTypedRunning; }
 
   CCandidateModel& Model() { return m_model; }
   // The name box's text in stored form (zelkova::NormalizeTypedName), as a
@@ -67,6 +97,10 @@ class CHorseLookup : public QObject {
   // Year and parents of the listed horse at `pos` ("2010年  父 Sirius  母 ﾊﾅｺ"),
   // read now; empty when the record cannot be read.
   QString Describe(uint32_t pos);
+  // What the line under the list says while no candidate is selected,
+  // until the text changes or a list is shown; empty clears it.
+  void ShowFeedback(const QString& text);
+  QString Feedback() const { return m_strFeedback; }
 
   // The 72 keys of the kana keyboard in `keyboard`, 18 columns of 4 that
   // fill its inside; the text a key enters.
@@ -77,6 +111,11 @@ class CHorseLookup : public QObject {
   // key still replaces whatever was typed since. Each press chooses once.
   static void ConnectKeyChoice(QListWidget* keyboard, QObject* context,
                                std::function<void()> choose);
+  // Clears the selected key of `keyboard` (quietly) as soon as the text of
+  // `name` is no longer the text the key entered there; `filled` says
+  // whether the key's text went into `name` last.
+  static void ClearKeyWhenRetyped(QListWidget* keyboard, QLineEdit* name,
+                                  std::function<bool()> filled);
 
  signals:
   // The user selected a line (-1: none).
@@ -91,7 +130,16 @@ class CHorseLookup : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  struct CShared;
+  struct CTypedResult;
+  void OnTextChanged();
   void OnTypingPaused();
+  void StartTyped(int category, const std::string& text);
+  void ForgetTyped();
+  void OnTypedDone(uint64_t generation, int category, const std::shared_ptr<CTypedResult>& done);
+  void ShowLines(CCandidateModel::CLines lines);
+  void FitColumns();
+  const CCandidateModel::CharWidths& Widths();
   void OnSelectionChanged();
   void ShowDetail(int row);
 
@@ -102,6 +150,13 @@ class CHorseLookup : public QObject {
   CCandidateModel m_model;
   QTimer m_typing;
   std::function<int()> m_categorySource;
+  TypedLookupFunction m_typedLookup;
+  std::shared_ptr<CShared> m_shared;  // with the lookups under way
+  std::stop_source m_stop;            // of the newest lookup started by typing
+  uint64_t m_nGeneration = 0;         // counts the lookups started and forgotten
+  bool m_bTypedRunning = false;
+  std::unique_ptr<CCandidateModel::CharWidths> m_widths;  // of the list's font, once needed
+  QString m_strFeedback;
   int m_nListedCategory = -1;      // category of the lines shown
   bool m_bQuiet = false;           // selection set by the program
   bool m_bTypedFailureShown = false;

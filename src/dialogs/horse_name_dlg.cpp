@@ -30,7 +30,6 @@ namespace {
 namespace ids = res::dlg101;
 
 constexpr int kMaxNameBytes = 25;
-constexpr int kCandidateColumns = 2;
 
 CHorseNameDlg::TextOutHook& Hook() {
   static CHorseNameDlg::TextOutHook hook;
@@ -79,12 +78,12 @@ CHorseNameDlg::CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
           &CHorseNameDlg::reject);
   connect(name, &QLineEdit::textChanged, this, [this] { m_nCandidate = -1; });
   CHorseLookup::ConnectKeyChoice(keyboard, this, [this] { OnKanaKey(); });
+  CHorseLookup::ClearKeyWhenRetyped(keyboard, name, [] { return true; });
   connect(group, &QButtonGroup::idClicked, this, &CHorseNameDlg::OnCategoryClicked);
 
   DoDataExchange(false);
   PlaceDialog(this);
   CHorseLookup::SetUpKeyboard(keyboard);
-  res::SetListColumnWidth(candidates, candidates->width() / kCandidateColumns);
   name->setFocus();
 }
 
@@ -179,6 +178,12 @@ void CHorseNameDlg::accept() {
   // The closing exchange; a refused one keeps the dialog open.
   if (!DoDataExchange(true)) return;
   QDialog::accept();
-  m_pDoc->Profile().WriteProfileInt(zelkova::keys::kWindowInfo, zelkova::keys::kCode,
-                                    m_nCategory);
+  SettingsWrite write = [profile = &m_pDoc->Profile(), category = m_nCategory] {
+    profile->WriteProfileInt(zelkova::keys::kWindowInfo, zelkova::keys::kCode, category);
+  };
+  if (m_settingsWriteTaker) {
+    m_settingsWriteTaker(std::move(write));
+  } else {
+    write();
+  }
 }

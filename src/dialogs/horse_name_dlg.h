@@ -38,6 +38,13 @@ class CHorseNameDlg : public QDialog {
   // Reads "Code" of "Window Info." for the initial category.
   CHorseNameDlg(zelkova::CPedigreeDoc& doc, QWidget* parent);
 
+  // Where the closing OK's write of "Code" goes: run at once, unless a
+  // taker is given (the open command keeps it until the chart is painted).
+  using SettingsWrite = std::function<void()>;
+  void SetSettingsWriteTaker(std::function<void(SettingsWrite)> taker) {
+    m_settingsWriteTaker = std::move(taker);
+  }
+
   // Exchanges the members with the controls, in template order. Reading
   // (save = true) stops with false at an over-long name, after showing the
   // length message; the later members then keep their values.
@@ -73,4 +80,5 @@ class CHorseNameDlg : public QDialog {
 
   res::BuiltDialog m_controls;
   CHorseLookup* m_pLookup = nullptr;  // child of the dialog
+  std::function<void(SettingsWrite)> m_settingsWriteTaker;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/planned_mating_dlg.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QListView>
@@ -10,8 +11,8 @@
 #include "dialogs/horse_lookup.h"
 #include "platform/notifier.h"
 #include "resources/dialog_120.h"
+#include "resources/strings.h"
 #include "shell/place_dialog.h"
-#include "shell/sjis.h"
 
 namespace ids = res::dlg120;
 
@@ -19,10 +20,12 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
     : QDialog(parent), m_pDoc(&doc) {
   m_controls = res::BuildDialog(*this, res::Dialog120());
   m_pSire = new CHorseLookup(doc, m_controls.Get<QLineEdit>(ids::kSireName),
-                             m_controls.Get<QListView>(ids::kSireList), nullptr, this);
+                             m_controls.Get<QListView>(ids::kSireList),
+                             m_controls.Get<QLabel>(ids::kSireDetail), this);
   m_pSire->SetCategorySource([] { return int(zelkova::kStallion); });
   m_pDam = new CHorseLookup(doc, m_controls.Get<QLineEdit>(ids::kDamName),
-                            m_controls.Get<QListView>(ids::kDamList), nullptr, this);
+                            m_controls.Get<QListView>(ids::kDamList),
+                            m_controls.Get<QLabel>(ids::kDamDetail), this);
   m_pDam->SetCategorySource([] { return int(zelkova::kBroodmare); });
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &CPlannedMatingDlg::accept);
   connect(m_controls.Get<QPushButton>(2), &QPushButton::clicked, this, &QDialog::reject);
@@ -41,6 +44,10 @@ CPlannedMatingDlg::CPlannedMatingDlg(zelkova::CPedigreeDoc& doc, QWidget* parent
       m_bDamSearch = true;
   });
   CHorseLookup::ConnectKeyChoice(keyboard, this, [this] { OnKanaKey(); });
+  CHorseLookup::ClearKeyWhenRetyped(keyboard, m_controls.Get<QLineEdit>(ids::kSireName),
+                                    [this] { return !m_bKeyInDam; });
+  CHorseLookup::ClearKeyWhenRetyped(keyboard, m_controls.Get<QLineEdit>(ids::kDamName),
+                                    [this] { return m_bKeyInDam; });
   PlaceDialog(this);
   CHorseLookup::SetUpKeyboard(keyboard);
   m_controls.Get<QLineEdit>(ids::kSireName)->setFocus();
@@ -56,11 +63,11 @@ void CPlannedMatingDlg::OnKanaKey() {
   auto* keyboard = m_controls.Get<QListWidget>(ids::kKanaKeyboard);
   const int key = keyboard->currentRow();
   if (key < 0 || keyboard->selectedItems().isEmpty()) return;
-  CHorseLookup& lookup = m_bDamSearch ? *m_pDam : *m_pSire;
-  auto* name = m_controls.Get<QLineEdit>(m_bDamSearch ? ids::kDamName : ids::kSireName);
-  name->setText(CHorseLookup::KeyInput(key));
-  lookup.CancelTyped();  // the key lists at once
-  lookup.Fill(m_bDamSearch ? zelkova::kBroodmare : zelkova::kStallion, ToSjis(name->text()));
+  m_bKeyInDam = m_bDamSearch;
+  m_controls.Get<QLineEdit>(m_bDamSearch ? ids::kDamName : ids::kSireName)
+      ->setText(CHorseLookup::KeyInput(key));
+  // The key lists at once, as typed text does after its pause.
+  (m_bDamSearch ? m_pDam : m_pSire)->LookUpTyped();
 }
 
 uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, zelkova::HorseCategory category) {
@@ -76,8 +83,11 @@ void CPlannedMatingDlg::accept() {
   m_nSirePos = ChosenIn(*m_pSire, zelkova::kStallion);
   m_nDamPos = m_nSirePos == 0 ? 0 : ChosenIn(*m_pDam, zelkova::kBroodmare);
   if (m_nSirePos == 0 || m_nDamPos == 0) {
+    // The line under the search that lacks its horse says so.
+    const bool sire = m_nSirePos == 0;
     m_pDoc->Notifier().Beep();
-    m_controls.Get<QLineEdit>(m_nSirePos == 0 ? ids::kSireName : ids::kDamName)->setFocus();
+    (sire ? m_pSire : m_pDam)->ShowFeedback(res::LoadString(sire ? res::kIdsChooseSire : res::kIdsChooseDam));
+    m_controls.Get<QLineEdit>(sire ? ids::kSireName : ids::kDamName)->setFocus();
     return;
   }
   QDialog::accept();

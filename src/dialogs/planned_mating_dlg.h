@@ -2,7 +2,8 @@
 // and one of the broodmares, each with the name dialog's lookup (typing
 // lists the candidates, a double click or Return on a line chooses it),
 // and the kana keyboard: a key enters its text into the search that had
-// the focus last (the stallions' at first) and lists its candidates.
+// the focus last (the stallions' at first) and lists its candidates at
+// once, as typed text is listed after its pause.
 // 配合 closes it with both horses chosen; the caller builds the pair.
 #pragma once
 
@@ -35,8 +36,9 @@ class CPlannedMatingDlg : public QDialog {
 
  public slots:
   // 配合: each search gives its selected line, or the horse whose whole
-  // name is typed (looked up now). Without both, a beep and the dialog
-  // stays open with the focus on the search that lacks its horse.
+  // name is typed (looked up now). Without both, a beep, the line under
+  // the search that lacks its horse names what to choose, and the dialog
+  // stays open with the focus on that search.
   void accept() override;
 
  private:
@@ -51,4 +53,5 @@ class CPlannedMatingDlg : public QDialog {
   CHorseLookup* m_pDam = nullptr;
   QMetaObject::Connection m_focusWatch;  // which search had the focus last
   bool m_bDamSearch = false;          // the mares' search had the focus last
+  bool m_bKeyInDam = false;           // the last key's text went into the mares' search
 };

@@ -10,11 +10,15 @@ const DialogTemplate& Dialog120() {
           {dlg120::kKanaKeyboard, K::kListBox, "", 10, 5, 207, 32,
            kBorder | kGroup | kTabStop | kNotify | kMultiColumn | kNoIntegralHeight},
           {dlg120::kSireName, K::kEdit, "", 10, 53, 97, 12, kBorder | kTabStop | kAutoHScroll},
-          {dlg120::kSireList, K::kListView, "", 10, 69, 97, 108,
+          {dlg120::kSireList, K::kListView, "", 10, 69, 97, 97,
            kBorder | kHScroll | kTabStop | kNotify | kSorted | kNoIntegralHeight},
           {dlg120::kDamName, K::kEdit, "", 120, 53, 97, 12, kBorder | kTabStop | kAutoHScroll},
-          {dlg120::kDamList, K::kListView, "", 120, 69, 97, 108,
+          {dlg120::kDamList, K::kListView, "", 120, 69, 97, 97,
            kBorder | kHScroll | kTabStop | kNotify | kSorted | kNoIntegralHeight},
+          // Under each list: the selected horse's year and parents, or what
+          // the search lacks.
+          {dlg120::kSireDetail, K::kStaticLeft, "", 10, 168, 97, 10, kNone},
+          {dlg120::kDamDetail, K::kStaticLeft, "", 120, 168, 97, 10, kNone},
           {1, K::kDefPushButton, "配合", 110, 188, 50, 14, kGroup | kTabStop},
           {2, K::kPushButton, "キャンセル", 167, 188, 50, 14, kTabStop},
           {-1, K::kGroupBox, "種牡馬", 5, 41, 107, 141, kNone},

@@ -12,6 +12,8 @@ inline constexpr int kSireList = 151;  // candidate list of stallions (a list vi
 inline constexpr int kDamName = 152;   // edit: the mare's name as typed
 inline constexpr int kDamList = 153;   // candidate list of broodmares (a list view)
 inline constexpr int kKanaKeyboard = 154;  // 72 keys, 18 columns of 4
+inline constexpr int kSireDetail = 155;    // the line under the stallions' list
+inline constexpr int kDamDetail = 156;     // the line under the mares' list
 }  // namespace dlg120
 
 const DialogTemplate& Dialog120();

@@ -14,7 +14,7 @@ inline constexpr int kBroodmare = 109;     // radio 繁殖牝馬
 inline constexpr int kInTraining = 110;    // radio 現役馬
 inline constexpr int kTextOut = 118;       // check box ﾃｷｽﾄﾌｧｲﾙに出力
 inline constexpr int kKanaKeyboard = 145;  // 72 keys, 18 columns of 4
-inline constexpr int kDetail = 146;        // year, sire and dam of the selected candidate
+inline constexpr int kDetail = 146;        // year, sire and dam of the selected candidate, or feedback
 }  // namespace dlg101
 
 const DialogTemplate& NameDialogTemplate();

@@ -1,5 +1,6 @@
-// The string table: the title, the idle text of the status bar and the
-// prompt of every command, each under the number of its command.
+// The string table: the title, the idle text of the status bar, the
+// prompt of every command under the number of its command, and the texts
+// of the dialogs' own lines and messages.
 #pragma once
 
 #include <QString>
@@ -13,6 +14,11 @@ inline constexpr int kIdsRecentStale = 1001;  // a recent horse the database no 
 inline constexpr int kIdsRecentEmpty = 1002;  // no recent horses yet
 inline constexpr int kIdsMoveHere = 1003;     // the chart's context menu: move to the box's horse
 inline constexpr int kIdsFamilyNoRecord = 1004;  // a family asked of a horse the database lost
+inline constexpr int kIdsNoSuchHorse = 1005;  // under a candidate list: nothing found, nothing like it
+inline constexpr int kIdsLowerCaseFirst = 1006;  // under a candidate list: a capital typed first
+inline constexpr int kIdsSimilarNames = 1007;  // the heading above the similar names in a list
+inline constexpr int kIdsChooseSire = 1008;   // 配合 without a stallion
+inline constexpr int kIdsChooseDam = 1009;    // 配合 without a mare
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);

@@ -7,6 +7,8 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWindow>
 #include <vector>
 
 #include "database/db_format.h"
@@ -113,10 +115,29 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
 
 void CPedigreeView::OpenChosen(const zelkova::PedigreeSubject& subject) {
   if (!m_doc.OpenSubject(subject)) return;
-  m_doc.RememberSubject(subject);
   m_bPedigree = 1;
   Refresh();
+  AfterNextPaint([this, subject] { m_doc.RememberSubject(subject); });
 }
+
+void CPedigreeView::AfterNextPaint(std::function<void()> work) {
+  const QWindow* window = this->window()->windowHandle();
+  if (!isVisible() || !window || !window->isExposed()) {
+    work();
+    return;
+  }
+  m_afterPaint.push_back(std::move(work));
+  update();
+}
+
+void CPedigreeView::RunAfterPaint() {
+  // Work may ask for more; that waits for the next paint.
+  std::vector<std::function<void()>> work;
+  work.swap(m_afterPaint);
+  for (auto& w : work) w();
+}
+
+CPedigreeView::~CPedigreeView() { RunAfterPaint(); }
 
 void CPedigreeView::OnBack() {
   if (m_doc.GoBack()) Refresh();
@@ -302,6 +323,8 @@ void CPedigreeView::paintEvent(QPaintEvent*) {
   Render(painter, size());
   if (m_bPedigree && hasFocus()) DrawFocusBox(painter);
   if (m_bPedigree && m_nHoverGroup != 0) DrawHoverOutlines(painter);
+  // After this paint has reached the screen.
+  if (!m_afterPaint.empty()) QTimer::singleShot(0, this, &CPedigreeView::RunAfterPaint);
 }
 
 void CPedigreeView::DrawFocusBox(QPainter& painter) const {

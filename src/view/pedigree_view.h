@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "database/horse_category.h"
 #include "view/chart_accessible.h"
@@ -38,6 +39,8 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // replaced by the default ("Arial", "ＭＳ 明朝"), which is written back.
   CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile, IViewHost& host,
                 QWidget* parent = nullptr);
+  // Runs the work still waiting for a paint (AfterNextPaint).
+  ~CPedigreeView() override;
 
   // Enabling of the commands the view handles; false for any other id.
   bool IsCommandEnabled(int id) const;
@@ -48,10 +51,17 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   void SetDialogHandler(int id, std::function<void()> handler);
 
   // Opens `subject`, which the user has just chosen (by name or as a planned
-  // mating): the chart shows it and it becomes the newest recent horse.
-  // When the document cannot build it (its message has been shown) the
-  // chart and the history stay as they were.
+  // mating): the chart shows it and it becomes the newest recent horse,
+  // written once the chart has been painted. When the document cannot
+  // build it (its message has been shown) the chart and the history stay
+  // as they were.
   void OpenChosen(const zelkova::PedigreeSubject& subject);
+
+  // Runs `work` once the chart has been painted next, and asks for that
+  // paint: what waits for the disk (a settings file written and flushed)
+  // then comes after what the user waits to see. At once when the view is
+  // not on the screen; work still waiting when the view goes runs then.
+  void AfterNextPaint(std::function<void()> work);
 
   // Draws the chart (or, before the first pedigree, the white background)
   // for a client area of `size` pixels. paintEvent draws through it; tests
@@ -153,10 +163,12 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   QPoint FocusBoxCentre() const;
   // The chart and the commands' enabling changed.
   void Refresh();
+  void RunAfterPaint();
 
   zelkova::CPedigreeDoc& m_doc;
   IViewHost& m_host;
   std::map<int, std::function<void()>> m_handlers;
   int m_nFocusIndex = 1;
   int m_nHoverGroup = 0;
+  std::vector<std::function<void()>> m_afterPaint;  // in the order given
 };

@@ -1,6 +1,7 @@
 // The breeder's commands of the chart: the planned mating dialog and its
 // chart, Forward and the mouse's back and forward buttons, the recent
 // horses, and 成績表示 while a planned foal is shown.
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -16,6 +17,7 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
+#include "settings/keys.h"
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
@@ -31,8 +33,19 @@ namespace {
 
 QStringList Lines(const CCandidateModel& model) {
   QStringList lines;
-  for (int row = 0; row < model.Count(); ++row) lines << FromSjis(model.Sjis(row)).trimmed();
+  for (int row = 0; row < model.Count(); ++row) lines << model.Text(row).trimmed();
   return lines;
+}
+
+QString LineUnder(const CPlannedMatingDlg& dlg, int id) {
+  return dlg.Controls().Get<QLabel>(id)->text();
+}
+
+// The key of the kana keyboard that enters `input`, or -1.
+int KeyOf(const QString& input) {
+  for (int k = 0; k < CHorseLookup::kKanaKeyCount; ++k)
+    if (CHorseLookup::KeyInput(k) == input) return k;
+  return -1;
 }
 
 // Drives the planned mating dialog: types the two names and presses 配合.
@@ -52,6 +65,23 @@ void OnNextPopup(int number) {
   });
 }
 
+// Calls `seen` whenever `widget` is about to paint.
+class CPaintWatch : public QObject {
+ public:
+  CPaintWatch(QWidget* widget, std::function<void()> seen) : m_seen(std::move(seen)) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) m_seen();
+    return false;
+  }
+
+ private:
+  std::function<void()> m_seen;
+};
+
 }  // namespace
 
 class TestBreeder : public QObject {
@@ -60,9 +90,13 @@ class TestBreeder : public QObject {
  private slots:
   void searchesListOnlyTheirCategory_data();
   void searchesListOnlyTheirCategory();
+  void bothSearchesListEveryNameBeginningWithTheText_data();
+  void bothSearchesListEveryNameBeginningWithTheText();
   void pairWithoutBothHorsesStaysOpen();
   void kanaKeyListsTheSearchLastFocused();
   void plannedChartBackForwardAndResults();
+  void settingsWrittenOnceTheChartIsPainted_data();
+  void settingsWrittenOnceTheChartIsPainted();
   void recentHorsesOpenAndStaleEntryGoes();
   void hoverOutlinesEveryBoxOfTheGroup();
 };
@@ -92,20 +126,80 @@ void TestBreeder::searchesListOnlyTheirCategory() {
   QCOMPARE(Lines(lookup.Model()), lines);
 }
 
+void TestBreeder::bothSearchesListEveryNameBeginningWithTheText_data() {
+  QTest::addColumn<int>("box");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QStringList>("lines");
+  // The whole name first, then the longer ones; each search its own category.
+  QTest::newRow("stallions") << ids::kSireName << "sea" << QStringList{"Sea", "Sea High", "Seabird"};
+  QTest::newRow("mares") << ids::kDamName << "sea" << QStringList{"Sea", "Sea Breeze", "Sea Mist"};
+  QTest::newRow("similar stallions")
+      << ids::kSireName << "seabirt" << QStringList{QString::fromUtf8("もしかして:"), "Seabird"};
+}
+
+void TestBreeder::bothSearchesListEveryNameBeginningWithTheText() {
+  QFETCH(int, box);
+  QFETCH(QString, typed);
+  QFETCH(QStringList, lines);
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QVERIFY(fx.UseDatabase({{0, "sea", 2001, "", ""},
+                          {0, "sea high", 2002, "", ""},
+                          {0, "seabird", 2003, "", ""},
+                          {1, "sea breeze", 2000, "", ""},
+                          {1, "sea", 1999, "", ""},
+                          {1, "sea mist", 1998, "", ""}}));
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QVERIFY(QTest::qWaitForWindowActive(&dlg));
+  CHorseLookup& lookup = box == ids::kSireName ? dlg.SireLookup() : dlg.DamLookup();
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(box), typed);
+  QTRY_COMPARE(Lines(lookup.Model()), lines);
+  // The last line is chosen by a double click: the stallion moves on to
+  // the mare; the mare, with the stallion typed in whole, makes the pair.
+  if (box == ids::kDamName) QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "sea");
+  auto* list = dlg.Controls().Get<QListView>(box == ids::kSireName ? ids::kSireList : ids::kDamList);
+  const QPoint at = list->visualRect(list->model()->index(lines.size() - 1, 0)).center();
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+  QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+  const uint32_t last = lookup.Model().Position(int(lines.size()) - 1);
+  QVERIFY(last != 0);
+  if (box == ids::kSireName) {
+    QTRY_VERIFY(dlg.Controls().Get<QLineEdit>(ids::kDamName)->hasFocus());
+    QVERIFY(dlg.isVisible());
+  } else {
+    QVERIFY(!dlg.isVisible());
+    QCOMPARE(dlg.m_nSirePos, fx.PositionOf(0, "sea"));
+    QCOMPARE(dlg.m_nDamPos, last);
+  }
+}
+
 void TestBreeder::pairWithoutBothHorsesStaysOpen() {
   CGuiFixture fx{TestDatabase::kChart};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPlannedMatingDlg dlg(fx.Doc(), nullptr);
   dlg.show();
-  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "galaxy");
+  const QString chooseSire = QString::fromUtf8("種牡馬を選んで下さい");
+  const QString chooseDam = QString::fromUtf8("繁殖牝馬を選んで下さい");
+  // Neither: the stallions' search says so.
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
-  QVERIFY(dlg.isVisible());
+  QCOMPARE(LineUnder(dlg, ids::kSireDetail), chooseSire);
+  QVERIFY(LineUnder(dlg, ids::kDamDetail).isEmpty());
   QCOMPARE(fx.Notifier().m_nBeeps, 1);
-  QCOMPARE(dlg.m_nDamPos, 0u);
-  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "nobody");
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "galaxy");
+  QVERIFY(LineUnder(dlg, ids::kSireDetail).isEmpty());  // the text changed
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(dlg.isVisible());
   QCOMPARE(fx.Notifier().m_nBeeps, 2);
+  QCOMPARE(dlg.m_nDamPos, 0u);
+  QCOMPARE(LineUnder(dlg, ids::kDamDetail), chooseDam);
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "nobody");
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_nBeeps, 3);
+  QCOMPARE(LineUnder(dlg, ids::kDamDetail), chooseDam);
+  // Nothing like "nobody" either: the line says that once it is known.
+  QTRY_COMPARE(LineUnder(dlg, ids::kDamDetail), QString::fromUtf8("該当する馬はいません"));
   dlg.Controls().Get<QLineEdit>(ids::kDamName)->clear();
   QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "moonlight");
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
@@ -123,22 +217,28 @@ void TestBreeder::kanaKeyListsTheSearchLastFocused() {
   QVERIFY(QTest::qWaitForWindowActive(&dlg));
   auto* keyboard = dlg.Controls().Get<QListWidget>(ids::kKanaKeyboard);
   QCOMPARE(keyboard->count(), CHorseLookup::kKanaKeyCount);
-  auto keyOf = [](const QString& input) {
-    for (int k = 0; k < CHorseLookup::kKanaKeyCount; ++k)
-      if (CHorseLookup::KeyInput(k) == input) return k;
-    return -1;
-  };
-  // At first the key serves the stallions' search.
-  keyboard->setCurrentRow(keyOf(QStringLiteral("s")));
+  // At first the key serves the stallions' search, and lists without the
+  // typing pause.
+  keyboard->setCurrentRow(KeyOf(QStringLiteral("s")));
   QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kSireName)->text(), QStringLiteral("s"));
-  QCOMPARE(Lines(dlg.SireLookup().Model()), (QStringList{"Sirius", "Summer", "Sunny Day"}));
+  QVERIFY(dlg.SireLookup().TypedPending());
+  QTRY_COMPARE(Lines(dlg.SireLookup().Model()), (QStringList{"Sirius", "Summer", "Sunny Day"}));
   // After the mares' name box had the focus, the mares' search.
   dlg.Controls().Get<QLineEdit>(ids::kDamName)->setFocus();
   QTRY_VERIFY(dlg.Controls().Get<QLineEdit>(ids::kDamName)->hasFocus());
-  keyboard->setCurrentRow(keyOf(QString::fromUtf8("ﾊ")));
+  keyboard->setCurrentRow(KeyOf(QString::fromUtf8("ﾊ")));
   QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kDamName)->text(), QString::fromUtf8("ﾊ"));
-  QCOMPARE(Lines(dlg.DamLookup().Model()), QStringList{QString::fromUtf8("ﾊﾅｺ")});
+  QTRY_COMPARE(Lines(dlg.DamLookup().Model()), QStringList{QString::fromUtf8("ﾊﾅｺ")});
   QCOMPARE(dlg.Controls().Get<QLineEdit>(ids::kSireName)->text(), QStringLiteral("s"));
+  QCOMPARE(Lines(dlg.SireLookup().Model()), (QStringList{"Sirius", "Summer", "Sunny Day"}));
+  // The key stays highlighted while its text is where it put it: typing in
+  // the other search leaves it, typing on after its text clears it.
+  QCOMPARE(keyboard->selectedItems().size(), 1);
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "i");
+  QCOMPARE(keyboard->selectedItems().size(), 1);
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "n");
+  QVERIFY(keyboard->selectedItems().isEmpty());
+  QTRY_COMPARE(Lines(dlg.SireLookup().Model()), QStringList{"Sirius"});
 }
 
 void TestBreeder::plannedChartBackForwardAndResults() {
@@ -178,6 +278,56 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   view.OnCommand(cmd::kBack);
   view.OnCommand(cmd::kForward);
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+}
+
+void TestBreeder::settingsWrittenOnceTheChartIsPainted_data() {
+  QTest::addColumn<bool>("viewGoesFirst");
+  QTest::newRow("painted") << false;
+  // A view that goes before it paints writes what waits on its way out.
+  QTest::newRow("view gone") << true;
+}
+
+void TestBreeder::settingsWrittenOnceTheChartIsPainted() {
+  QFETCH(bool, viewGoesFirst);
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  namespace keys = zelkova::keys;
+  auto code = [&fx] { return fx.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, -99); };
+  auto recent = [&fx] { return zelkova::ReadRecentHorses(fx.Profile()).size(); };
+  auto view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+  RegisterBreederCommands(*view, fx.Doc());
+  view->resize(800, 600);
+  view->show();
+  QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+  // What the settings hold when the new chart paints for the first time.
+  struct Seen {
+    bool painted = false;
+    int code = 0;
+    size_t recent = 0;
+  } seen;
+  CPaintWatch watch(view.get(), [&] {
+    if (seen.painted || FromSjis(fx.Pedigree().SubjectName()) != QStringLiteral("Galaxy")) return;
+    seen = Seen{true, code(), recent()};
+  });
+  guitest::OnNextModal([](QWidget* modal) {
+    QVERIFY(modal);
+    QTest::keyClicks(QApplication::focusWidget(), "galaxy");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  });
+  view->OnCommand(cmd::kOpenPedigree);
+  QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QStringLiteral("Galaxy"));
+  QCOMPARE(code(), -99);  // not yet: the chart comes first
+  QCOMPARE(recent(), size_t(0));
+  if (viewGoesFirst) {
+    view.reset();
+  } else {
+    QTRY_VERIFY(seen.painted);
+    QCOMPARE(seen.code, -99);
+    QCOMPARE(seen.recent, size_t(0));
+  }
+  QTRY_COMPARE(code(), int(zelkova::kStallion));
+  QCOMPARE(recent(), size_t(1));
+  QCOMPARE(zelkova::ReadRecentHorses(fx.Profile())[0].pos, fx.PositionOf(0, "galaxy"));
 }
 
 void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {

@@ -97,7 +97,7 @@ class TestDialogTemplate : public QObject {
     built.controls.at(104)->setFocus();
     // The three category buttons are one tab stop: Tab reaches the first
     // while none is checked.
-    for (int id : {105, 108, 145, 1, 2, 118, 104}) {
+    for (int id : {108, 145, 105, 1, 2, 118, 104}) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), built.controls.at(id));
     }
@@ -119,7 +119,6 @@ class TestDialogTemplate : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), built.controls.at(109));
     built.controls.at(104)->setFocus();
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), built.controls.at(109));
     QCOMPARE(built.controls.at(108)->focusPolicy(), Qt::ClickFocus);

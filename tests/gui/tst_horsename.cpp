@@ -10,12 +10,18 @@
 #include <QListView>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyle>
+#include <QThreadPool>
 #include <QToolTip>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <semaphore>
 
 #include "../support/typed_name_cases.h"
+#include "database/typed_lookup.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
@@ -84,6 +90,9 @@ struct Harness {
     return lines;
   }
   bool Closed() { return !dlg->isVisible() && dlg->result() == QDialog::Accepted; }
+  // The width inside the candidate list's frame, which its columns share.
+  int InsideWidth() { return List()->width() - 2 * List()->frameWidth(); }
+  QString LineUnderList() { return Detail()->text(); }
   int Code() { return fx.Profile().GetProfileInt(keys::kWindowInfo, keys::kCode, -99); }
 };
 
@@ -114,6 +123,67 @@ bool UseStallions(Harness& t, int count, std::vector<uint32_t>* positions = null
     positions->push_back(t.fx.PositionOf(0, horses[size_t(i)].name.c_str()));
   }
   return true;
+}
+
+// Stallions whose names begin with "se", one of them the whole name "sea",
+// and a mare of that beginning the stallions' search never lists.
+bool UseSeaNames(Harness& t) {
+  return t.fx.UseDatabase({{0, "sea", 2001, "", ""},
+                           {0, "sea high", 2002, "sea", ""},
+                           {0, "sea legend", 2003, "sea", ""},
+                           {0, "seabird", 2004, "", ""},
+                           {0, "sky", 2005, "", ""},
+                           {1, "sea breeze", 2000, "", ""}});
+}
+
+// Stands in for the lookup of typed text: the lookup of `slowText` waits,
+// once it has begun, until the test lets it finish, and then answers a
+// line of its own whether asked to stop or not; any other text is looked
+// up as usual. The lookup of the slow text is let go and waited for when
+// this goes, whatever happened to the test.
+class CSlowReader {
+ public:
+  CSlowReader(CHorseLookup& lookup, const std::string& slowText) {
+    lookup.SetTypedLookup([this, slowText](const zelkova::TypedLookup& request,
+                                           zelkova::ICandidateSink& sink, std::stop_token stop) {
+      if (request.m_strText != slowText) return zelkova::LookUpTypedName(request, sink, stop);
+      m_reading.release();
+      m_finish.acquire();
+      m_bStopped = stop.stop_requested();
+      sink.SetItemData(sink.AddString(" Stale"), 83);
+      zelkova::LookupResult result;
+      result.m_nBeginning = 1;
+      return result;
+    });
+  }
+  ~CSlowReader() {
+    if (!m_bFinished) Finish();
+  }
+  // False when the slow lookup has not begun within a generous while.
+  bool WaitUntilReading() { return m_reading.try_acquire_for(std::chrono::seconds(20)); }
+  // Lets the slow lookup answer, waits until it has, and delivers what
+  // it sent to the window's thread.
+  void Finish() {
+    m_bFinished = true;
+    m_finish.release();
+    QThreadPool::globalInstance()->waitForDone();
+    QCoreApplication::sendPostedEvents();
+  }
+  bool Stopped() const { return m_bStopped; }
+
+ private:
+  std::binary_semaphore m_reading{0};
+  std::binary_semaphore m_finish{0};
+  std::atomic<bool> m_bStopped{false};
+  bool m_bFinished = false;
+};
+
+// Types `text` and has it looked up at once, by the slow lookup when that
+// is the text it waits on; false when the slow lookup does not begin.
+bool TypeIntoSlowLookup(Harness& t, CSlowReader& slow, const QString& text) {
+  t.Type(text);
+  t.dlg->Lookup().LookUpTyped();
+  return slow.WaitUntilReading();
 }
 
 }  // namespace
@@ -160,11 +230,18 @@ class TestHorseName : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.Key(0);  // ア
+    QCOMPARE(t.Keys()->selectedItems().size(), 1);
     t.Type("x");
     QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱx"));
+    // The text no longer comes from the key: it is no longer highlighted.
+    QVERIFY(t.Keys()->selectedItems().isEmpty());
+    QCOMPARE(t.dlg->m_nKanaKey, int16_t(0));
+    t.Ok();
+    QCOMPARE(t.dlg->m_nKanaKey, int16_t(-1));
     t.Key(0);
     QCOMPARE(t.Name()->text(), QString::fromUtf8("ｱ"));
     QCOMPARE(t.Model()->rowCount(), 2);
+    QCOMPARE(t.Keys()->selectedItems().size(), 1);
   }
 
   void kanaKeysEnterTheirInput_data() {
@@ -224,7 +301,7 @@ class TestHorseName : public QObject {
     t.Ok();
     QVERIFY(t.dlg->isVisible());
     QCOMPARE(t.Lines(), QStringList({" Sirius", " Summer", " Sunny Day"}));
-    QCOMPARE(t.List()->gridSize().width(), t.List()->width() / 2);
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth() / 2);
     QCOMPARE(t.List()->flow(), QListView::TopToBottom);
     QVERIFY(t.List()->isWrapping());
     // Each line carries its horse's record position.
@@ -311,8 +388,10 @@ class TestHorseName : public QObject {
     t.Type("sIRIUS");
     t.Ok();
     QVERIFY(t.dlg->isVisible());
-    QVERIFY(t.Lines().isEmpty());
+    QVERIFY(t.Lines().isEmpty());  // no name begins with it byte for byte
     QCOMPARE(t.fx.Notifier().m_nBeeps, 0);
+    // Then the name it differs from only in capitals, as a similar name.
+    QTRY_COMPARE(t.Lines(), QStringList({QString::fromUtf8("もしかして:"), " Sirius"}));
   }
 
   void inputMethodTextBecomesStoredForm_data() {
@@ -522,7 +601,7 @@ class TestHorseName : public QObject {
     QCOMPARE(t.Lines().last(), QString::fromUtf8(" ﾃﾞｨ59"));
     // Lines run down the first column and go on at the top of the second.
     const QSize cell = t.List()->gridSize();
-    QCOMPARE(cell.width(), t.List()->width() / 2);
+    QCOMPARE(cell.width(), t.InsideWidth() / 2);
     const int perColumn = t.List()->viewport()->height() / cell.height();
     QVERIFY(perColumn > 1 && perColumn < 30);
     const QRect first = t.List()->visualRect(t.Model()->index(0, 0));
@@ -558,7 +637,6 @@ class TestHorseName : public QObject {
     t.Type("s");
     QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
     QCOMPARE(t.Model()->rowCount(), 3);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the list
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the checked category
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kStallion)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -573,13 +651,28 @@ class TestHorseName : public QObject {
     QCOMPARE(t.dlg->m_nChosenCategory, 1);
   }
 
+  void tabGoesFromTheNameThroughCategoryKeysAndList() {
+    Harness t(1);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Name()));
+    const int order[] = {ids::kBroodmare, ids::kKanaKeyboard, ids::kCandidates, zelkova::IDOK,
+                         zelkova::IDCANCEL, ids::kTextOut, ids::kNameBox};
+    for (int id : order) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), t.dlg->Controls().controls.at(id));
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), t.dlg->Controls().controls.at(ids::kTextOut));
+  }
+
   void returnOnTheFocusedFirstCandidateOpensIt() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
     QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
     QCOMPARE(t.List()->currentIndex().row(), 0);  // the focus frame, no selection yet
     QCOMPARE(t.dlg->m_nCandidate, -1);
@@ -614,7 +707,7 @@ class TestHorseName : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.Type("summer");
-    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("summer"));  // looked up as typed
+    QTRY_COMPARE(t.Lines(), QStringList({" Summer"}));  // looked up as typed
     QVERIFY(t.dlg->isVisible());
     QCOMPARE(t.Code(), -99);
     t.Ok();
@@ -655,30 +748,240 @@ class TestHorseName : public QObject {
   void missingDatabaseReportedOnceForTypingAndAgainOnOk() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QSignalSpy typed(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
     t.fx.BreakDataDir();
     t.Type("ga");
-    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("ga"));
+    QTRY_COMPARE(typed.count(), 1);
     QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory));
     // More typing after a pause: looked up again, not reported again.
     t.Type("l");
-    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("gal"));
+    QTRY_COMPARE(typed.count(), 2);
     t.Type("a");
-    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("gala"));
+    QTRY_COMPARE(typed.count(), 3);
     QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 1);
-    // OK reports every failed open.
+    // OK reports every failed open, and looks no further.
     t.Ok();
     QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 2);
     t.Ok();
     QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 3);
+    QVERIFY(!t.dlg->Lookup().TypedPending());
     QVERIFY(t.dlg->isVisible());
     // Once the files open again, a later failure is reported again.
     t.fx.RestoreDataDir();
     t.Type("x");
-    QTRY_COMPARE(t.fx.Doc().m_strFindName, std::string("galax"));
+    QTRY_COMPARE(typed.count(), 4);
     QCOMPARE(int(t.fx.Notifier().m_aMessages.size()), 3);
     t.fx.BreakDataDir();
     t.Type("y");
     QTRY_COMPARE(int(t.fx.Notifier().m_aMessages.size()), 4);
+    QCOMPARE(typed.count(), 5);
+  }
+
+  // --- Every name that begins with the text, looked up off the window's thread
+
+  void typedTextListsEveryNameBeginningWithIt_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList sea = {" Sea", " Sea High", " Sea Legend", " Seabird"};
+    // The whole name first, then every longer one in the list's order.
+    QTest::newRow("a whole name") << "sea" << sea;
+    QTest::newRow("a beginning") << "se" << sea;
+    QTest::newRow("a blank after the name") << "sea " << QStringList({" Sea", " Sea High", " Sea Legend"});
+    QTest::newRow("the longest name") << "seabird" << QStringList({" Seabird"});
+  }
+  void typedTextListsEveryNameBeginningWithIt() {
+    QFETCH(QString, typed);
+    QFETCH(QStringList, lines);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(UseSeaNames(t));
+    t.Type(typed);
+    QTRY_COMPARE(t.Lines(), lines);
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.LineUnderList().isEmpty());
+  }
+
+  void exactNameListedFirstAndOpenedByOk() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(UseSeaNames(t));
+    t.Type("sea");
+    QTRY_COMPARE(t.Model()->rowCount(), 4);
+    QCOMPARE(t.Model()->index(0, 0).data(Qt::UserRole).toUInt(), t.fx.PositionOf(0, "sea"));
+    t.Ok();  // the whole name opens at once
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "sea"));
+  }
+
+  void staleLookupNeverReplacesTheNewerList() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(UseSeaNames(t));
+    CSlowReader slow(t.dlg->Lookup(), "se");
+    QVERIFY(TypeIntoSlowLookup(t, slow, "se"));
+    t.Type("a");
+    QTRY_COMPARE(t.Lines(), QStringList({" Sea", " Sea High", " Sea Legend", " Seabird"}));
+    slow.Finish();  // "se" comes back now, with a line of its own
+    QCOMPARE(t.Lines(), QStringList({" Sea", " Sea High", " Sea Legend", " Seabird"}));
+    QVERIFY(!t.dlg->Lookup().TypedPending());
+  }
+
+  void okAndKanaKeysTakeNothingFromALookupUnderWay_data() {
+    QTest::addColumn<bool>("kanaKey");
+    QTest::newRow("OK") << false;
+    QTest::newRow("kana key") << true;
+  }
+  void okAndKanaKeysTakeNothingFromALookupUnderWay() {
+    QFETCH(bool, kanaKey);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    CSlowReader slow(t.dlg->Lookup(), "s");
+    QVERIFY(TypeIntoSlowLookup(t, slow, "s"));
+    if (kanaKey) {
+      t.Key(0);  // ア, looked up by OK while "s" is still being read
+    } else {
+      t.Ok();
+    }
+    const QStringList own = kanaKey ? QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")})
+                                    : QStringList({" Sirius", " Summer", " Sunny Day"});
+    QCOMPARE(t.Lines(), own);
+    slow.Finish();
+    QCOMPARE(t.Lines(), own);
+  }
+
+  void dialogGoesWhileALookupRuns() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    CSlowReader slow(t.dlg->Lookup(), "s");
+    QVERIFY(TypeIntoSlowLookup(t, slow, "s"));
+    t.dlg.reset();
+    slow.Finish();  // its result has nowhere to go, and goes nowhere
+    QVERIFY(slow.Stopped());
+  }
+
+  void lineUnderTheListSaysWhatIsMissing_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("line");
+    const QString none = QString::fromUtf8("該当する馬はいません");
+    QTest::newRow("nothing like it, typed") << "zzzz" << false << none;
+    QTest::newRow("nothing like it, OK") << "zzzz" << true << none;
+    QTest::newRow("found") << "su" << false << QString();
+    QTest::newRow("similar names") << "sirios" << false << QString();
+  }
+  void lineUnderTheListSaysWhatIsMissing() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, line);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QSignalSpy typedFill(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
+    t.Type(typed);
+    if (ok) t.Ok();
+    QTRY_COMPARE(typedFill.count(), 1);
+    QCOMPARE(t.LineUnderList(), line);
+    QCOMPARE(t.Lines().isEmpty(), !line.isEmpty());
+    QVERIFY(t.fx.Notifier().m_aMessages.empty());
+    // Another letter: the line no longer speaks of the old text.
+    t.Type("q");
+    QVERIFY(t.LineUnderList().isEmpty());
+  }
+
+  void capitalFirstIsNamedAtOnce_data() { upperCaseFirstLetterIsRefused_data(); }
+  void capitalFirstIsNamedAtOnce() {
+    QFETCH(QString, typed);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Retype(typed);
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("英字は小文字で入力して下さい"));
+    // In lower case it goes; OK still gives its own message for a capital.
+    t.Retype("se");
+    QVERIFY(t.LineUnderList().isEmpty());
+    t.Retype(typed);
+    t.Ok();
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, QString::fromUtf8("小文字で入力して下さい"));
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("英字は小文字で入力して下さい"));
+  }
+
+  void similarNamesUnderTheirHeadingChooseLikeCandidates_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("similar");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("one letter wrong") << "sirios" << " Sirius" << "sirius";
+    QTest::newRow("small kana for large") << QString::fromUtf8("ｱｶｯｷ") << QString::fromUtf8(" ｱｶﾂｷ")
+                                          << QString::fromUtf8("ｱｶﾂｷ");
+  }
+  void similarNamesUnderTheirHeadingChooseLikeCandidates() {
+    QFETCH(QString, typed);
+    QFETCH(QString, similar);
+    QFETCH(QString, stored);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    t.Commit(typed);
+    const QString heading = QString::fromUtf8("もしかして:");
+    QTRY_COMPARE(t.Lines(), QStringList({heading, similar}));
+    // The heading is a line of text only.
+    QVERIFY(!(t.Model()->flags(t.Model()->index(0, 0)) & Qt::ItemIsSelectable));
+    QTest::mouseClick(t.List()->viewport(), Qt::LeftButton, {},
+                      t.List()->visualRect(t.Model()->index(0, 0)).center());
+    QCOMPARE(t.dlg->m_nCandidate, -1);
+    QTest::mouseDClick(t.List()->viewport(), Qt::LeftButton, {},
+                       t.List()->visualRect(t.Model()->index(0, 0)).center());
+    QVERIFY(t.dlg->isVisible());
+    // The similar name opens like any candidate.
+    t.Pick(similar.toUtf8().constData(), true);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, stored.toUtf8().constData()));
+  }
+
+  // --- The list's columns -------------------------------------------------
+
+  void columnsAsWideAsTheLongestName_data() {
+    QTest::addColumn<int>("shortNames");  // beside the long one
+    QTest::addColumn<bool>("scrolls");
+    // One column: it takes the room it needs, and nothing scrolls.
+    QTest::newRow("alone") << 0 << false;
+    // Two columns as wide as the long name do not fit: they scroll, uncut.
+    QTest::newRow("with a second column") << 20 << true;
+  }
+  void columnsAsWideAsTheLongestName() {
+    QFETCH(int, shortNames);
+    QFETCH(bool, scrolls);
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses = {{0, "sa wonderful wizardries", 2001, "", ""}};
+    for (int i = 0; i < shortNames; ++i)
+      horses.push_back({0, QString("sa%1").arg(i, 2, 10, QChar('0')).toStdString(), 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("sa");
+    QTRY_COMPARE(t.Model()->rowCount(), shortNames + 1);
+    const QModelIndex longLine = t.Line(" Sa Wonderful Wizardries");
+    QVERIFY(longLine.isValid());
+    const int text = t.List()->fontMetrics().horizontalAdvance(longLine.data().toString());
+    QVERIFY2(text > t.InsideWidth() / 2, "the name needs more than half the list");
+    // The line's cell holds its text with the margins of an item's text.
+    const int margin = t.List()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t.List()) + 1;
+    QVERIFY(t.List()->visualRect(longLine).width() >= text + 2 * margin);
+    QVERIFY(t.List()->gridSize().width() <= t.InsideWidth());
+    QTRY_COMPARE(t.List()->horizontalScrollBar()->maximum() > 0, scrolls);
+  }
+
+  void linesThatFitNeverScroll() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    std::vector<uint32_t> positions;
+    QVERIFY(UseStallions(t, 18, &positions));
+    t.Commit(QString::fromUtf8("ﾃﾞｨ"));
+    QTRY_COMPARE(t.Model()->rowCount(), 18);
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth() / 2);
+    // Both columns lie inside the list, and no scroll bar shows.
+    const QRect last = t.List()->visualRect(t.Model()->index(17, 0));
+    QVERIFY(last.left() > 0);  // in the second column
+    QVERIFY(last.right() < t.List()->viewport()->width());
+    QCOMPARE(t.List()->horizontalScrollBar()->maximum(), 0);
+    QVERIFY(!t.List()->horizontalScrollBar()->isVisible());
   }
 
   // --- Who is who ----------------------------------------------------------
@@ -736,6 +1039,51 @@ class TestHorseName : public QObject {
     QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(whole) > t.Detail()->width());
     QVERIFY(t.Detail()->text().endsWith(QChar(0x2026)));  // …
     QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(t.Detail()->text()) <= t.Detail()->width());
+  }
+
+  void detailLineShowsTheWholeDamWhenItFits() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    // Foals whose dams' names grow by a character each, from a line that
+    // fits the label to lines that do not.
+    const QString dam = QString::fromUtf8("ﾀﾞｲﾜｽｶｰﾚｯﾄﾌﾞﾗｯｸｼﾞｬｯｸﾎﾟｯﾄｴｰｽ");
+    std::vector<guitest::TestHorse> horses;
+    for (int n = 4; n <= 25; ++n) {
+      horses.push_back({0, QString("f%1").arg(n, 2, 10, QChar('0')).toStdString(), 2001,
+                        "sunday silence", dam.left(n).toStdString()});
+    }
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("f");
+    t.Ok();
+    QCOMPARE(t.Model()->rowCount(), int(horses.size()));
+    const QFontMetricsF metrics(t.Detail()->font(), t.Detail());
+    const qreal room = t.Detail()->contentsRect().width();
+    int whole = 0, closer = 0, cut = 0;
+    for (int row = 0; row < t.Model()->rowCount(); ++row) {
+      t.List()->setCurrentIndex(t.Model()->index(row, 0));
+      const QString facts = t.Detail()->toolTip();
+      QString close = facts;
+      close.replace(QStringLiteral("  "), QStringLiteral(" "));
+      const QString shown = t.Detail()->text();
+      QVERIFY(facts.contains(QString::fromUtf8("  母 ")));
+      QVERIFY(metrics.horizontalAdvance(shown) <= room);
+      if (metrics.horizontalAdvance(facts) <= room) {
+        QCOMPARE(shown, facts);
+        ++whole;
+      } else if (metrics.horizontalAdvance(close) <= room) {
+        // The fields closer together: the dam's whole name still shows.
+        QCOMPARE(shown, close);
+        ++closer;
+      } else {
+        // Cut at its end only.
+        QVERIFY(shown.endsWith(QChar(0x2026)));
+        QVERIFY(close.startsWith(shown.chopped(1)));
+        QVERIFY(shown.contains(QString::fromUtf8(" 母 ")));
+        ++cut;
+      }
+    }
+    QVERIFY(whole > 0 && closer > 0 && cut > 0);
   }
 
   void detailLineSitsUnderTheList() {
