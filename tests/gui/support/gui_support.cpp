@@ -219,7 +219,11 @@ void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs) {
   QObject::connect(timer, &QTimer::timeout, timer, [=]() {
     QWidget* modal = QApplication::activeModalWidget();
     const bool fresh = modal && modal != before.data() && modal->isVisible();
-    if (!fresh && clock->elapsed() < timeoutMs) return;
+    // Keys an action sends to the focus widget must reach the dialog: on a
+    // busy machine the focus can follow the dialog's showing a moment late.
+    QWidget* focus = QApplication::focusWidget();
+    const bool focused = fresh && focus && (focus == modal || modal->isAncestorOf(focus));
+    if (!focused && clock->elapsed() < timeoutMs) return;
     timer->stop();
     timer->deleteLater();
     action(fresh ? modal : nullptr);

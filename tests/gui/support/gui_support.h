@@ -179,8 +179,9 @@ class CGuiFixture {
 };
 
 // Runs `action` with the active modal widget as soon as a new one is
-// visible (checked every few milliseconds, for at most `timeoutMs`; then
-// with nullptr). Call it before the code that runs the modal loop.
+// visible and holds the keyboard focus (checked every few milliseconds, for
+// at most `timeoutMs`; then with the new one if it is visible, else with
+// nullptr). Call it before the code that runs the modal loop.
 void OnNextModal(std::function<void(QWidget*)> action, int timeoutMs = 5000);
 
 // Runs `action` with the popup menu as soon as one is visible (checked
