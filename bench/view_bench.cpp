@@ -11,7 +11,9 @@
 // - Typing/during_lookup: one keystroke into the name box, from the key to
 //   the box painted with it, while the lookup of "s" among the broodmares
 //   runs on its thread; Typing/plain: the same keystroke with no lookup
-//   under way, the limit;
+//   under way, the limit. Each key comes 20 ms after the last thing the
+//   window did, as keys typed by hand find a window that has been idle a
+//   while;
 // - OpenFromList/dialog: from OK on a selected candidate of that list to the
 //   chart painted; OpenFromList/back: Back to the chart of the same horse
 //   painted;
@@ -232,6 +234,9 @@ void CandidateListTyped(benchmark::State& state) {
   if (dlg.Lookup().Model().Count() == 0) state.SkipWithError("no candidates");
 }
 
+// The time between the window's last work and a typed key.
+constexpr std::chrono::milliseconds kTypingGap{20};
+
 // One keystroke into the name box, with the lookup of "s" under way or not.
 // Counts the keystrokes that came while the lookup was still reading.
 void Typing(benchmark::State& state, bool duringLookup) {
@@ -261,9 +266,13 @@ void Typing(benchmark::State& state, bool duringLookup) {
       dlg.Lookup().LookUpTyped();
       while (!reading) std::this_thread::yield();
     }
-    // Into the walk, past the opening of the files; the plain keystroke
-    // waits as long, so that both come to the window in the same state.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    // The key at typing pace, well into the walk (which takes some 55 ms on
+    // the million-horse database); the plain keystroke waits as long, so
+    // that both come to a window idle for as long. (A shorter wait favours
+    // the plain keystroke: on the machine these were made on, a key 2 ms
+    // after the last one took about two thirds of the time of one 20 ms
+    // after it.)
+    std::this_thread::sleep_for(kTypingGap);
     const int64_t keyAt = std::chrono::steady_clock::now().time_since_epoch().count();
     state.ResumeTiming();
     QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
@@ -280,7 +289,10 @@ void Typing(benchmark::State& state, bool duringLookup) {
     state.ResumeTiming();
   }
   if (name->text() != QStringLiteral("sa")) state.SkipWithError("the key did not reach the box");
-  if (duringLookup) state.counters["during"] = keys ? double(during) / double(keys) : 0;
+  if (duringLookup) {
+    state.counters["during"] = keys ? double(during) / double(keys) : 0;
+    if (during < keys) state.SkipWithError("a lookup ended before its keystroke");
+  }
 }
 
 void TypingPlain(benchmark::State& state) { Typing(state, false); }
@@ -416,9 +428,11 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CandidateList/typed", CandidateListTyped)
       ->Unit(benchmark::kMillisecond);
+  // Each keystroke waits kTypingGap untimed: a shorter run than the default.
   benchmark::RegisterBenchmark("Typing/during_lookup", TypingDuringLookup)
-      ->Unit(benchmark::kMicrosecond);
-  benchmark::RegisterBenchmark("Typing/plain", TypingPlain)->Unit(benchmark::kMicrosecond);
+      ->Unit(benchmark::kMicrosecond)
+      ->MinTime(0.2);
+  benchmark::RegisterBenchmark("Typing/plain", TypingPlain)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
   benchmark::RegisterBenchmark("OpenFromList/dialog", OpenFromListDialog)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OpenFromList/back", OpenFromListBack)->Unit(benchmark::kMillisecond);

@@ -81,12 +81,15 @@ elif [ -x "$build/bench/view_bench" ]; then
     --benchmark_report_aggregates_only=true --benchmark_out="$build/view_bench.json" \
     --benchmark_out_format=json "$@"
   python3 - "$build/view_bench.json" "$build/core_bench.json" <<'PY'
-import json, os, sys
+import json, os, re, sys
 runs = {}
 # The family dialog is measured against the core's read of the same list.
+# A benchmark with a minimum time of its own carries it in its name
+# ("Typing/plain/min_time:0.200").
 for path in sys.argv[1:]:
     if os.path.exists(path):
-        runs.update({b["run_name"]: b for b in json.load(open(path))["benchmarks"]
+        runs.update({re.sub(r"/min_time:[0-9.]+$", "", b["run_name"]): b
+                     for b in json.load(open(path))["benchmarks"]
                      if b.get("aggregate_name") == "median"})
 print("\nmedian of 5, wall time        measured     limit      ratio  target")
 for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5),

@@ -1,9 +1,5 @@
 #include "app/viewer.h"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
@@ -14,6 +10,7 @@
 #include "dialogs/breeder_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/family_commands.h"
+#include "platform/freed_memory.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/chart_render.h"
@@ -72,25 +69,13 @@ class CFontWarmer : public QObject {
   CPedigreeView* m_view;
 };
 
-// The allocator's thresholds fixed at their starting values: a block of
-// 128 KiB or more is mapped by itself and goes back to the system when
-// freed, and free memory at the top of a heap goes back beyond 128 KiB.
-// Left to grow with the largest block freed (the allocator's default), they
-// kept the few MiB of a long candidate list resident after it had gone.
-void KeepAllocatorThresholds() {
-#ifdef __GLIBC__
-  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-  mallopt(M_TRIM_THRESHOLD, 128 * 1024);
-#endif
-}
-
 }  // namespace
 
 CViewer::CViewer(CPedigreeApp& app)
     : m_doc(app.Profile(), m_notifier),
       m_frame(app.Profile()),
       m_pView(new CPedigreeView(m_doc, app.Profile(), m_frame, &m_frame)) {
-  KeepAllocatorThresholds();
+  zelkova::KeepAllocatorThresholds();
   m_notifier.SetOwner(&m_frame);
   RegisterDialogCommands(*m_pView, m_doc);
   RegisterBreederCommands(*m_pView, m_doc);

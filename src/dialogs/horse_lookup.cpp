@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QThreadPool>
@@ -18,6 +19,7 @@
 #include "database/candidate_sink.h"
 #include "database/name_normalize.h"
 #include "database/pedigree_doc.h"
+#include "platform/freed_memory.h"
 #include "platform/notifier.h"
 #include "resources/dialog_template.h"
 #include "resources/strings.h"
@@ -75,6 +77,22 @@ QString FitToLabel(const QString& text, const QLabel* label) {
   return metrics.elidedText(closer, Qt::ElideRight, room);
 }
 
+// The list's lines and the view's layout of them are freed with their
+// dialog; their pages go back to the system once the window has shown what
+// follows the dialog: kReleaseDelay after the last search has gone.
+void ReleaseFreedMemorySoon() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) return;
+  static QPointer<QTimer> timer;
+  if (!timer) {
+    timer = new QTimer(app);
+    timer->setSingleShot(true);
+    timer->setInterval(CHorseLookup::kReleaseDelay);
+    QObject::connect(timer, &QTimer::timeout, [] { zelkova::ReleaseFreedMemory(); });
+  }
+  timer->start();
+}
+
 }  // namespace
 
 // What the lookups under way share with the search that started them:
@@ -123,8 +141,11 @@ CHorseLookup::CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListVie
 
 CHorseLookup::~CHorseLookup() {
   m_stop.request_stop();
-  const std::lock_guard lock(m_shared->mutex);
-  m_shared->owner = nullptr;
+  {
+    const std::lock_guard lock(m_shared->mutex);
+    m_shared->owner = nullptr;
+  }
+  ReleaseFreedMemorySoon();
 }
 
 uint32_t CHorseLookup::Fill(int category, const std::string& text) {

@@ -50,6 +50,8 @@ class CHorseLookup : public QObject {
 
  public:
   static constexpr int kTypingPause = 150;  // ms
+  // From the search's end to its freed memory handed back.
+  static constexpr int kReleaseDelay = 100;  // ms
   static constexpr int kKanaKeyCount = 72;
   // The columns of a multi-column candidate list when its names are short.
   static constexpr int kCandidateColumns = 2;
