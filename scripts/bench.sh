@@ -147,7 +147,7 @@ if [ -x /usr/bin/time ]; then
       # file pages the kernel can drop and read again, is shown beside it.
       shown_out=$(sed -n '/^with the list shown/,/^after the dialog/p' <<<"$list_out")
       after_out=$(sed -n '/^after the dialog/,/^candidates/p' <<<"$list_out")
-      kib() { sed -n "s/^$1: *\([0-9]*\) kB$/\1/p" <<<"$2"; }
+      kib() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB$/\1/p" <<<"$2"; }
       row() {
         printf '%-44s %10s %13s %10s\n' "$1" "$(kib RssAnon "$2")" "$(kib Private_Dirty "$2")" \
           "$(kib RssFile "$2")"
