@@ -12,6 +12,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/utf8.h"
+
 namespace zelkova::tools {
 namespace {
 
@@ -45,9 +47,8 @@ bool Convert(const char* to, const char* from, std::string_view in, Faults fault
     clean = false;
     if (faults == Faults::kRefuse) break;
     out->push_back('?');
-    // Past the whole character: its lead byte and the continuation bytes.
-    size_t n = 1;
-    while (n < inLeft && (static_cast<unsigned char>(inPtr[n]) & 0xC0) == 0x80) ++n;
+    // Past the whole character, or the piece of one that is not well formed.
+    const size_t n = DecodeUtf8(std::string_view(inPtr, inLeft)).bytes;
     inPtr += n;
     inLeft -= n;
   }
