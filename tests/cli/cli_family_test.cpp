@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
@@ -126,12 +129,14 @@ TEST_F(CliFamilyTest, LinesCarryTheOtherParentAndTheFigures) {
   EXPECT_NE(r.err.find("race-record directory"), std::string::npos) << r.err;
   const RunResult json = Run("siblings runner --name star --format json");
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("\"name\": \"Tab\\tfoal\", \"year\": 2020"), std::string::npos)
-      << json.out;
-  EXPECT_NE(json.out.find("\"starts\": null, \"wins\": null, \"graded_wins\": null, "
-                          "\"full\": true}"),
-            std::string::npos)
-      << json.out;
+  // The name escaped as in the text; no race record: no figures.
+  const nlohmann::json siblings = nlohmann::json::parse(json.out)["siblings"];
+  const auto tab = std::find_if(siblings.begin(), siblings.end(),
+                                [](const nlohmann::json& h) { return h["name"] == "Tab\\tfoal"; });
+  ASSERT_NE(tab, siblings.end()) << json.out;
+  EXPECT_EQ((*tab)["year"], 2020);
+  for (const char* figure : {"starts", "wins", "graded_wins"}) EXPECT_EQ((*tab)[figure], nullptr);
+  EXPECT_EQ((*tab)["full"], true);
 }
 
 TEST_F(CliFamilyTest, RefusalsAndFailures) {

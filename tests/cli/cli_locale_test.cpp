@@ -115,7 +115,7 @@ TEST_F(CliLocaleTest, ArgumentsAndTextAreInTheLocalesEncoding) {
   EXPECT_EQ(r.out, position + "\t" + Utf8ToSjis("ﾃﾞｨｰﾌﾟ") + "\nexact: none\n");
   r = Run(eucjp, "pedigree 2 --name '" + euc("ディープ") + "' --format json --generations 2");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("{\"name\": \"ﾃﾞｨｰﾌﾟ\", \"year\": 2002", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind("{\"name\":\"ﾃﾞｨｰﾌﾟ\",\"year\":2002", 0), 0u) << r.out;
   // A message with a name in it, in Japanese and EUC-JP.
   r = Run(eucjp, "find '" + euc("現役馬") + "' '" + euc("ゼロ") + "'");
   EXPECT_EQ(r.status, 1);

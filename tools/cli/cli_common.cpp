@@ -104,7 +104,8 @@ int Fail(const std::string& utf8Message, int status) {
 }
 
 void Print(const std::string& sjis, bool rawSjis) {
-  tools::WriteOutput(rawSjis ? sjis : tools::ToLocale(SjisToUtf8(sjis)));
+  // What is no Shift-JIS text stays as its bytes ("\xNN"): no byte is lost.
+  tools::WriteOutput(rawSjis ? sjis : tools::ToLocale(SjisToEscapedUtf8(sjis)));
 }
 
 void PrintUtf8(const std::string& utf8) { tools::WriteOutput(tools::ToLocale(utf8)); }

@@ -67,8 +67,8 @@ const char* CategoryNoun(int category);
 // Prints "zelkova-cli: MESSAGE" (UTF-8) to stderr and returns `status`.
 int Fail(const std::string& utf8Message, int status);
 
-// Writes Shift-JIS text to standard output: in the locale's encoding, or
-// the raw bytes.
+// Writes Shift-JIS text to standard output: in the locale's encoding (the
+// bytes that are no Shift-JIS text as "\xNN"), or the raw bytes.
 void Print(const std::string& sjis, bool rawSjis);
 
 // Writes UTF-8 text to standard output in the locale's encoding.

@@ -71,10 +71,11 @@ int RunResults(const ResultsOptions& o) {
   }
   const bool raw = session.Sjis();
   const std::string blankLine = raw ? "\r\n" : "\n";
-  session.Print(BoxText(EscapeText(results.TitleText()), raw) + blankLine +
-                BoxText(results.CareerText(), raw) + blankLine +
-                BoxText(results.AgeText(), raw) + blankLine +
-                BoxText(results.RaceText(), raw));
+  // Each line escaped after its columns were cut, as the race names are.
+  session.Print(BoxText(EscapeLines(results.TitleText()), raw) + blankLine +
+                BoxText(EscapeLines(results.CareerText()), raw) + blankLine +
+                BoxText(EscapeLines(results.AgeText()), raw) + blankLine +
+                BoxText(EscapeLines(results.RaceText()), raw));
   return FinishOutput();
 }
 
