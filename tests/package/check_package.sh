@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
 # Builds the Debian package of a built tree with CPack and checks it: the
-# contents (programs, help, icons, desktop entry, metainfo, manual pages in
-# English and Japanese, documentation, copyright, changelog, bash
-# completion), lintian --pedantic without an error or a warning, the
-# dependencies, hardened and stripped programs that hold no path of the
-# source or build tree, manual pages that show their Japanese text and
-# document every option of every command, a completion that knows every
-# command and option (check_completion.sh), a metainfo file that
-# appstreamcli accepts, and zelkova and zelkova-cli answering --version
-# from an unpack.
+# same bytes from two runs without SOURCE_DATE_EPOCH, the contents
+# (programs, help, icons, desktop entry, metainfo, manual pages in English
+# and Japanese, documentation, copyright, changelog, bash completion),
+# lintian --pedantic without an error or a warning, the dependencies,
+# hardened and stripped programs that hold no path of the source or build
+# tree, manual pages that show their Japanese text and document every
+# option of every command, Japanese pages that render as Japanese with the
+# options of the Japanese help and that whatis, apropos and man -k find
+# under ja_JP.UTF-8, a desktop entry with its Japanese keys, a completion
+# that knows every command and option (check_completion.sh), a metainfo
+# file that appstreamcli accepts, and zelkova and zelkova-cli answering
+# --version from an unpack.
 #
 #   check_package.sh BUILD_DIR VERSION SOURCE_DIR
 set -euo pipefail
@@ -20,7 +23,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # headings); the Japanese catalogue is checked on its own at the end.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-for tool in cpack dpkg-deb dpkg-parsechangelog appstreamcli readelf strings lintian man; do
+for tool in cpack dpkg-deb dpkg-parsechangelog appstreamcli readelf strings lintian man mandb \
+            whatis apropos; do
   if ! command -v "$tool" >/dev/null; then
     echo "package test: $tool is missing (scripts/setup.sh package installs it)" >&2
     exit 1
@@ -30,7 +34,7 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/zelkova-package-XXXXXX")
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package test: $*" >&2; exit 1; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log" >&2; fail "cpack -G DEB failed"; }
 deb=$(ls "$work"/out/*.deb 2>/dev/null | head -n 1)
 [ -n "$deb" ] || fail "cpack made no .deb"
@@ -38,6 +42,14 @@ case "$(basename "$deb")" in
   zelkova_"$version"*_*.deb) ;;
   *) fail "unexpected package name $(basename "$deb")" ;;
 esac
+
+# The same tree makes the same package without SOURCE_DATE_EPOCH (the
+# changelog's newest entry dates it), whenever it is made: the second run
+# stages its files seconds after the first.
+env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/again" \
+  >"$work/cpack-again.log" 2>&1 || { cat "$work/cpack-again.log" >&2; fail "the second cpack failed"; }
+cmp -s "$deb" "$work/again/$(basename "$deb")" ||
+  fail "a second build of the package differs from the first (not reproducible)"
 
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
 for path in \
@@ -109,6 +121,16 @@ for program in zelkova zelkova-cli zelkova-mkdb; do
     fi
   done
 done
+# The desktop entry speaks Japanese to a Japanese desktop: its name, its
+# comment and the words it is found by.
+desktop="$work/root/usr/share/applications/zelkova.desktop"
+for key in 'Name\[ja\]' 'Comment\[ja\]' 'Keywords\[ja\]'; do
+  grep -qE "^$key=.*[^ -~]" "$desktop" || fail "the desktop entry has no Japanese ${key//\\/}"
+done
+grep -qE '^Keywords\[ja\]=(.*;)?血統;' "$desktop" || fail "the desktop entry's Keywords[ja] lack 血統"
+if command -v desktop-file-validate >/dev/null; then
+  desktop-file-validate "$desktop" || fail "desktop-file-validate refuses the desktop entry"
+fi
 appstreamcli validate --no-net \
   "$work/root/usr/share/metainfo/io.github.zelkova.Zelkova.metainfo.xml" ||
   fail "appstreamcli does not accept the metainfo"
@@ -176,6 +198,63 @@ for program in zelkova zelkova-cli zelkova-mkdb; do
   plain_page "$work/root/usr/share/man/ja/man1/$program.1.gz" >"$work/page"
   grep -q '^\.SH "名前"' "$work/page" || fail "ja/man1/$program.1 has no Japanese headings"
 done
+
+# The Japanese pages read as Japanese: no break mark beside a Japanese
+# character in the source (whatis would show it), and rendered in a
+# Japanese locale at two widths without a warning and without a line that
+# begins with 、 。 or a closing bracket.
+japanese=0
+locale -a | grep -qix 'ja_JP.utf-\?8' && japanese=1
+for program in zelkova zelkova-cli zelkova-mkdb; do
+  page="$work/root/usr/share/man/ja/man1/$program.1.gz"
+  zcat "$page" >"$work/source"
+  if grep -qP '[^\x00-\x7F]\\:|\\:[^\x00-\x7F]' "$work/source"; then
+    fail "ja/man1/$program.1 has break marks between Japanese characters"
+  fi
+  [ "$japanese" = 1 ] || continue
+  for width in 60 80; do
+    LC_ALL=ja_JP.UTF-8 MANWIDTH=$width man --warnings -l "$page" >"$work/shown" 2>"$work/warnings"
+    [ ! -s "$work/warnings" ] || fail "ja/man1/$program.1 at $width columns: $(head -n 1 "$work/warnings")"
+    if grep -qE '^ *[、。，．）」』】]' "$work/shown"; then
+      fail "ja/man1/$program.1 at $width columns has a line that begins with $(grep -m 1 -oE '^ *[、。，．）」』】]' "$work/shown")"
+    fi
+  done
+done
+if [ "$japanese" = 1 ]; then
+  # Their options in the words of the Japanese --help, from every program
+  # that speaks Japanese (zelkova-mkdb once its catalogue is packaged).
+  for program in zelkova zelkova-cli zelkova-mkdb; do
+    if [ "$program" = zelkova-mkdb ] &&
+       ! grep -qxF /usr/share/locale/ja/LC_MESSAGES/zelkova-mkdb.mo "$work/contents"; then
+      continue
+    fi
+    plain_page "$work/root/usr/share/man/ja/man1/$program.1.gz" |
+      awk '/^\.SH "オプション"/ { s = 1; next } /^\.SH / { s = 0 } s' >"$work/options-section"
+    LC_ALL=ja_JP.UTF-8 QT_QPA_PLATFORM=offscreen "$work/root/usr/bin/$program" --help |
+      awk '/^  -/ { sub(/^  [^ ]+( [A-Z]+)? +/, ""); print }' >"$work/option-texts"
+    [ -s "$work/option-texts" ] || fail "$program --help lists no options under ja_JP.UTF-8"
+    while read -r text; do
+      grep -qF -- "$text" "$work/options-section" ||
+        fail "ja/man1/$program.1's options lack the Japanese help's '$text'"
+    done <"$work/option-texts"
+  done
+  # whatis, apropos and man -k over an index of the unpacked pages.
+  cp -r "$work/root/usr/share/man" "$work/man"
+  mandb -c -q "$work/man" || fail "mandb cannot index the manual pages"
+  index() { LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8 MANPATH="$work/man" "$@" 2>&1 || true; }
+  [[ "$(index whatis -l zelkova-cli)" == "zelkova-cli (1)"*" - ZELKOVA 血統ビューアの操作をウィンドウなしで実行する" ]] ||
+    fail "whatis zelkova-cli under ja_JP.UTF-8: $(index whatis -l zelkova-cli)"
+  for search in "apropos -l 血統" "man -k 血統"; do
+    # shellcheck disable=SC2086
+    found=$(index $search | awk '{ print $1 }' | sort | tr '\n' ' ')
+    [ "$found" = "zelkova zelkova-cli " ] || fail "$search under ja_JP.UTF-8 finds: $found"
+  done
+  [[ "$(LANG=C.UTF-8 LC_ALL=C.UTF-8 MANPATH="$work/man" whatis -l zelkova-cli 2>&1)" == \
+     "zelkova-cli (1)"*" - the operations of the ZELKOVA pedigree viewer without a window" ]] ||
+    fail "whatis zelkova-cli in English"
+else
+  echo "package test: note: no ja_JP.UTF-8 locale; the Japanese pages are not rendered"
+fi
 
 bash "$here/check_completion.sh" "$work/root/usr/share/bash-completion/completions/zelkova-cli" \
   "$work/root/usr/bin/zelkova-cli" "$work/root/usr/bin/zelkova-mkdb" ||
