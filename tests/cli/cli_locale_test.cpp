@@ -20,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasLocale(const char* name) {
-  locale_t locale = ::newlocale(LC_ALL_MASK, name, nullptr);
-  if (!locale) return false;
-  ::freelocale(locale);
-  return true;
-}
-
 class CliLocaleTest : public ::testing::Test {
  protected:
   void SetUp() override {

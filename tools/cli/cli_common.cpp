@@ -11,6 +11,7 @@
 #include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "platform/codec.h"
+#include "records/results_text.h"
 #include "settings/keys.h"
 
 namespace zelkova::cli {
@@ -110,13 +111,16 @@ void Print(const std::string& sjis, bool rawSjis) {
 
 void PrintUtf8(const std::string& utf8) { tools::WriteOutput(tools::ToLocale(utf8)); }
 
-int CStderrNotifier::MessageBox(const std::string& text, const std::string& caption,
+int CStderrNotifier::MessageBox(const std::string& text, const std::string& /*caption*/,
                                 unsigned type) {
+  // A message box's title is the window's; the tool names itself.
   m_bShown = true;
   if (text == msg::kBadDirectory && m_badDirectory)
     m_badDirectory();
+  else if (text == msg::kNoRaceRecord && m_noRaceRecord)
+    m_noRaceRecord();
   else
-    tools::PrintErrorText(SjisToUtf8(caption) + ": " + SjisToUtf8(text) + "\n");
+    tools::PrintMessage(SjisToUtf8(text));
   return (type & 0x000F) == MB_YESNO ? m_nYesNoAnswer : IDOK;
 }
 

@@ -74,9 +74,10 @@ void Print(const std::string& sjis, bool rawSjis);
 // Writes UTF-8 text to standard output in the locale's encoding.
 void PrintUtf8(const std::string& utf8);
 
-// Prints the message boxes of the core to stderr in UTF-8 and remembers
-// that one was shown. Yes/no questions get m_nYesNoAnswer (IDNO unless a
-// command decides otherwise), so nothing is overwritten by default.
+// Prints the message boxes of the core to stderr as "zelkova-cli: TEXT"
+// in UTF-8 (never with the window's title) and remembers that one was
+// shown. Yes/no questions get m_nYesNoAnswer (IDNO unless a command
+// decides otherwise), so nothing is overwritten by default.
 class CStderrNotifier : public INotifier {
  public:
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
@@ -85,6 +86,9 @@ class CStderrNotifier : public INotifier {
   // Called instead of printing the window's wrong-directory message, which
   // names a menu the tools do not have.
   std::function<void()> m_badDirectory;
+  // Called instead of printing the results dialog's "成績情報はありません",
+  // so that the command says it in its own words.
+  std::function<void()> m_noRaceRecord;
   bool m_bShown = false;
   int m_nBeeps = 0;
   int m_nYesNoAnswer = IDNO;
