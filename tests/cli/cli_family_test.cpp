@@ -169,5 +169,31 @@ TEST_F(CliFamilyTest, RefusalsAndFailures) {
   EXPECT_NE(r.err.find("data directory"), std::string::npos) << r.err;
 }
 
+
+// A race directory that is not set, or is no directory, is said in one
+// line; the list is printed all the same, without its figures.
+TEST_F(CliFamilyTest, OneLineWhenARaceDirectoryCannotBeRead) {
+  const std::string settings = (m_dir / "CLI.INI").string();
+  const std::string base = "offspring broodmare --name 'line\nbreak' --settings '" + settings +
+                           "' --data-dir '" + (m_dir / "data").string() + "' --g1-dir '" +
+                           (m_dir / "g1").string() + "'";
+  const struct {
+    std::string option;
+    std::string line;
+  } cases[] = {
+      {"", "zelkova-cli: no race-record directory is set (the SeisekiDir= setting of " +
+               settings + "): the race figures are not shown; give one with --seiseki-dir DIR\n"},
+      {" --seiseki-dir '" + (m_dir / "nowhere").string() + "'",
+       "zelkova-cli: the race-record directory '" + (m_dir / "nowhere").string() +
+           "' is no directory (given by --seiseki-dir): the race figures are not shown\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunCli(base + c.option, (m_dir / "stderr.txt").string());
+    EXPECT_EQ(r.status, 0) << c.option << ": " << r.err;
+    EXPECT_EQ(r.err, c.line);
+    EXPECT_NE(r.out.find("\tStar\t2021\tSea, \"high\" 号\t83\t-\t-\t-\n"), std::string::npos)
+        << r.out;
+  }
+}
 }  // namespace
 }  // namespace zelkova::testing

@@ -144,16 +144,16 @@ CCliSession::CCliSession(const CommonOptions& options)
 
 CCliSession::~CCliSession() = default;
 
-void CCliSession::ReportBadDirectory() const {
-  struct CDirectory {
+CCliSession::CDirectory CCliSession::Describe(Directory which) const {
+  const CPedigreeDoc& doc = *m_pDoc;
+  struct CRow {
     const char* what;
     const std::string* value;
     const std::optional<std::string>* option;
     const char* optionName;
     const char* key;
   };
-  const CPedigreeDoc& doc = *m_pDoc;
-  const CDirectory all[] = {
+  const CRow rows[] = {
       {N_("data directory (the database files)"), &doc.m_strDataDir, &m_options.dataDir,
        "--data-dir", keys::kDir},
       {N_("text directory"), &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
@@ -161,35 +161,59 @@ void CCliSession::ReportBadDirectory() const {
        keys::kSeisekiDir},
       {N_("graded-race directory"), &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
   };
-  std::vector<const CDirectory*> named;
-  if (m_directories == Directories::kData) named = {&all[0]};
-  if (m_directories == Directories::kText) named = {&all[1]};
+  const CRow& row = rows[static_cast<int>(which)];
+  CDirectory d;
+  d.what = _(row.what);
+  d.path = SjisToUtf8(*row.value);
+  d.from = row.option->has_value() ? Subst(_("given by %1"), {row.optionName})
+                                   : Subst(_("the %1= setting of %2"),
+                                           {row.key, m_options.settingsPath});
+  d.optionName = row.optionName;
+  d.key = row.key;
+  std::error_code ec;
+  d.isDirectory = !d.path.empty() && std::filesystem::is_directory(d.path, ec);
+  return d;
+}
+
+void CCliSession::ReportBadDirectory() const {
+  std::vector<CDirectory> named;
+  if (m_directories == Directories::kData) named = {Describe(Directory::kData)};
+  if (m_directories == Directories::kText) named = {Describe(Directory::kText)};
   if (m_directories == Directories::kRecords) {
     // The race record is read before its graded races, in one go: name the
     // first of the two that is no directory at all, or both.
-    for (const CDirectory* d : {&all[2], &all[3]}) {
-      std::error_code ec;
-      if (!std::filesystem::is_directory(SjisToUtf8(*d->value), ec)) {
+    for (Directory which : {Directory::kRaceRecords, Directory::kGradedRaces}) {
+      if (CDirectory d = Describe(which); !d.isDirectory) {
         named.push_back(d);
         break;
       }
     }
-    if (named.empty()) named = {&all[2], &all[3]};
+    if (named.empty())
+      named = {Describe(Directory::kRaceRecords), Describe(Directory::kGradedRaces)};
   }
-  for (const CDirectory* pd : named) {
-    const CDirectory& d = *pd;
-    const std::string tried = SjisToUtf8(*d.value);
-    const std::string from = d.option->has_value()
-                                 ? Subst(_("given by %1"), {d.optionName})
-                                 : Subst(_("the %1= setting of %2"), {d.key, m_options.settingsPath});
-    if (tried.empty())
-      Fail(Subst(_("no %1 is set (%2)"), {_(d.what), from}), kExitFailed);
+  for (const CDirectory& d : named) {
+    if (d.path.empty())
+      Fail(Subst(_("no %1 is set (%2)"), {d.what, d.from}), kExitFailed);
     else
-      Fail(Subst(_("the %1 '%2' cannot be used (%3)"), {_(d.what), tried, from}), kExitFailed);
+      Fail(Subst(_("the %1 '%2' cannot be used (%3)"), {d.what, d.path, d.from}), kExitFailed);
     Fail(Subst(_("give another with %1 DIR, or as %2= under [%3] in %4 (the viewer's 環境 menu)"),
                {d.optionName, d.key, keys::kEnviron, m_options.settingsPath}),
          kExitFailed);
   }
+}
+
+bool CCliSession::ReportUnusableRaceDirectory(Directory which) const {
+  const CDirectory d = Describe(which);
+  if (d.isDirectory) return false;
+  if (d.path.empty())
+    Fail(Subst(_("no %1 is set (%2): the race figures are not shown; give one with %3 DIR"),
+               {d.what, d.from, d.optionName}),
+         kExitOk);
+  else
+    Fail(Subst(_("the %1 '%2' is no directory (%3): the race figures are not shown"),
+               {d.what, d.path, d.from}),
+         kExitOk);
+  return true;
 }
 
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,

@@ -112,13 +112,32 @@ class CCliSession {
 
   bool Ok() const { return m_bOk; }
   CPedigreeDoc& Doc() { return *m_pDoc; }
+  const CPedigreeDoc& Doc() const { return *m_pDoc; }
   CStderrNotifier& Notifier() { return m_notifier; }
   bool Sjis() const { return m_bSjis; }
   void Print(const std::string& sjis) const { cli::Print(sjis, m_bSjis); }
   // What the following operations use (kData until said otherwise).
   void Use(Directories directories) { m_directories = directories; }
 
+  // One directory of the document.
+  enum class Directory { kData, kText, kRaceRecords, kGradedRaces };
+  // Says in one line that the race-record or graded-race directory is not
+  // set or is no directory, so that the race figures of a list are not
+  // shown, and returns true; false, saying nothing, for a directory.
+  bool ReportUnusableRaceDirectory(Directory which) const;
+
  private:
+  // A directory as the messages name it.
+  struct CDirectory {
+    std::string what;   // "race-record directory", translated
+    std::string path;   // as tried, UTF-8; empty when not set
+    std::string from;   // "given by --seiseki-dir", "the SeisekiDir= setting of FILE"
+    const char* optionName = "";
+    const char* key = "";
+    bool isDirectory = false;
+  };
+  CDirectory Describe(Directory which) const;
+
   CProfile m_profile;
   CStderrNotifier m_notifier;
   std::unique_ptr<CPedigreeDoc> m_pDoc;
