@@ -1,5 +1,6 @@
 #include "cli_common.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -83,6 +84,13 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long*
   if (errno != 0 || v < lo || v > hi) return false;
   *value = v;
   return true;
+}
+
+// The remainder of the decimal number `digits` divided by `divisor`.
+unsigned Remainder(const std::string& digits, unsigned divisor) {
+  unsigned rest = 0;
+  for (char d : digits) rest = (rest * 10 + unsigned(d - '0')) % divisor;
+  return rest;
 }
 
 const char* CategoryNoun(int category) {
@@ -222,11 +230,25 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
     return Fail(Subst(_("give the horse with either %1 N or %2 TEXT"), {posOption, nameOption}),
                 kExitUsage);
   if (options.pos) {
-    long long value = 0;
-    if (!ParseNumber(*options.pos, 0, UINT32_MAX, &value) || value % dbformat::kRecordSize != 0)
+    // Any number of digits: a multiple of 83 too large for a position is
+    // past the end of every file, not a wrong number.
+    const std::string& text = *options.pos;
+    const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        Remainder(digits, dbformat::kRecordSize) != 0)
       return Fail(Subst(_("%1: '%2' is not a record position (a multiple of 83)"),
-                        {posOption, *options.pos}),
+                        {posOption, text}),
                   kExitUsage);
+    if (digits.empty())
+      return Fail(Subst(_("%1: 0 is the position of record 1, which stands for the unknown "
+                          "parents; a horse's position is 83 or more"),
+                        {posOption}),
+                  kExitUsage);
+    long long value = 0;
+    if (!ParseNumber(digits, 0, UINT32_MAX, &value))
+      return Fail(Subst(_("there is no record at position %1 of %2"),
+                        {digits, dbformat::kRecordFile[category]}),
+                  kExitFailed);
     *pos = static_cast<uint32_t>(value);
     return kExitOk;
   }
