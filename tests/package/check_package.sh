@@ -23,8 +23,8 @@ here=$(cd "$(dirname "$0")" && pwd)
 # headings); the Japanese catalogue is checked on its own at the end.
 export LC_ALL=C.UTF-8
 unset LANGUAGE
-for tool in cpack dpkg-deb dpkg-parsechangelog appstreamcli readelf strings lintian man mandb \
-            whatis apropos; do
+for tool in cpack dpkg-deb dpkg-parsechangelog dpkg-architecture appstreamcli readelf strings \
+            lintian man mandb whatis apropos; do
   if ! command -v "$tool" >/dev/null; then
     echo "package test: $tool is missing (scripts/setup.sh package installs it)" >&2
     exit 1
@@ -54,6 +54,7 @@ cmp -s "$deb" "$work/again/$(basename "$deb")" ||
 dpkg-deb -c "$deb" | awk '{print $NF}' | sed 's|^\./|/|' >"$work/contents"
 for path in \
   /usr/bin/zelkova /usr/bin/zelkova-cli /usr/bin/zelkova-mkdb \
+  "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/zelkova/zelkova-chart.so" \
   /usr/share/zelkova/zelkova.html \
   /usr/share/applications/zelkova.desktop \
   /usr/share/metainfo/io.github.zelkova.Zelkova.metainfo.xml \
@@ -97,8 +98,11 @@ grep -qE "(^|, )qt6-translations-l10n(,|$| )" <<<"$recommends" ||
 dpkg-deb -x "$deb" "$work/root"
 # (Each tool's output goes to a file before grep reads it: grep -q at the
 # end of a pipe would end the tool early, and pipefail count that a failure.)
-for program in zelkova zelkova-cli zelkova-mkdb; do
-  binary="$work/root/usr/bin/$program"
+chart_library=$(find "$work/root/usr/lib" -name zelkova-chart.so)
+[ "$(stat -c %a "$chart_library")" = 644 ] || fail "the chart library is not mode 644"
+for binary in "$work"/root/usr/bin/zelkova "$work"/root/usr/bin/zelkova-cli \
+              "$work"/root/usr/bin/zelkova-mkdb "$chart_library"; do
+  program=$(basename "$binary")
   readelf -SW "$binary" >"$work/sections"
   if grep -q '\.debug_info\|\.comment' "$work/sections"; then
     fail "$program is not stripped"
@@ -112,6 +116,13 @@ for program in zelkova zelkova-cli zelkova-mkdb; do
   grep -q 'BIND_NOW\|FLAGS.*NOW' "$work/dynamic" || fail "$program is not bound now"
   grep -q '__stack_chk_fail' "$work/symbols" || fail "$program has no stack protector"
   grep -q '__[a-z_]*_chk@' "$work/symbols" || fail "$program calls no fortified function"
+  if [ "$binary" = "$chart_library" ]; then
+    # The library hands out one function and nothing else of its own.
+    readelf --dyn-syms -W --wide "$binary" | awk '$7 != "UND" && $5 == "GLOBAL" { print $8 }' |
+      grep -v '^$' >"$work/exported"
+    [ "$(cat "$work/exported")" = zelkova_chart_library_v1 ] ||
+      fail "the chart library exports $(tr '\n' ' ' <"$work/exported")"
+  fi
   # No path of the tree it was built in (a program must never read files
   # from there), in 8-bit or UTF-16 strings.
   { strings -a "$binary"; strings -a -el "$binary"; } >"$work/strings"
@@ -259,6 +270,17 @@ fi
 bash "$here/check_completion.sh" "$work/root/usr/share/bash-completion/completions/zelkova-cli" \
   "$work/root/usr/bin/zelkova-cli" "$work/root/usr/bin/zelkova-mkdb" ||
   fail "the bash completion of zelkova-cli"
+
+# Only chart loads Qt, through its library, from the unpack and from an
+# installed tree alike.
+bash "$source_dir/tests/cli/check_libraries.sh" "$work/root/usr/bin/zelkova-cli" \
+  "$work/root/usr/bin/zelkova-mkdb" >"$work/libraries" 2>&1 ||
+  { cat "$work/libraries" >&2; fail "the libraries zelkova-cli loads from the unpack"; }
+cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 ||
+  { cat "$work/install.log" >&2; fail "cmake --install failed"; }
+bash "$source_dir/tests/cli/check_libraries.sh" "$work/prefix/bin/zelkova-cli" \
+  "$work/prefix/bin/zelkova-mkdb" >"$work/libraries" 2>&1 ||
+  { cat "$work/libraries" >&2; fail "the libraries zelkova-cli loads from an installed tree"; }
 
 # Run from the unpack, with no window platform: --version needs none.
 [ "$(QT_QPA_PLATFORM=no-such-platform "$work/root/usr/bin/zelkova" --version)" = "zelkova $version" ] ||

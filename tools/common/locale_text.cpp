@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/program_folder.h"
 #include "platform/utf8.h"
 
 namespace zelkova::tools {
@@ -58,13 +59,6 @@ bool Convert(const char* to, const char* from, std::string_view in, Faults fault
   out->append(buf, sizeof buf - outLeft);
   iconv_close(cd);
   return clean;
-}
-
-// The folder the running program is in, or "" when the system does not say.
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
 }
 
 // Where the catalogues are: $ZELKOVA_LOCALE_DIR, else the program's
