@@ -24,23 +24,13 @@ import json
 import re
 import sys
 
+from check_bytes import stored as read_back
+
 
 def stored(text):
-    """The stored bytes of a text as every format writes it: the escapes
-    \\t \\n \\r \\\\ and \\xNN (a byte that is no Shift-JIS text) undone,
-    the other characters in Shift-JIS; None stays None."""
-    if text is None:
-        return None
-    table = {"t": b"\t", "n": b"\n", "r": b"\r", "\\": b"\\"}
-    out = b""
-    for piece in re.split(r"(\\x[0-9A-F]{2}|\\[tnr\\])", text):
-        if re.fullmatch(r"\\x[0-9A-F]{2}", piece):
-            out += bytes([int(piece[2:], 16)])
-        elif piece in ("\\t", "\\n", "\\r", "\\\\"):
-            out += table[piece[1]]
-        else:
-            out += piece.encode("cp932")
-    return out
+    """The stored bytes of a text as every format writes it (check_bytes.py
+    reads the escapes); None stays None."""
+    return None if text is None else read_back(text)
 
 
 def from_text(path):
