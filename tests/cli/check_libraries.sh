@@ -3,7 +3,8 @@
 # program needs no Qt library (readelf), and find, pedigree, crosses, text,
 # results, mating, offspring, siblings and family run without the dynamic
 # loader opening one (LD_DEBUG=libs); chart loads the chart library, with
-# Qt's GUI libraries, and writes its PNG. Run on a build tree's or an
+# Qt's GUI libraries, and writes its PNG; without the library chart says
+# so and the rest runs. Run on a build tree's, an installed tree's or an
 # unpacked package's programs.
 #
 #   check_libraries.sh ZELKOVA_CLI ZELKOVA_MKDB
@@ -56,4 +57,18 @@ grep -q 'calling init: .*/libQt6Gui\.so' "$work/loader" || fail "chart did not l
 [ "$(head -c 4 "$work/chart.png" | od -An -tx1 | tr -d ' ')" = 89504e47 ] ||
   fail "chart wrote no PNG"
 echo "ok   chart loads the chart library and Qt's GUI library, and writes a PNG"
+
+# A program without its library beside it: chart says so (status 1), and
+# the other commands go on as before.
+mkdir -p "$work/alone/bin"
+cp "$cli" "$work/alone/bin/zelkova-cli"
+"$work/alone/bin/zelkova-cli" chart 0 --pos "$pos0" --out "$work/alone.png" "${db[@]}" \
+  >/dev/null 2>"$work/stderr"
+status=$?
+[ "$status" -eq 1 ] && grep -q "^zelkova-cli: cannot load the chart's drawing, .*zelkova-chart\.so: " \
+  "$work/stderr" || fail "chart without its library: status $status, $(head -n 1 "$work/stderr")"
+[ ! -e "$work/alone.png" ] || fail "chart without its library wrote a file"
+"$work/alone/bin/zelkova-cli" find 0 a "${db[@]}" >/dev/null ||
+  fail "find fails without the chart library"
+echo "ok   without its library chart says so and find still runs"
 [ "$failures" -eq 0 ]
