@@ -39,9 +39,12 @@ for t in "${targets[@]}"; do
 done
 
 build=build/fuzz
+# The build's jobs: ZELKOVA_JOBS when it is set (scripts/test.sh sets it),
+# else one per core up to 6.
 cores=$(nproc)
+build_jobs=${ZELKOVA_JOBS:-$((cores < 6 ? cores : 6))}
 cmake --preset fuzz >/dev/null
-cmake --build "$build" -j "$((cores < 6 ? cores : 6))" --target fuzz_make_seeds \
+cmake --build "$build" -j "$build_jobs" --target fuzz_make_seeds \
   $(printf 'fuzz_%s ' "${targets[@]}")
 
 # Seeds are made fresh each time; the grown corpora are kept.

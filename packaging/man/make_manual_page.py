@@ -3,23 +3,30 @@
 
 help2man reads the program's --help and --version in the C.UTF-8 locale
 (so Japanese words stay as they are), or in the locale given by --locale
-(ja_JP.UTF-8 for a program with a Japanese catalogue, whose help is then
-Japanese), and adds the sections of an include file. A program with
-subcommands (zelkova-cli) gets a synopsis line and a section per command,
-each made from 'PROGRAM COMMAND --help', so that a command added later is
-in the page without a change here. A Japanese page (--language ja) gets
-Japanese headings; its include file gives the Japanese text.
+(ja_JP.UTF-8 for a Japanese page: a program that speaks Japanese there,
+through its catalogue or its own texts, gives its Japanese help, and one
+that does not its English), and adds the sections of an include file. A
+program with subcommands (zelkova-cli) gets a synopsis line and a section
+per command, each made from 'PROGRAM COMMAND --help', so that a command
+added later is in the page without a change here. A Japanese page
+(--language ja) gets Japanese headings, its include file gives the
+Japanese text, and it has groff break its lines between Japanese
+characters (ja.tmac: never before 、 。 and the like, never after 「),
+so that the source holds the text as it is and whatis, apropos and
+man -k read it.
 
 The help texts are read as the tools lay them out: a usage line, blocks
 of "  NAME  TEXT" entries (the text's further lines indented by three
 blanks or more) under the headings of HEADINGS, then paragraphs.
 
   make_manual_page.py --help2man HELP2MAN --program PROGRAM --include FILE
-      --language en|ja --changelog CHANGELOG --output PAGE.1.gz
+      --language en|ja --release-time SECONDS --output PAGE.1.gz
       [--locale LOCALE]
+
+SECONDS is the time of the changelog's newest entry (seconds since 1970),
+the date of the page, the same on every build.
 """
 import argparse
-import email.utils
 import gzip
 import os
 import re
@@ -112,14 +119,15 @@ def parse_help(text):
 def roff(text):
     """Text as roff: backslashes and hyphens escaped, no line taken as a
     request (or by help2man as a section of the include file), and a place
-    where a line may break after a comma or '>' inside a word (the csv
-    columns, CATEGORY<TAB>POSITION...), so that no line is left that
-    cannot be filled."""
+    where a line may break after a comma or '>' inside an ASCII word (the
+    csv columns, CATEGORY<TAB>POSITION...), so that no line is left that
+    cannot be filled. Japanese text gets none: groff's Japanese rules
+    break it (to_japanese)."""
     out = []
     for k, char in enumerate(text):
         nxt = text[k + 1] if k + 1 < len(text) else " "
         out.append({"\\": "\\e", "-": "\\-"}.get(char, char))
-        if nxt != " " and char in ",>":
+        if char in ",>" and nxt != " " and not is_wide(nxt):
             out.append("\\:")
     text = "".join(out)
     return "\\&" + text if text.startswith((".", "'", "[")) else text
@@ -194,27 +202,13 @@ def join_japanese(lines):
 
 def standin_script(program, locale):
     """A shell script that runs `program` in `locale`, with the label of
-    the usage line as help2man reads it."""
-    labels = "".join(f" -e 's/^{label}/Usage: /'" for label in USAGE_LABELS[1:])
-    return (f"#!/bin/sh\nLC_ALL={locale} \"{program}\" \"$@\" | sed{labels}\n"
+    the usage line and the headings of its blocks as help2man reads them
+    (it makes the OPTIONS section of an "Options:" block)."""
+    edits = [(label, "Usage: ") for label in USAGE_LABELS[1:]]
+    edits += [(heading, english) for heading, english in HEADINGS.items() if heading != english]
+    script = "".join(f" -e 's/^{old}/{new}/'" for old, new in edits)
+    return (f"#!/bin/sh\nLC_ALL={locale} \"{program}\" \"$@\" | sed{script}\n"
             "exit 0\n")
-
-
-def with_japanese_breaks(page):
-    """The page with a place where a line may break between two Japanese
-    characters of its text lines (roff breaks lines only at blanks, and
-    Japanese has none between its words)."""
-    out = []
-    for line in page.splitlines():
-        if not line.startswith((".", "'")):
-            chars = []
-            for k, char in enumerate(line):
-                chars.append(char)
-                if k + 1 < len(line) and is_wide(char) and is_wide(line[k + 1]):
-                    chars.append("\\:")
-            line = "".join(chars)
-        out.append(line)
-    return "\n".join(out) + "\n"
 
 
 def locale_exists(name):
@@ -224,15 +218,19 @@ def locale_exists(name):
     return any(line.lower().replace("-", "") == wanted for line in result.stdout.split())
 
 
-def release_time(changelog):
-    """The time of the newest changelog entry, as seconds since 1970: the
-    date of the page, the same on every build."""
-    with open(changelog, encoding="utf-8") as f:
-        for line in f:
-            if line.startswith(" -- "):
-                stamp = line.split(">", 1)[1].strip()
-                return int(email.utils.parsedate_to_datetime(stamp).timestamp())
-    sys.exit(f"make_manual_page: no entry in {changelog}")
+def joined_lines(page):
+    """The text lines of the page, a line that continues a Japanese
+    sentence joined to the one before it (roff would put a blank between
+    them)."""
+    out = []
+    for line in page.splitlines():
+        if (out and line and not line.startswith((".", "'")) and out[-1]
+                and not out[-1].startswith((".", "'"))
+                and is_wide(out[-1][-1]) and is_wide(line[0])):
+            out[-1] += line
+        else:
+            out.append(line)
+    return "\n".join(out) + "\n"
 
 
 def to_japanese(page, epoch):
@@ -247,9 +245,10 @@ def to_japanese(page, epoch):
             fields[3] = f'"{t.tm_year}年{t.tm_mon}月"'
             fields[5] = '"ユーザーコマンド"'
             line = " ".join(fields)
-            # roff breaks lines only at blanks: a Japanese line is filled
-            # by its phrases without stretching the blanks between them.
-            out += [line, ".ad l"]
+            # roff breaks lines only at blanks: groff's Japanese rules let
+            # it break between the characters, and a line is filled
+            # without stretching the blanks between its phrases.
+            out += [line, ".if \\n(.g .mso ja.tmac", ".ad l"]
             continue
         out.append(line)
     return "\n".join(out) + "\n"
@@ -257,13 +256,14 @@ def to_japanese(page, epoch):
 
 def main():
     parser = argparse.ArgumentParser()
-    for option in ("--help2man", "--program", "--include", "--changelog", "--output"):
+    for option in ("--help2man", "--program", "--include", "--output"):
         parser.add_argument(option, required=True)
+    parser.add_argument("--release-time", type=int, required=True)
     parser.add_argument("--language", choices=sorted(WORDS), required=True)
     parser.add_argument("--locale", default="C.UTF-8")
     args = parser.parse_args()
 
-    epoch = release_time(args.changelog)
+    epoch = args.release_time
     locale = args.locale
     if locale != "C.UTF-8" and not locale_exists(locale):
         print(f"make_manual_page: no locale {locale} (scripts/setup.sh test generates it); "
@@ -298,8 +298,7 @@ def main():
         with open(page_file, encoding="utf-8") as f:
             page = f.read()
     if args.language == "ja":
-        page = to_japanese(page, epoch)
-    page = with_japanese_breaks(page)
+        page = joined_lines(to_japanese(page, epoch))
     data = page.encode("utf-8")
     with open(args.output, "wb") as raw, \
             gzip.GzipFile(filename="", mode="wb", fileobj=raw, compresslevel=9, mtime=0) as z:

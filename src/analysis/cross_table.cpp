@@ -7,13 +7,12 @@ namespace zelkova {
 
 namespace {
 
-constexpr size_t kNameWidth = 25;
 constexpr size_t kSeparatorWidth = 36;
 
 std::string TableLine(const CCrossEntry& entry) {
   std::string line = entry.m_nMale ? entry.m_strName + std::string(24, ' ')
                                    : entry.m_strName + "(f)" + std::string(21, ' ');
-  if (line.size() > kNameWidth) line.resize(kNameWidth);  // a cut, never a fill
+  if (line.size() > kCrossNameWidth) line.resize(kCrossNameWidth);  // a cut, never a fill
   line += '\t';
   line += entry.m_nYear == 0 ? std::string(5, ' ')
                              : YearText(uint16_t(entry.m_nYear), YearSign::kUnsigned);

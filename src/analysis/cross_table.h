@@ -10,6 +10,10 @@
 
 namespace zelkova {
 
+// The bytes of the name column of a cross line: the name and its blanks
+// (24, or "(f)" and 21), cut to this width.
+inline constexpr size_t kCrossNameWidth = 25;
+
 // One line per cross, in list order with the male entries first:
 // the name cut to 25 bytes (a female's name with "(f)"), a TAB, the year
 // as "%4d" or 5 blanks, ":", the percentage, "%:", the pattern. Before the

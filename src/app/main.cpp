@@ -3,8 +3,12 @@
 // (and takes the view with it), then the document writes its directories.
 #include <QCommandLineParser>
 #include <QStringList>
+#include <cerrno>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "app/first_start.h"
 #include "app/pedigree_app.h"
@@ -25,10 +29,46 @@ const char kHelp[] =
     "  --version             print the version and exit\n"
     "\n"
     "Exit status 0 when the window is closed, 1 when no window can be opened\n"
-    "(no display), 2 for bad arguments.\n";
+    "(no display) or this help cannot be written, 2 for bad arguments.\n";
+
+// The same under a Japanese locale.
+const char kHelpJapanese[] =
+    "使い方: zelkova [--help | --version]\n"
+    "ZELKOVA ゼルコバ血統ビューア: サラブレッドの血統ビューアです。\n"
+    "引数なしで起動すると、設定ファイル ($XDG_CONFIG_HOME/zelkova/ZELKOVA.INI、\n"
+    "既定では ~/.config/zelkova/ZELKOVA.INI) のデータベースでウィンドウを\n"
+    "開きます。ディレクトリはメニューの「環境」で選びます。\n"
+    "\n"
+    "オプション:\n"
+    "  -h,--help             このヘルプを表示して終了する\n"
+    "  --version             版を表示して終了する\n"
+    "\n"
+    "終了ステータスは、ウィンドウを閉じたとき 0、ウィンドウを開けないとき\n"
+    "(ディスプレイがないとき) やこのヘルプを書き込めないとき 1、引数が\n"
+    "誤っているとき 2 です。\n";
 
 const int kExitNoWindow = 1;
+const int kExitFailed = 1;
 const int kExitUsage = 2;
+
+// Whether the messages are to be Japanese: the locale's LC_MESSAGES
+// (LC_ALL, LC_MESSAGES or LANG) names the Japanese language.
+bool JapaneseMessages() {
+  std::setlocale(LC_ALL, "");
+  const char* messages = std::setlocale(LC_MESSAGES, nullptr);
+  return messages && std::strncmp(messages, "ja", 2) == 0;
+}
+
+// Writes `text` to standard output and checks that all of it arrived: 0,
+// or 1 with the reason on standard error (a full disk, a closed file).
+int PrintChecked(const std::string& text) {
+  errno = 0;
+  if (std::fputs(text.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 && !std::ferror(stdout))
+    return 0;
+  std::fprintf(stderr, "zelkova: cannot write the output: %s\n",
+               std::strerror(errno != 0 ? errno : EIO));
+  return kExitFailed;
+}
 
 int RefuseArguments(const QString& message) {
   std::fprintf(stderr, "zelkova: %s\nRun 'zelkova --help' for the usage.\n",
@@ -73,14 +113,8 @@ int ParseArguments(int argc, char** argv) {
     return RefuseArguments(QStringLiteral("unexpected argument '%1' (the viewer takes no files)")
                                .arg(parser.positionalArguments().first()));
   }
-  if (parser.isSet(help)) {
-    std::fputs(kHelp, stdout);
-    return 0;
-  }
-  if (parser.isSet(version)) {
-    std::printf("zelkova %s\n", ZELKOVA_VERSION);
-    return 0;
-  }
+  if (parser.isSet(help)) return PrintChecked(JapaneseMessages() ? kHelpJapanese : kHelp);
+  if (parser.isSet(version)) return PrintChecked("zelkova " ZELKOVA_VERSION "\n");
   return -1;
 }
 

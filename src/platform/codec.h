@@ -16,6 +16,15 @@ inline constexpr char kUtf8Replacement[] = "\xEF\xBF\xBD";
 // UTF-8.
 std::string SjisToUtf8(std::string_view sjis);
 
+// Converts Shift-JIS bytes to UTF-8 without losing one: what is no
+// Shift-JIS text is written as "\xHH" per byte (a lead byte without a
+// trail byte, 0x80, 0xA0, 0xFD-0xFF, and both bytes of a pair that code
+// page 932 leaves unassigned). Everything else, a single-byte "\" and
+// the control bytes included, is converted as it stands: text that is to
+// be read back has them escaped first (zelkova-cli's EscapeText), so that
+// no escape is taken for a name's own bytes.
+std::string SjisToEscapedUtf8(std::string_view sjis);
+
 // Converts UTF-8 text to Shift-JIS. Returns false (and leaves *out with what
 // could be converted, unconvertible characters as '?') when a character has
 // no Shift-JIS form or the input is not valid UTF-8.
@@ -28,6 +37,12 @@ std::string Utf8ToSjis(std::string_view utf8);
 // (0x81-0x9F, 0xE0-0xFC).
 inline bool IsSjisLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// True for the bytes that may follow a lead byte as the second byte of a
+// double-byte character (0x40-0x7E, 0x80-0xFC).
+inline bool IsSjisTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
 }  // namespace zelkova

@@ -2,7 +2,9 @@
 # The viewer's command line, run without a display: every option and
 # argument other than --help and --version is refused with status 2 and a
 # message on standard error before anything of a window starts; without a
-# display the viewer ends with status 1 and says why (never Qt's abort).
+# display the viewer ends with status 1 and says why (never Qt's abort);
+# --help and --version into a full disk end with status 1 and the reason;
+# the help is Japanese under a Japanese locale.
 #
 #   check_viewer_arguments.sh ZELKOVA VERSION
 set -uo pipefail
@@ -36,7 +38,8 @@ for entry in "${cases[@]}"; do
   config="$work/config"
   rm -rf "$config"
   mkdir -p "$config"
-  environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM XDG_CONFIG_HOME="$config")
+  environment=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE LC_ALL=C.UTF-8
+               XDG_CONFIG_HOME="$config")
   [ "$platform" = - ] || environment+=(QT_QPA_PLATFORM="$platform")
   # A viewer that wrongly started would wait for its window to close.
   # shellcheck disable=SC2086
@@ -63,4 +66,32 @@ for entry in "${cases[@]}"; do
     echo "ok   zelkova $args (platform $platform): status $status"
   fi
 done
-[ "$failures" -eq 0 ] || { echo "$failures of ${#cases[@]} cases failed" >&2; exit 1; }
+
+# The help and the version into a full disk: status 1 and the reason,
+# never a success.
+for option in --help --version; do
+  env -u DISPLAY -u WAYLAND_DISPLAY LC_ALL=C.UTF-8 "$zelkova" "$option" >/dev/full 2>"$work/stderr"
+  status=$?
+  if [ "$status" -ne 1 ] ||
+     ! grep -qxF "zelkova: cannot write the output: No space left on device" "$work/stderr"; then
+    echo "FAIL zelkova $option >/dev/full: status $status, stderr: $(cat "$work/stderr")" >&2
+    failures=$((failures + 1))
+  else
+    echo "ok   zelkova $option >/dev/full: status 1"
+  fi
+done
+
+# Under a Japanese locale the help is Japanese, with the same options.
+if locale -a | grep -qix 'ja_JP.utf-\?8'; then
+  env -u DISPLAY -u WAYLAND_DISPLAY -u LANGUAGE LC_ALL=ja_JP.UTF-8 "$zelkova" --help >"$work/stdout"
+  if grep -qxF "使い方: zelkova [--help | --version]" "$work/stdout" &&
+     grep -qE '^  -h,--help +このヘルプを表示して終了する$' "$work/stdout" &&
+     grep -qE '^  --version +版を表示して終了する$' "$work/stdout"; then
+    echo "ok   zelkova --help under ja_JP.UTF-8: Japanese"
+  else
+    echo "FAIL zelkova --help under ja_JP.UTF-8:" >&2
+    sed 's/^/  stdout: /' "$work/stdout" >&2
+    failures=$((failures + 1))
+  fi
+fi
+[ "$failures" -eq 0 ] || { echo "$failures cases failed" >&2; exit 1; }

@@ -10,6 +10,8 @@
 #include <sstream>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "dbbuild/db_builder.h"
 #include "platform/codec.h"
 #include "support/run_cli.h"
@@ -18,6 +20,7 @@ namespace zelkova::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using Json = nlohmann::ordered_json;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -274,14 +277,17 @@ TEST_F(CliExportTest, CsvAndJsonRoundTripToTheTextOutput) {
                               (m_out / "star.csv").string() + "' '" +
                               (m_out / "star.json").string() + "'";
   EXPECT_EQ(std::system(command.c_str()), 0);
-  // The odd name is quoted in csv and whole in json.
+  // The odd name is quoted in csv and whole in json; a line break is
+  // escaped in both as in the text, so no csv line is split.
   const std::string csv = ReadFile(m_out / "star.csv");
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1), "index,generation,side,name,year,position,group\r\n");
   EXPECT_NE(csv.find(",\"Sea, \"\"high\"\" 号\",1995,"), std::string::npos) << csv;
-  EXPECT_NE(csv.find(",\"Line\nbreak\",2000,"), std::string::npos) << csv;
-  const std::string json = ReadFile(m_out / "star.json");
-  EXPECT_NE(json.find("\"name\": \"Sea, \\\"high\\\" 号\", \"year\": 1995"), std::string::npos);
-  EXPECT_NE(json.find("\"category\": \"runner\""), std::string::npos);
+  EXPECT_NE(csv.find(",Line\\nbreak,2000,"), std::string::npos) << csv;
+  const Json json = Json::parse(ReadFile(m_out / "star.json"));
+  EXPECT_EQ(json["ancestors"][0]["name"], "Sea, \"high\" 号");
+  EXPECT_EQ(json["ancestors"][0]["year"], 1995);
+  EXPECT_EQ(json["ancestors"][1]["name"], "Line\\nbreak");
+  EXPECT_EQ(json["category"], "runner");
 }
 
 TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
@@ -299,7 +305,9 @@ TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
   ASSERT_EQ(r.status, 0) << r.err;
   // One TAB per cross line, between the (escaped) name and its figures.
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sea, \"high\" 号           \t1995: 75.00%:1X2");
-  EXPECT_NE(r.out.find("\nTab\\tsire                \t1980: 37.50%:2X3\n"), std::string::npos)
+  // The column is cut to its 25 bytes first, then escaped: the escape
+  // makes it wider, and no escape is cut.
+  EXPECT_NE(r.out.find("\nTab\\tsire                 \t1980: 37.50%:2X3\n"), std::string::npos)
       << r.out;
 }
 
@@ -329,12 +337,11 @@ int RoundTrip(const std::string& mode, const fs::path& text, const fs::path& jso
   return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
 }
 
-// The json object without its "coefficient" field (the field comes last).
-std::string WithoutCoefficient(const std::string& json) {
-  const size_t at = json.find(", \"coefficient\": {");
-  if (at == std::string::npos) return json;
-  const size_t end = json.find('}', at);
-  return end == std::string::npos ? json : json.substr(0, at) + json.substr(end + 1);
+// The json object without its "coefficient" field.
+Json WithoutCoefficient(const std::string& json) {
+  Json object = Json::parse(json);
+  object.erase("coefficient");
+  return object;
 }
 
 // The POSITION field of ancestor `index` in the text output of 'pedigree'.
@@ -378,10 +385,10 @@ TEST_F(CliExportTest, CrossesJsonCarriesTheCoefficientOfTheTextLine) {
     // Without the option the object has no such field; with it, nothing
     // else of the object changes.
     EXPECT_EQ(plainJson.out.find("coefficient"), std::string::npos) << plainJson.out;
-    EXPECT_NE(json.out.find(std::string(", \"generations\": ") + generations + "}}\n"),
-              std::string::npos)
-        << json.out;
-    EXPECT_EQ(WithoutCoefficient(json.out), plainJson.out);
+    const Json object = Json::parse(json.out);
+    EXPECT_EQ(std::prev(object.end()).key(), "coefficient") << "the field comes last";
+    EXPECT_EQ(object["coefficient"]["generations"], std::stoi(generations)) << json.out;
+    EXPECT_EQ(WithoutCoefficient(json.out), Json::parse(plainJson.out));
   }
 }
 
@@ -465,25 +472,21 @@ TEST_F(CliExportTest, MatingJsonEqualsItsTextOutput) {
       // The foal's own line: no year, no record position.
       EXPECT_EQ(text.out.substr(0, text.out.find('\n')),
                 "0\tSea, \"high\" 号×Line\\nbreak\t0\t0\t0");
-      EXPECT_NE(json.out.find("\"year\": null, \"category\": null, \"position\": 0, "
-                              "\"planned\": true"),
-                std::string::npos)
-          << json.out;
-      EXPECT_NE(json.out.find("\"history\": [{\"category\": \"planned\", \"position\": " +
-                              positions[1] + ", \"dam_position\": " + positions[2] + ", "),
-                std::string::npos)
-          << json.out;
-      EXPECT_EQ(json.out.find("\"coefficient\"") != std::string::npos, !coefficient.empty());
+      const Json foal = Json::parse(json.out);
+      const Json starObject = Json::parse(star.out);
+      EXPECT_EQ(foal["year"], nullptr);
+      EXPECT_EQ(foal["category"], nullptr);
+      EXPECT_EQ(foal["position"], 0);
+      EXPECT_EQ(foal["planned"], true);
+      const Json& entry = foal["history"][0];
+      EXPECT_EQ(entry["category"], "planned");
+      EXPECT_EQ(entry["position"], std::stoul(positions[1]));
+      EXPECT_EQ(entry["dam_position"], std::stoul(positions[2]));
+      EXPECT_EQ(foal.contains("coefficient"), !coefficient.empty());
       // The ancestors and crosses are the star's.
-      const auto part = [](const std::string& s, const char* from, const char* to) {
-        const size_t a = s.find(from);
-        return a == std::string::npos ? std::string() : s.substr(a, s.find(to, a) - a);
-      };
-      EXPECT_EQ(part(json.out, "\"ancestors\"", "\"history\""),
-                part(star.out, "\"ancestors\"", "\"history\""));
-      EXPECT_EQ(part(WithoutCoefficient(json.out), "\"crosses\"", "}\n"),
-                part(star.out, "\"crosses\"", "}\n"));
-      EXPECT_FALSE(part(json.out, "\"ancestors\"", "\"history\"").empty());
+      EXPECT_EQ(foal["ancestors"], starObject["ancestors"]);
+      EXPECT_EQ(foal["crosses"], starObject["crosses"]);
+      EXPECT_FALSE(foal["ancestors"].empty());
     }
   }
 }
@@ -528,9 +531,10 @@ TEST_F(CliExportTest, APlannedFoalsNameCutToItsFieldIsMarked) {
   EXPECT_EQ(text.out.substr(0, text.out.find('\n')), "0\tAbcdefghijklmnopqrstuvwxy×Z…\t0\t0\t0");
   EXPECT_NE(text.out.find("\tplanned\t83/83\tAbcdefghijklmnopqrstuvwxy×Z…\n"), std::string::npos)
       << text.out;
-  EXPECT_NE(json.out.find("{\"name\": \"Abcdefghijklmnopqrstuvwxy×Z…\""), std::string::npos)
-      << json.out;
-  EXPECT_NE(json.out.find("\"planned\": true, \"name_cut\": true"), std::string::npos) << json.out;
+  const Json foal = Json::parse(json.out);
+  EXPECT_EQ(foal["name"], "Abcdefghijklmnopqrstuvwxy×Z…") << json.out;
+  EXPECT_EQ(foal["planned"], true);
+  EXPECT_EQ(foal["name_cut"], true);
   WriteFile(m_out / "cut.txt", text.out);
   WriteFile(m_out / "cut.json", json.out);
   EXPECT_EQ(RoundTrip("--mating", m_out / "cut.txt", m_out / "cut.json"), 0);
@@ -538,8 +542,7 @@ TEST_F(CliExportTest, APlannedFoalsNameCutToItsFieldIsMarked) {
   RunResult r = Run("pedigree 2 --name star --generations 2");
   ASSERT_EQ(r.status, 0) << r.err;
   const RunResult whole = Run(StarsParents(r.out) + " --format json");
-  EXPECT_NE(whole.out.find("\"planned\": true, \"name_cut\": false"), std::string::npos)
-      << whole.out;
+  EXPECT_EQ(Json::parse(whole.out)["name_cut"], false) << whole.out;
   EXPECT_EQ(Run("pedigree 2 --name star --format json").out.find("name_cut"), std::string::npos);
 }
 

@@ -9,8 +9,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <algorithm>
 #include <cstring>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
@@ -126,12 +129,14 @@ TEST_F(CliFamilyTest, LinesCarryTheOtherParentAndTheFigures) {
   EXPECT_NE(r.err.find("race-record directory"), std::string::npos) << r.err;
   const RunResult json = Run("siblings runner --name star --format json");
   ASSERT_EQ(json.status, 0) << json.err;
-  EXPECT_NE(json.out.find("\"name\": \"Tab\\tfoal\", \"year\": 2020"), std::string::npos)
-      << json.out;
-  EXPECT_NE(json.out.find("\"starts\": null, \"wins\": null, \"graded_wins\": null, "
-                          "\"full\": true}"),
-            std::string::npos)
-      << json.out;
+  // The name escaped as in the text; no race record: no figures.
+  const nlohmann::json siblings = nlohmann::json::parse(json.out)["siblings"];
+  const auto tab = std::find_if(siblings.begin(), siblings.end(),
+                                [](const nlohmann::json& h) { return h["name"] == "Tab\\tfoal"; });
+  ASSERT_NE(tab, siblings.end()) << json.out;
+  EXPECT_EQ((*tab)["year"], 2020);
+  for (const char* figure : {"starts", "wins", "graded_wins"}) EXPECT_EQ((*tab)[figure], nullptr);
+  EXPECT_EQ((*tab)["full"], true);
 }
 
 TEST_F(CliFamilyTest, RefusalsAndFailures) {
@@ -164,5 +169,31 @@ TEST_F(CliFamilyTest, RefusalsAndFailures) {
   EXPECT_NE(r.err.find("data directory"), std::string::npos) << r.err;
 }
 
+
+// A race directory that is not set, or is no directory, is said in one
+// line; the list is printed all the same, without its figures.
+TEST_F(CliFamilyTest, OneLineWhenARaceDirectoryCannotBeRead) {
+  const std::string settings = (m_dir / "CLI.INI").string();
+  const std::string base = "offspring broodmare --name 'line\nbreak' --settings '" + settings +
+                           "' --data-dir '" + (m_dir / "data").string() + "' --g1-dir '" +
+                           (m_dir / "g1").string() + "'";
+  const struct {
+    std::string option;
+    std::string line;
+  } cases[] = {
+      {"", "zelkova-cli: no race-record directory is set (the SeisekiDir= setting of " +
+               settings + "): the race figures are not shown; give one with --seiseki-dir DIR\n"},
+      {" --seiseki-dir '" + (m_dir / "nowhere").string() + "'",
+       "zelkova-cli: the race-record directory '" + (m_dir / "nowhere").string() +
+           "' is no directory (given by --seiseki-dir): the race figures are not shown\n"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = RunCli(base + c.option, (m_dir / "stderr.txt").string());
+    EXPECT_EQ(r.status, 0) << c.option << ": " << r.err;
+    EXPECT_EQ(r.err, c.line);
+    EXPECT_NE(r.out.find("\tStar\t2021\tSea, \"high\" 号\t83\t-\t-\t-\n"), std::string::npos)
+        << r.out;
+  }
+}
 }  // namespace
 }  // namespace zelkova::testing

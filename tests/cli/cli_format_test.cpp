@@ -1,5 +1,6 @@
 // The output formats of zelkova-cli as plain functions: the escaping of the
-// text output, csv fields and rows, json strings.
+// text output and what every format shows of a text, csv fields and rows,
+// json strings.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -53,14 +54,41 @@ TEST(CliFormatTest, CsvFieldQuotesOnlyWhatNeedsIt) {
   EXPECT_EQ(CsvRow({"1", "a,b", ""}), "1,\"a,b\",\r\n");
 }
 
-TEST(CliFormatTest, JsonStringEscapes) {
+// A name's json string holds the text output's escapes, written by the
+// JSON library: its quote and its backslashes escaped once more.
+TEST(CliFormatTest, JsonTextIsTheShownTextAsAJsonString) {
   const Case cases[] = {
-      {"plain", "ﾃﾞｨｰﾌﾟ", "\"ﾃﾞｨｰﾌﾟ\""},
-      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\c\""},
-      {"line breaks and tab", "a\n\r\t", "\"a\\n\\r\\t\""},
-      {"other control bytes", std::string("\x01\x7F", 2), "\"\\u0001\\u007f\""},
+      {"plain", "\xC3\xDE\xA8\xB0\xCC\xDF", "\"ﾃﾞｨｰﾌﾟ\""},
+      {"quote and backslash", "a\"b\\c", "\"a\\\"b\\\\\\\\c\""},
+      {"line breaks and tab", "a\n\r\t", "\"a\\\\n\\\\r\\\\t\""},
+      {"other control bytes", std::string("\x01\x7F", 2), "\"\\\\x01\\\\x7F\""},
+      {"no Shift-JIS text", "\x90", "\"\\\\x90\""},
   };
-  for (const Case& c : cases) EXPECT_EQ(JsonString(c.in), c.out) << c.what;
+  for (const Case& c : cases) EXPECT_EQ(JsonText(c.in).dump(), c.out) << c.what;
+  EXPECT_EQ(JsonLine({{"b", 1}, {"a", JsonYear(0)}, {"share", JsonHundredths(937)}}),
+            "{\"b\":1,\"a\":null,\"share\":9.37}\n");
+}
+
+// What the three formats show of a Shift-JIS text once it is UTF-8: the
+// escapes of the text output, and every byte code page 932 gives no
+// character as "\xNN", both bytes of an unassigned pair too.
+TEST(CliFormatTest, ShownTextLosesNoByte) {
+  const Case cases[] = {
+      {"plain", "\x96\xA2\x93\x6F\x98\x5E", "未登録"},
+      {"lone lead byte", "ab\x90", "ab\\x90"},
+      {"never a character", "\x80\xA0\xFD\xFE\xFF", "\\x80\\xA0\\xFD\\xFE\\xFF"},
+      {"unassigned pair", "\x85\x40z", "\\x85\\x40z"},
+      // 0x85 0x5C is no character: its 0x5C is no backslash of the name.
+      {"unassigned pair ending in 0x5C", "\x85\x5Ct", "\\x85\\x5Ct"},
+      {"control bytes", "a\tb\x01", "a\\tb\\x01"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ShownText(c.in), c.out) << c.what;
+}
+
+TEST(CliFormatTest, EscapeLinesKeepsTheLineEnds) {
+  EXPECT_EQ(EscapeLines("a\tb\r\nc\x90\r\n"), "a\\tb\r\nc\\x90\r\n");
+  EXPECT_EQ(EscapeLines("x\ny\\"), "x\ny\\\\");
+  EXPECT_EQ(EscapeLines(""), "");
 }
 
 TEST(CliFormatTest, OutputFormatWords) {

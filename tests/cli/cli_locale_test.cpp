@@ -20,13 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool HasLocale(const char* name) {
-  locale_t locale = ::newlocale(LC_ALL_MASK, name, nullptr);
-  if (!locale) return false;
-  ::freelocale(locale);
-  return true;
-}
-
 class CliLocaleTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -115,7 +108,7 @@ TEST_F(CliLocaleTest, ArgumentsAndTextAreInTheLocalesEncoding) {
   EXPECT_EQ(r.out, position + "\t" + Utf8ToSjis("ﾃﾞｨｰﾌﾟ") + "\nexact: none\n");
   r = Run(eucjp, "pedigree 2 --name '" + euc("ディープ") + "' --format json --generations 2");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.rfind("{\"name\": \"ﾃﾞｨｰﾌﾟ\", \"year\": 2002", 0), 0u) << r.out;
+  EXPECT_EQ(r.out.rfind("{\"name\":\"ﾃﾞｨｰﾌﾟ\",\"year\":2002", 0), 0u) << r.out;
   // A message with a name in it, in Japanese and EUC-JP.
   r = Run(eucjp, "find '" + euc("現役馬") + "' '" + euc("ゼロ") + "'");
   EXPECT_EQ(r.status, 1);

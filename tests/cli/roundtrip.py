@@ -6,8 +6,9 @@ usage: roundtrip.py TEXT_FILE CSV_FILE JSON_FILE
        roundtrip.py --crosses TEXT_FILE JSON_FILE
        roundtrip.py --mating TEXT_FILE JSON_FILE
        roundtrip.py --offspring|--siblings|--family TEXT_FILE CSV_FILE JSON_FILE
-The text file is the default output (names escaped), the csv file the
-output of --format csv (UTF-8), the json file that of --format json.
+The text file is the default output, the csv file the output of --format
+csv (UTF-8), the json file that of --format json; the names of all three
+are read back as the stored bytes (their escapes undone) and compared so.
 --crosses compares the text and json of 'crosses': the crosses and, when
 the text ends with the coefficient line, the json's "coefficient" (absent
 otherwise). --mating compares those of 'mating': the ancestors, the
@@ -23,12 +24,13 @@ import json
 import re
 import sys
 
+from check_bytes import stored as read_back
 
-def unescape(text):
-    table = {"t": "\t", "n": "\n", "r": "\r", "\\": "\\"}
-    return re.sub(r"\\(x[0-9A-F]{2}|[tnr\\])",
-                  lambda m: chr(int(m.group(1)[1:], 16)) if m.group(1)[0] == "x"
-                  else table[m.group(1)], text)
+
+def stored(text):
+    """The stored bytes of a text as every format writes it (check_bytes.py
+    reads the escapes); None stays None."""
+    return None if text is None else read_back(text)
 
 
 def from_text(path):
@@ -38,7 +40,7 @@ def from_text(path):
             if line == "history":
                 break
             index, name, year, position, _group = line.split("\t")
-            rows[int(index)] = (unescape(name), int(year), int(position))
+            rows[int(index)] = (stored(name), int(year), int(position))
     return rows
 
 
@@ -48,16 +50,16 @@ def from_csv(path):
         reader = csv.DictReader(f)
         for row in reader:
             year = int(row["year"]) if row["year"] else 0
-            rows[int(row["index"])] = (row["name"], year, int(row["position"]))
+            rows[int(row["index"])] = (stored(row["name"]), year, int(row["position"]))
     return rows
 
 
 def from_json(path):
     with open(path, encoding="utf-8") as f:
         horse = json.load(f)
-    rows = {0: (horse["name"], horse["year"] or 0, horse["position"])}
+    rows = {0: (stored(horse["name"]), horse["year"] or 0, horse["position"])}
     for a in horse["ancestors"]:
-        rows[a["index"]] = (a["name"], a["year"] or 0, a["position"])
+        rows[a["index"]] = (stored(a["name"]), a["year"] or 0, a["position"])
     return rows
 
 
@@ -81,14 +83,14 @@ def crosses_from_text(lines):
         m = CROSS.fullmatch(line)
         if not m:
             raise ValueError(f"not a cross line: {line!r}")
-        name = unescape(m.group(1).rstrip(" "))
+        name = stored(m.group(1)).rstrip(b" ")
         year = 0 if m.group(2).strip() == "" else int(m.group(2))
         crosses.append((name, year, m.group(3).strip(), m.group(4), male))
     return crosses, coefficient
 
 
 def crosses_from_json(horse):
-    crosses = [(c["name"], c["year"] or 0, f"{c['share']:.2f}", c["pattern"], c["male"])
+    crosses = [(stored(c["name"]), c["year"] or 0, f"{c['share']:.2f}", c["pattern"], c["male"])
                for c in horse["crosses"]]
     coefficient = horse.get("coefficient")
     if coefficient is not None:
@@ -107,7 +109,7 @@ def compare_crosses(text_lines, horse):
     for t, j in zip(*(text[0], json_[0])):
         # The text cuts a long name to its field: the json name (a mare's
         # with "(f)") starts with it.
-        if not (j[0] + ("" if j[4] else "(f)")).startswith(t[0]) or t[1:] != j[1:]:
+        if not (j[0] + (b"" if j[4] else b"(f)")).startswith(t[0]) or t[1:] != j[1:]:
             problems.append(f"cross: json {j!r} != text {t!r}")
     return problems
 
@@ -134,10 +136,10 @@ def mating_main(text_path, json_path):
     rows = {}
     for line in lines[:end]:
         index, name, year, position, group = line.split("\t")
-        rows[int(index)] = (unescape(name), int(year), int(position), int(group))
-    ancestors = {0: (horse["name"], horse["year"] or 0, horse["position"], 0)}
+        rows[int(index)] = (stored(name), int(year), int(position), int(group))
+    ancestors = {0: (stored(horse["name"]), horse["year"] or 0, horse["position"], 0)}
     for a in horse["ancestors"]:
-        ancestors[a["index"]] = (a["name"], a["year"] or 0, a["position"], a["group"])
+        ancestors[a["index"]] = (stored(a["name"]), a["year"] or 0, a["position"], a["group"])
     if rows != ancestors:
         problems.append(f"ancestors: json {ancestors!r} != text {rows!r}")
     if not horse["planned"] or len(rows) != 2 ** (horse["generations"] + 1) - 1:
@@ -145,9 +147,9 @@ def mating_main(text_path, json_path):
     history = []
     for line in lines[end + 1:end + 1 + len(horse["history"])]:
         n, category, position, name = line.split("\t")
-        history.append((category, position, unescape(name)))
+        history.append((category, position, stored(name)))
     entries = [(h["category"], str(h["position"]) +
-                (f"/{h['dam_position']}" if "dam_position" in h else ""), h["name"])
+                (f"/{h['dam_position']}" if "dam_position" in h else ""), stored(h["name"]))
                for h in horse["history"]]
     if history != entries:
         problems.append(f"history: json {entries!r} != text {history!r}")
@@ -169,8 +171,8 @@ def family_rows_from_text(lines, listing):
             generation, fields, mark = int(fields[0]), fields[1:-1], fields[-1]
         extra = fields[len(FAMILY_FIELDS):]
         fields = fields[:len(FAMILY_FIELDS)]
-        row = [fields[0], int(fields[1]), unescape(fields[2]), int(fields[3]),
-               unescape(fields[4]) or None, int(fields[5])]
+        row = [fields[0], int(fields[1]), stored(fields[2]), int(fields[3]),
+               stored(fields[4]) or None, int(fields[5])]
         row += [None if f == "-" else int(f) for f in fields[6:]]
         if listing == "--siblings":
             row.append({"full": True, "half": False}[extra[0]])
@@ -185,8 +187,8 @@ def family_rows_from_csv(path, listing):
     rows, dams = [], []
     with open(path, encoding="utf-8", newline="") as f:
         for r in csv.DictReader(f):
-            row = [r["category"], int(r["position"]), r["name"], int(r["year"] or 0),
-                   r["other_name"] or None, int(r["other_position"])]
+            row = [r["category"], int(r["position"]), stored(r["name"]), int(r["year"] or 0),
+                   stored(r["other_name"]) or None, int(r["other_position"])]
             row += [int(r[k]) if r[k] else None for k in FAMILY_FIELDS[6:]]
             if listing == "--siblings":
                 row.append({"true": True, "false": False}[r["full"]])
@@ -198,7 +200,7 @@ def family_rows_from_csv(path, listing):
 
 
 def json_row(h, other, generation=None):
-    row = [h["category"], h["position"], h["name"], h["year"] or 0, h[other]["name"],
+    row = [h["category"], h["position"], stored(h["name"]), h["year"] or 0, stored(h[other]["name"]),
            h[other]["position"], h["starts"], h["wins"], h["graded_wins"]]
     if "full" in h:
         row.append(h["full"])

@@ -131,6 +131,35 @@ TEST_F(CliLookupTest, FailuresGiveMessagesAndExitStatus) {
   }
 }
 
+// --pos: record 1 (position 0) is no horse's; a number that is no multiple
+// of 83 is said so, and a multiple of 83 past the end of the file (or past
+// what 32 bits hold) is named as a position without a record.
+TEST_F(CliLookupTest, PositionsOutsideTheFileAreNamedRight) {
+  const struct {
+    const char* pos;
+    int status;
+    const char* said;
+  } cases[] = {
+      {"0", 2, "--pos: 0 is the position of record 1, which stands for the unknown parents"},
+      {"000", 2, "--pos: 0 is the position of record 1"},
+      {"84", 2, "--pos: '84' is not a record position (a multiple of 83)"},
+      {"4294967295", 2, "--pos: '4294967295' is not a record position"},
+      {"830000", 1, "there is no record at position 830000 of NEWB0.PRO"},
+      {"4294967219", 1, "there is no record at position 4294967219 of NEWB0.PRO"},
+      {"8300000000", 1, "there is no record at position 8300000000 of NEWB0.PRO"},
+      {"0008300000000", 1, "there is no record at position 8300000000 of NEWB0.PRO"},
+      {"83000000000000000000000000000", 1,
+       "there is no record at position 83000000000000000000000000000 of NEWB0.PRO"},
+      {"-83", 2, "--pos: '-83' is not a record position"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(std::string("pedigree 0 --pos ") + c.pos);
+    EXPECT_EQ(r.status, c.status) << c.pos << ": " << r.err;
+    EXPECT_EQ(r.out, "") << c.pos;
+    EXPECT_EQ(r.err.rfind(std::string("zelkova-cli: ") + c.said, 0), 0u) << c.pos << ": " << r.err;
+  }
+}
+
 TEST_F(CliLookupTest, WrongDirectoryIsReportedWithThePathTriedAndHowToGiveAnother) {
   const std::string ini = m_strRoot + "/ZELKOVA.INI";
   RunResult r = Run("find 0 se", m_strRoot + "/nowhere");
@@ -146,7 +175,7 @@ TEST_F(CliLookupTest, WrongDirectoryIsReportedWithThePathTriedAndHowToGiveAnothe
   EXPECT_EQ(r.err.find("[ﾌｧｲﾙ(F)]"), std::string::npos) << r.err;
 
   // From the settings file: its Dir= names /elsewhere.
-  r = zelkova::testing::RunCli("pedigree 0 --pos 0 --settings '" + ini + "'",
+  r = zelkova::testing::RunCli("pedigree 0 --pos 83 --settings '" + ini + "'",
                                m_strRoot + "/stderr.txt");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("'/elsewhere' cannot be used (the Dir= setting of " + ini + ")"),

@@ -79,7 +79,7 @@ for command in $commands; do
   done
   if grep -qxF -- --format <<<"$options"; then
     offered=$(complete_words "$command" --format "")
-    for value in text csv json png svg pdf; do
+    for value in text csv json png jpg jpeg svg pdf; do
       runs "$command" "$help" "$category" --format "$value"
       status=$?
       if grep -qxF "$value" <<<"$offered"; then

@@ -87,6 +87,54 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidUtf8Case{"TruncatedBeforeKana", "\xE2\x82" "あ", "?\x82\xA0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct EscapedCase {
+  const char* name;
+  std::string sjis;
+  std::string utf8;
+};
+
+TEST(Codec, EscapedConversionWritesWhatIsNoTextAsItsBytes) {
+  const EscapedCase cases[] = {
+      {"text", "\x96\xA2\x93\x6F\x98\x5E \xC3\xDE", "未登録 ﾃﾞ"},
+      {"backslash and controls as they stand", "a\\\t", "a\\\t"},
+      {"lone lead byte at the end", "ab\x90", "ab\\x90"},
+      {"lead byte before a blank", "\x90 x", "\\x90 x"},
+      {"never valid", "\x80\xA0\xFD\xFE\xFF", "\\x80\\xA0\\xFD\\xFE\\xFF"},
+      // An unassigned pair is two bytes, also when its second byte is
+      // ASCII: "\x85@" would read the '@' back as a byte of its own.
+      {"unassigned pair", "\x85\x9F\x82\xA0", "\\x85\\x9Fあ"},
+      {"unassigned pair with an ASCII trail", "\x85\x40", "\\x85\\x40"},
+  };
+  for (const EscapedCase& c : cases) EXPECT_EQ(SjisToEscapedUtf8(c.sjis), c.utf8) << c.name;
+}
+
+// Every pair of bytes (without a backslash of its own): nothing is replaced,
+// and the escapes and the text between them stand for as many bytes as
+// were given.
+TEST(Codec, EscapedConversionLosesNoByte) {
+  for (int i = 0; i < 256; ++i) {
+    for (int j = 0; j < 256; ++j) {
+      if (i == 0x5C || j == 0x5C) continue;
+      const std::string sjis = {static_cast<char>(i), static_cast<char>(j), 'z'};
+      const std::string utf8 = SjisToEscapedUtf8(sjis);
+      ASSERT_EQ(utf8.find(kUtf8Replacement), std::string::npos) << i << " " << j;
+      size_t bytes = 0;
+      std::string run;
+      for (size_t k = 0; k < utf8.size();) {
+        if (utf8.compare(k, 2, "\\x") == 0) {
+          bytes += Utf8ToSjis(run).size() + 1;
+          run.clear();
+          k += 4;
+        } else {
+          run += utf8[k++];
+        }
+      }
+      bytes += Utf8ToSjis(run).size();
+      ASSERT_EQ(bytes, sjis.size()) << i << " " << j << ": " << utf8;
+    }
+  }
+}
+
 TEST(Codec, DecodedTextIsAlwaysValidUtf8) {
   std::string all;
   for (int i = 0; i < 256; ++i) {

@@ -98,11 +98,32 @@ TEST_F(CliResultsTest, RawShiftJisKeepsTheBytesAndCrLf) {
   EXPECT_EQ(r.out.substr(0, 14), "Deep Impact \x92\xCA");
 }
 
+// The tool says it in its own words, in the locale's language, and never
+// with the window's message-box title.
 TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
-  RunResult r = Run("results stallion --name 'no record'", m_doc->m_strSeisekiDir);
+  build::RaceRecordInput other;  // a file for the initial N, without "no record"
+  other.name = "nobody";
+  build::CRaceRecordWriter writer;
+  std::string error;
+  ASSERT_TRUE(writer.Add(other, &error)) << error;
+  const std::string seiseki = m_dir + "/seiseki-n";
+  std::filesystem::create_directory(seiseki);
+  ASSERT_TRUE(writer.Write(seiseki, &error)) << error;
+  RunResult r = Run("results stallion --name 'no record'", seiseki);
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out, "");
-  EXPECT_NE(r.err.find("成績情報はありません"), std::string::npos) << r.err;
+  EXPECT_EQ(r.err, "zelkova-cli: there is no race record of No Record in the race-record "
+                   "directory '" + seiseki + "'\n");
+  if (HasLocale("ja_JP.UTF-8")) {
+    r = zelkova::testing::RunProgram(
+        "tools/zelkova-cli",
+        "results stallion --name 'no record' --settings '" + m_dir + "/CLI.INI' --data-dir '" +
+            m_data + "' --seiseki-dir '" + seiseki + "' --g1-dir '" + m_doc->m_strG1Dir + "'",
+        m_dir + "/stderr.txt", "LC_ALL=ja_JP.UTF-8");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "zelkova-cli: 成績ディレクトリ '" + seiseki +
+                         "' に No Record の成績情報はありません\n");
+  }
 
   r = Run("results stallion --name 'deep impact'", m_dir + "/nowhere");
   EXPECT_EQ(r.status, 1);
@@ -110,7 +131,9 @@ TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
             std::string::npos)
       << r.err;
   EXPECT_NE(r.err.find("give another with --seiseki-dir DIR"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("成績情報はありません"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("zelkova-cli: there is no race record of Deep Impact"), std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.err.find("ケストレル"), std::string::npos) << r.err;
 }
 
 TEST_F(CliResultsTest, BadArgumentsAreRefused) {

@@ -1,6 +1,7 @@
 // Runs the built zelkova-cli for the tests of its commands.
 #pragma once
 
+#include <locale.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -36,6 +37,15 @@ inline RunResult RunProgram(const std::string& program, const std::string& argum
   text << errStream.rdbuf();
   result.err = text.str();
   return result;
+}
+
+// Whether the machine has the locale `name` ("ja_JP.UTF-8"), in which a
+// program can be run.
+inline bool HasLocale(const char* name) {
+  locale_t locale = ::newlocale(LC_ALL_MASK, name, nullptr);
+  if (!locale) return false;
+  ::freelocale(locale);
+  return true;
 }
 
 // Runs `<binary dir>/tools/zelkova-cli <arguments>`, as RunProgram.

@@ -1,5 +1,6 @@
 #include "cli_common.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "platform/codec.h"
+#include "records/results_text.h"
 #include "settings/keys.h"
 
 namespace zelkova::cli {
@@ -84,6 +86,13 @@ bool ParseNumber(const std::string& text, long long lo, long long hi, long long*
   return true;
 }
 
+// The remainder of the decimal number `digits` divided by `divisor`.
+unsigned Remainder(const std::string& digits, unsigned divisor) {
+  unsigned rest = 0;
+  for (char d : digits) rest = (rest * 10 + unsigned(d - '0')) % divisor;
+  return rest;
+}
+
 const char* CategoryNoun(int category) {
   static const char* const kNouns[] = {N_("stallion"), N_("broodmare"), N_("horse in training")};
   return category >= 0 && category <= 2 ? _(kNouns[category]) : "?";
@@ -104,18 +113,22 @@ int Fail(const std::string& utf8Message, int status) {
 }
 
 void Print(const std::string& sjis, bool rawSjis) {
-  tools::WriteOutput(rawSjis ? sjis : tools::ToLocale(SjisToUtf8(sjis)));
+  // What is no Shift-JIS text stays as its bytes ("\xNN"): no byte is lost.
+  tools::WriteOutput(rawSjis ? sjis : tools::ToLocale(SjisToEscapedUtf8(sjis)));
 }
 
 void PrintUtf8(const std::string& utf8) { tools::WriteOutput(tools::ToLocale(utf8)); }
 
-int CStderrNotifier::MessageBox(const std::string& text, const std::string& caption,
+int CStderrNotifier::MessageBox(const std::string& text, const std::string& /*caption*/,
                                 unsigned type) {
+  // A message box's title is the window's; the tool names itself.
   m_bShown = true;
   if (text == msg::kBadDirectory && m_badDirectory)
     m_badDirectory();
+  else if (text == msg::kNoRaceRecord && m_noRaceRecord)
+    m_noRaceRecord();
   else
-    tools::PrintErrorText(SjisToUtf8(caption) + ": " + SjisToUtf8(text) + "\n");
+    tools::PrintMessage(SjisToUtf8(text));
   return (type & 0x000F) == MB_YESNO ? m_nYesNoAnswer : IDOK;
 }
 
@@ -139,16 +152,16 @@ CCliSession::CCliSession(const CommonOptions& options)
 
 CCliSession::~CCliSession() = default;
 
-void CCliSession::ReportBadDirectory() const {
-  struct CDirectory {
+CCliSession::CDirectory CCliSession::Describe(Directory which) const {
+  const CPedigreeDoc& doc = *m_pDoc;
+  struct CRow {
     const char* what;
     const std::string* value;
     const std::optional<std::string>* option;
     const char* optionName;
     const char* key;
   };
-  const CPedigreeDoc& doc = *m_pDoc;
-  const CDirectory all[] = {
+  const CRow rows[] = {
       {N_("data directory (the database files)"), &doc.m_strDataDir, &m_options.dataDir,
        "--data-dir", keys::kDir},
       {N_("text directory"), &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
@@ -156,35 +169,59 @@ void CCliSession::ReportBadDirectory() const {
        keys::kSeisekiDir},
       {N_("graded-race directory"), &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
   };
-  std::vector<const CDirectory*> named;
-  if (m_directories == Directories::kData) named = {&all[0]};
-  if (m_directories == Directories::kText) named = {&all[1]};
+  const CRow& row = rows[static_cast<int>(which)];
+  CDirectory d;
+  d.what = _(row.what);
+  d.path = SjisToUtf8(*row.value);
+  d.from = row.option->has_value() ? Subst(_("given by %1"), {row.optionName})
+                                   : Subst(_("the %1= setting of %2"),
+                                           {row.key, m_options.settingsPath});
+  d.optionName = row.optionName;
+  d.key = row.key;
+  std::error_code ec;
+  d.isDirectory = !d.path.empty() && std::filesystem::is_directory(d.path, ec);
+  return d;
+}
+
+void CCliSession::ReportBadDirectory() const {
+  std::vector<CDirectory> named;
+  if (m_directories == Directories::kData) named = {Describe(Directory::kData)};
+  if (m_directories == Directories::kText) named = {Describe(Directory::kText)};
   if (m_directories == Directories::kRecords) {
     // The race record is read before its graded races, in one go: name the
     // first of the two that is no directory at all, or both.
-    for (const CDirectory* d : {&all[2], &all[3]}) {
-      std::error_code ec;
-      if (!std::filesystem::is_directory(SjisToUtf8(*d->value), ec)) {
+    for (Directory which : {Directory::kRaceRecords, Directory::kGradedRaces}) {
+      if (CDirectory d = Describe(which); !d.isDirectory) {
         named.push_back(d);
         break;
       }
     }
-    if (named.empty()) named = {&all[2], &all[3]};
+    if (named.empty())
+      named = {Describe(Directory::kRaceRecords), Describe(Directory::kGradedRaces)};
   }
-  for (const CDirectory* pd : named) {
-    const CDirectory& d = *pd;
-    const std::string tried = SjisToUtf8(*d.value);
-    const std::string from = d.option->has_value()
-                                 ? Subst(_("given by %1"), {d.optionName})
-                                 : Subst(_("the %1= setting of %2"), {d.key, m_options.settingsPath});
-    if (tried.empty())
-      Fail(Subst(_("no %1 is set (%2)"), {_(d.what), from}), kExitFailed);
+  for (const CDirectory& d : named) {
+    if (d.path.empty())
+      Fail(Subst(_("no %1 is set (%2)"), {d.what, d.from}), kExitFailed);
     else
-      Fail(Subst(_("the %1 '%2' cannot be used (%3)"), {_(d.what), tried, from}), kExitFailed);
+      Fail(Subst(_("the %1 '%2' cannot be used (%3)"), {d.what, d.path, d.from}), kExitFailed);
     Fail(Subst(_("give another with %1 DIR, or as %2= under [%3] in %4 (the viewer's 環境 menu)"),
                {d.optionName, d.key, keys::kEnviron, m_options.settingsPath}),
          kExitFailed);
   }
+}
+
+bool CCliSession::ReportUnusableRaceDirectory(Directory which) const {
+  const CDirectory d = Describe(which);
+  if (d.isDirectory) return false;
+  if (d.path.empty())
+    Fail(Subst(_("no %1 is set (%2): the race figures are not shown; give one with %3 DIR"),
+               {d.what, d.from, d.optionName}),
+         kExitOk);
+  else
+    Fail(Subst(_("the %1 '%2' is no directory (%3): the race figures are not shown"),
+               {d.what, d.path, d.from}),
+         kExitOk);
+  return true;
 }
 
 int SelectHorse(CCliSession& session, int category, const CommonOptions& options,
@@ -193,11 +230,25 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
     return Fail(Subst(_("give the horse with either %1 N or %2 TEXT"), {posOption, nameOption}),
                 kExitUsage);
   if (options.pos) {
-    long long value = 0;
-    if (!ParseNumber(*options.pos, 0, UINT32_MAX, &value) || value % dbformat::kRecordSize != 0)
+    // Any number of digits: a multiple of 83 too large for a position is
+    // past the end of every file, not a wrong number.
+    const std::string& text = *options.pos;
+    const std::string digits = text.substr(std::min(text.find_first_not_of('0'), text.size()));
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos ||
+        Remainder(digits, dbformat::kRecordSize) != 0)
       return Fail(Subst(_("%1: '%2' is not a record position (a multiple of 83)"),
-                        {posOption, *options.pos}),
+                        {posOption, text}),
                   kExitUsage);
+    if (digits.empty())
+      return Fail(Subst(_("%1: 0 is the position of record 1, which stands for the unknown "
+                          "parents; a horse's position is 83 or more"),
+                        {posOption}),
+                  kExitUsage);
+    long long value = 0;
+    if (!ParseNumber(digits, 0, UINT32_MAX, &value))
+      return Fail(Subst(_("there is no record at position %1 of %2"),
+                        {digits, dbformat::kRecordFile[category]}),
+                  kExitFailed);
     *pos = static_cast<uint32_t>(value);
     return kExitOk;
   }

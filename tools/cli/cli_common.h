@@ -67,16 +67,17 @@ const char* CategoryNoun(int category);
 // Prints "zelkova-cli: MESSAGE" (UTF-8) to stderr and returns `status`.
 int Fail(const std::string& utf8Message, int status);
 
-// Writes Shift-JIS text to standard output: in the locale's encoding, or
-// the raw bytes.
+// Writes Shift-JIS text to standard output: in the locale's encoding (the
+// bytes that are no Shift-JIS text as "\xNN"), or the raw bytes.
 void Print(const std::string& sjis, bool rawSjis);
 
 // Writes UTF-8 text to standard output in the locale's encoding.
 void PrintUtf8(const std::string& utf8);
 
-// Prints the message boxes of the core to stderr in UTF-8 and remembers
-// that one was shown. Yes/no questions get m_nYesNoAnswer (IDNO unless a
-// command decides otherwise), so nothing is overwritten by default.
+// Prints the message boxes of the core to stderr as "zelkova-cli: TEXT"
+// in UTF-8 (never with the window's title) and remembers that one was
+// shown. Yes/no questions get m_nYesNoAnswer (IDNO unless a command
+// decides otherwise), so nothing is overwritten by default.
 class CStderrNotifier : public INotifier {
  public:
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
@@ -85,6 +86,9 @@ class CStderrNotifier : public INotifier {
   // Called instead of printing the window's wrong-directory message, which
   // names a menu the tools do not have.
   std::function<void()> m_badDirectory;
+  // Called instead of printing the results dialog's "成績情報はありません",
+  // so that the command says it in its own words.
+  std::function<void()> m_noRaceRecord;
   bool m_bShown = false;
   int m_nBeeps = 0;
   int m_nYesNoAnswer = IDNO;
@@ -108,13 +112,32 @@ class CCliSession {
 
   bool Ok() const { return m_bOk; }
   CPedigreeDoc& Doc() { return *m_pDoc; }
+  const CPedigreeDoc& Doc() const { return *m_pDoc; }
   CStderrNotifier& Notifier() { return m_notifier; }
   bool Sjis() const { return m_bSjis; }
   void Print(const std::string& sjis) const { cli::Print(sjis, m_bSjis); }
   // What the following operations use (kData until said otherwise).
   void Use(Directories directories) { m_directories = directories; }
 
+  // One directory of the document.
+  enum class Directory { kData, kText, kRaceRecords, kGradedRaces };
+  // Says in one line that the race-record or graded-race directory is not
+  // set or is no directory, so that the race figures of a list are not
+  // shown, and returns true; false, saying nothing, for a directory.
+  bool ReportUnusableRaceDirectory(Directory which) const;
+
  private:
+  // A directory as the messages name it.
+  struct CDirectory {
+    std::string what;   // "race-record directory", translated
+    std::string path;   // as tried, UTF-8; empty when not set
+    std::string from;   // "given by --seiseki-dir", "the SeisekiDir= setting of FILE"
+    const char* optionName = "";
+    const char* key = "";
+    bool isDirectory = false;
+  };
+  CDirectory Describe(Directory which) const;
+
   CProfile m_profile;
   CStderrNotifier m_notifier;
   std::unique_ptr<CPedigreeDoc> m_pDoc;

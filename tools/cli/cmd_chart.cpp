@@ -1,26 +1,22 @@
-// zelkova-cli chart: the chart of a horse as a PNG, SVG or PDF file, drawn
-// by the viewer's renderer with the information block below it. Only this
-// command starts Qt (on the offscreen platform when there is no display);
-// the others run without it.
-#include <QDate>
-#include <QGuiApplication>
+// zelkova-cli chart: the chart of a horse as a PNG, JPEG, SVG or PDF file,
+// drawn by the viewer's renderer with the information block below it. The
+// drawing is in the chart library (chart/chart_library.h), loaded by this
+// command only, so that no other command loads Qt.
+#include <dlfcn.h>
+
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "chart/chart_library.h"
 #include "cli_commands.h"
 #include "cli_common.h"
 #include "cli_output.h"
 #include "common/checked_output.h"
 #include "common/command_line.h"
 #include "common/locale_text.h"
-#include "settings/keys.h"
-#include "settings/profile.h"
-#include "shell/font_setup.h"
-#include "view/chart_export.h"
+#include "common/program_folder.h"
 
 namespace zelkova::cli {
 namespace {
@@ -48,91 +44,73 @@ struct ChartOptions {
 };
 
 constexpr long long kMinSide = 16;
-constexpr char kStandardOutput[] = "-";
 constexpr long long kMaxSide = 20000;
+constexpr char kStandardOutput[] = "-";
 
-// The face of a chart font from the settings, or its default; the settings
-// file is only read.
-std::string FontFace(CPedigreeDoc& doc, const char* key, const char* fallback) {
-  std::string face = doc.Profile().GetProfileString(keys::kEnviron, key, "");
-  return face.empty() ? fallback : face;
+// The chart library, at ZELKOVA_CHART_LIBRARY from the program's folder
+// (the build gives it), loaded and kept: nothing when it cannot be loaded
+// (the reason said).
+const chartlib::CChartLibrary* LoadChartLibrary() {
+  const std::string path =
+      (tools::ProgramFolder() / ZELKOVA_CHART_LIBRARY).lexically_normal().string();
+  void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto entry = handle ? reinterpret_cast<chartlib::EntryFunction>(
+                                  ::dlsym(handle, chartlib::kEntrySymbol))
+                            : nullptr;
+  if (!entry) {
+    const char* why = ::dlerror();
+    Fail(Subst(_("cannot load the chart's drawing, %1: %2"), {path, why ? why : "?"}),
+         kExitFailed);
+    return nullptr;
+  }
+  return entry();
 }
 
-// Qt's own notes (a missing runtime directory and the like) are not the
-// command's output; only its errors reach standard error.
-void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-  if (type == QtCriticalMsg || type == QtFatalMsg)
-    Fail(text.toStdString(), kExitFailed);
-}
-
-// Qt for this command only; the offscreen platform unless a display is set
-// or a platform is asked for.
-int WriteChart(CCliSession& session, const std::string& out, chartexport::Format format,
-               QSize chartSize) {
-  if (!std::getenv("QT_QPA_PLATFORM") && !std::getenv("DISPLAY") &&
-      !std::getenv("WAYLAND_DISPLAY"))
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "zelkova-cli";
-  static char* argv[] = {name, nullptr};
-  qInstallMessageHandler(QuietQtMessages);
-  QGuiApplication app(argc, argv);
-  RegisterFontSubstitutions();
-  CPedigreeDoc& doc = session.Doc();
-  const chartexport::ChartPicture picture{
-      doc, FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
-      FontFace(doc, keys::kJpnFont, keys::kJpnFontDefault),
-      chartexport::MakeChartInfo(doc, QDate::currentDate())};
-  QString error;
-  if (out == kStandardOutput) {
-    QByteArray bytes;
-    if (!chartexport::ChartFileBytes(format, picture, chartSize, &bytes, &error))
-      return Fail(Subst(_("cannot make the chart: %1"), {error.toStdString()}), kExitFailed);
-    tools::WriteOutput(std::string_view(bytes.constData(), size_t(bytes.size())));
-    return FinishOutput();
+// The format of the output, as the library decides it from --format and
+// the extension of --out; false, with the reason told, when the extension
+// names another format than --format or none that can be written.
+bool ChooseFormat(const chartlib::CChartLibrary& library, const ChartOptions& o,
+                  std::string* format) {
+  std::string extension;
+  switch (library.chooseFormat(o.out, o.format, format, &extension)) {
+    case chartlib::Choice::kOk: return true;
+    case chartlib::Choice::kUnknownExtension:
+      Fail(Subst(_("--out: %1: the extension .%2 names no format that can be written "
+                   "(.png, .jpg, .jpeg, .svg, .pdf)"),
+                 {o.out, extension}),
+           kExitUsage);
+      return false;
+    case chartlib::Choice::kMismatch: break;
   }
-  if (!chartexport::WriteChartFile(QString::fromStdString(out), format, picture, chartSize,
-                                   &error))
-    return Fail(Subst(_("cannot write %1: %2"), {out, error.toStdString()}), kExitFailed);
-  return kExitOk;
-}
-
-// The format of the output: --format, else the file's extension, else
-// PNG. Nothing, with the reason told, when the extension names another
-// format than --format or none that can be written.
-std::optional<chartexport::Format> OutputFormat(const ChartOptions& o) {
-  const QString out = QString::fromStdString(o.out);
-  const QString extension =
-      o.out == kStandardOutput ? QString() : chartexport::FileExtension(out);
-  const std::optional<chartexport::Format> named = chartexport::FormatFromWord(extension);
-  if (!extension.isEmpty() && !named) {
-    Fail(Subst(_("--out: %1: the extension .%2 names no format that can be written "
-                 "(.png, .jpg, .jpeg, .svg, .pdf)"),
-               {o.out, extension.toStdString()}),
-         kExitUsage);
-    return std::nullopt;
-  }
-  if (o.format.empty()) return named.value_or(chartexport::Format::kPng);
-  const std::optional<chartexport::Format> asked =
-      chartexport::FormatFromWord(QString::fromStdString(o.format));
-  if (named && asked && *named != *asked) {
-    Fail(Subst(_("--out: %1: the extension .%2 does not match --format %3"),
-               {o.out, extension.toStdString(), o.format}),
-         kExitUsage);
-    return std::nullopt;
-  }
-  return asked;
+  Fail(Subst(_("--out: %1: the extension .%2 does not match --format %3"),
+             {o.out, extension, o.format}),
+       kExitUsage);
+  return false;
 }
 
 int RunChart(const ChartOptions& o) {
-  const std::optional<chartexport::Format> format = OutputFormat(o);
-  if (!format) return kExitUsage;
+  const chartlib::CChartLibrary* library = LoadChartLibrary();
+  if (!library) return kExitFailed;
+  chartlib::CChartJob job;
+  if (!ChooseFormat(*library, o, &job.format)) return kExitUsage;
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
   if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
       status != kExitOk)
     return status;
-  return WriteChart(session, o.out, *format, QSize(o.width, o.height));
+  job.doc = &session.Doc();
+  job.out = o.out;
+  job.width = o.width;
+  job.height = o.height;
+  job.report = [](const std::string& text) { Fail(text, kExitFailed); };
+  if (!library->writeChart(job)) {
+    if (o.out == kStandardOutput)
+      return Fail(Subst(_("cannot make the chart: %1"), {job.error}), kExitFailed);
+    return Fail(Subst(_("cannot write %1: %2"), {o.out, job.error}), kExitFailed);
+  }
+  if (o.out != kStandardOutput) return kExitOk;
+  tools::WriteOutput(job.bytes);
+  return FinishOutput();
 }
 
 }  // namespace

@@ -73,13 +73,13 @@ int RunCrosses(const CrossesOptions& o) {
 void PrintCrosses(CCliSession& session, bool coefficient) {
   CPedigreeDoc& doc = session.Doc();
   doc.BuildCrossList();
-  // The names escaped, so that a name never splits its line.
-  CrossList escaped;
-  for (const auto& entry : doc.m_aCross) {
-    escaped.push_back(std::make_unique<CCrossEntry>(*entry));
-    escaped.back()->m_strName = EscapeText(entry->m_strName);
+  // The name's column is cut to its bytes first and then escaped, so that
+  // a name never splits its line and no escape is cut in two.
+  for (std::string line : CrossTableLines(doc.m_aCross)) {
+    if (line.size() > kCrossNameWidth && line[kCrossNameWidth] == '\t')
+      line = EscapeText(line.substr(0, kCrossNameWidth)) + line.substr(kCrossNameWidth);
+    session.Print(line + "\n");
   }
-  for (const std::string& line : CrossTableLines(escaped)) session.Print(line + "\n");
   doc.ClearCrossList();
   if (coefficient) {
     session.Print("coefficient " + CoefficientPercentText(InbreedingCoefficient(doc.m_aDupGroup)) +

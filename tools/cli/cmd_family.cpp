@@ -63,20 +63,23 @@ struct FamilyOptions {
   CommonOptions common;
 };
 
-// Says which files gave no figures, each kind with its directory; the
-// list itself is still printed.
-void ReportUnopened(const std::vector<std::string>& files, const CPedigreeDoc& doc) {
+// Says which files gave no figures, each kind with its directory, or in
+// one line that the directory is not set or is none; the list itself is
+// still printed.
+void ReportUnopened(const std::vector<std::string>& files, const CCliSession& session) {
   std::string names[2];  // race-record files, graded-race files
   for (const std::string& f : files) {
     std::string& list = names[f.ends_with(".GRD") ? 1 : 0];
     list += (list.empty() ? "" : ", ") + SjisToUtf8(f);
   }
-  const std::string* dirs[2] = {&doc.m_strSeisekiDir, &doc.m_strG1Dir};
+  const CCliSession::Directory dirs[2] = {CCliSession::Directory::kRaceRecords,
+                                          CCliSession::Directory::kGradedRaces};
+  const std::string* paths[2] = {&session.Doc().m_strSeisekiDir, &session.Doc().m_strG1Dir};
   const char* kinds[2] = {N_("race-record directory"), N_("graded-race directory")};
   for (int k = 0; k < 2; ++k) {
-    if (names[k].empty()) continue;
+    if (names[k].empty() || session.ReportUnusableRaceDirectory(dirs[k])) continue;
     Fail(Subst(_("cannot open %1 in the %2 '%3': the race figures it holds are not shown"),
-               {names[k], _(kinds[k]), SjisToUtf8(*dirs[k])}),
+               {names[k], _(kinds[k]), SjisToUtf8(*paths[k])}),
          kExitOk);
   }
 }
@@ -100,7 +103,7 @@ template <class List>
 int PrintList(CCliSession& session, OutputFormat format, const List& list,
               std::string (*text)(const List&), std::string (*csv)(const List&),
               std::string (*json)(const List&)) {
-  ReportUnopened(list.unopenedFiles, session.Doc());
+  ReportUnopened(list.unopenedFiles, session);
   if (format == OutputFormat::kJson)
     PrintJson(json(list));
   else

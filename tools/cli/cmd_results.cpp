@@ -10,6 +10,7 @@
 #include "format_records.h"
 #include "common/command_line.h"
 #include "common/locale_text.h"
+#include "platform/codec.h"
 #include "records/results_text.h"
 
 namespace zelkova::cli {
@@ -21,8 +22,8 @@ const char kResultsDescription[] = N_(
     "races, as the results dialog shows them (with --sjis: raw Shift-JIS\n"
     "with CR LF).");
 const char kResultsFooter[] = N_(
-    "Exit status 0 on success; 1 with \"成績情報はありません\" when the horse has\n"
-    "no race record, or when the horse or a directory is wrong; 2 for bad\n"
+    "Exit status 0 on success; 1 when the horse has no race record (said on\n"
+    "standard error), or when the horse or a directory is wrong; 2 for bad\n"
     "arguments.");
 
 struct ResultsOptions {
@@ -58,8 +59,15 @@ int RunResults(const ResultsOptions& o) {
   if (session.Doc().m_aName.empty()) {
     return kExitFailed;
   }
-  CResultsData results(session.Doc(), session.Doc().Pedigree().SubjectName());
+  const std::string name = session.Doc().Pedigree().SubjectName();
+  CResultsData results(session.Doc(), name);
   session.Use(CCliSession::Directories::kRecords);
+  // The horse named with the directory looked in.
+  session.Notifier().m_noRaceRecord = [&session, &name] {
+    Fail(Subst(_("there is no race record of %1 in the race-record directory '%2'"),
+               {SjisToUtf8(name), SjisToUtf8(session.Doc().m_strSeisekiDir)}),
+         kExitFailed);
+  };
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
   if (format == OutputFormat::kCsv) {
     session.Print(ResultsCsv(results));
@@ -71,10 +79,11 @@ int RunResults(const ResultsOptions& o) {
   }
   const bool raw = session.Sjis();
   const std::string blankLine = raw ? "\r\n" : "\n";
-  session.Print(BoxText(EscapeText(results.TitleText()), raw) + blankLine +
-                BoxText(results.CareerText(), raw) + blankLine +
-                BoxText(results.AgeText(), raw) + blankLine +
-                BoxText(results.RaceText(), raw));
+  // Each line escaped after its columns were cut, as the race names are.
+  session.Print(BoxText(EscapeLines(results.TitleText()), raw) + blankLine +
+                BoxText(EscapeLines(results.CareerText()), raw) + blankLine +
+                BoxText(EscapeLines(results.AgeText()), raw) + blankLine +
+                BoxText(EscapeLines(results.RaceText()), raw));
   return FinishOutput();
 }
 

@@ -5,27 +5,25 @@
 
 #include "format_records.h"
 #include "format_text.h"
-#include "platform/codec.h"
 
 namespace zelkova::cli {
 namespace {
 
 // The fields every line of a horse has, in the order of the text and csv
-// forms: the horse, its other parent and its race figures. Text escapes
-// the names and shows an unknown figure as "-"; csv leaves it and a year
+// forms: the horse, its other parent and its race figures, the names
+// escaped. Text shows an unknown figure as "-"; csv leaves it and a year
 // of 0 (none) empty, as the other csv tables do.
 enum class Form { kText, kCsv };
 std::vector<std::string> HorseFields(const FamilyHorse& h, Form form) {
   const bool text = form == Form::kText;
-  const auto name = [text](const std::string& n) { return text ? EscapeText(n) : n; };
   const auto figure = [&h, text](uint8_t v) {
     return h.race.found ? std::to_string(v) : std::string(text ? "-" : "");
   };
   return {CategoryWord(h.category),
           std::to_string(h.pos),
-          name(h.name),
+          EscapeText(h.name),
           text || h.year ? std::to_string(h.year) : std::string(),
-          name(h.other.name),
+          EscapeText(h.other.name),
           std::to_string(h.other.pos),
           figure(h.race.starts),
           figure(h.race.wins),
@@ -47,38 +45,34 @@ std::vector<std::string> Joined(std::vector<std::string> a, const std::vector<st
   return a;
 }
 
-std::string JsonText(const std::string& sjis) {
-  return sjis.empty() ? "null" : JsonString(SjisToUtf8(sjis));
-}
-std::string JsonFigure(const FamilyHorse& h, uint8_t v) {
-  return h.race.found ? std::to_string(v) : "null";
-}
-std::string JsonParent(const FamilyParent& p) {
-  return "{\"position\": " + std::to_string(p.pos) + ", \"name\": " + JsonText(p.name) + "}";
-}
+// A name, null when there is none (a parent past the end of its file).
+Json JsonName(const std::string& sjis) { return sjis.empty() ? Json(nullptr) : JsonText(sjis); }
+Json JsonFigure(const FamilyHorse& h, uint8_t v) { return h.race.found ? Json(v) : Json(nullptr); }
+Json JsonParent(const FamilyParent& p) { return {{"position", p.pos}, {"name", JsonName(p.name)}}; }
 
-// The fields of a horse's json object, without its closing brace, so that
-// a list or a mark can follow.
-std::string HorseJsonFields(const FamilyHorse& h) {
-  return "{\"category\": \"" + std::string(CategoryWord(h.category)) +
-         "\", \"position\": " + std::to_string(h.pos) + ", \"name\": " + JsonText(h.name) +
-         ", \"year\": " + (h.year ? std::to_string(h.year) : "null") +
-         ", \"sire\": " + JsonParent(h.sire) + ", \"dam\": " + JsonParent(h.dam) +
-         ", \"starts\": " + JsonFigure(h, h.race.starts) +
-         ", \"wins\": " + JsonFigure(h, h.race.wins) +
-         ", \"graded_wins\": " + JsonFigure(h, h.race.gradedWins);
+// The fields of a horse's json object, to which a list or a mark can be
+// added.
+Json FamilyHorseJson(const FamilyHorse& h) {
+  return {{"category", CategoryWord(h.category)},
+          {"position", h.pos},
+          {"name", JsonName(h.name)},
+          {"year", JsonYear(h.year)},
+          {"sire", JsonParent(h.sire)},
+          {"dam", JsonParent(h.dam)},
+          {"starts", JsonFigure(h, h.race.starts)},
+          {"wins", JsonFigure(h, h.race.wins)},
+          {"graded_wins", JsonFigure(h, h.race.gradedWins)}};
 }
 
 template <class T, class Each>
-std::string JsonArray(const std::vector<T>& items, Each each) {
-  std::string out = "[";
-  for (size_t i = 0; i < items.size(); ++i) out += (i ? ", " : "") + each(items[i]);
-  return out + "]";
+Json JsonList(const std::vector<T>& items, Each each) {
+  Json list = Json::array();
+  for (const T& item : items) list.push_back(each(item));
+  return list;
 }
 
-std::string UnopenedJson(const std::vector<std::string>& files) {
-  return ", \"unopened_files\": " +
-         JsonArray(files, [](const std::string& f) { return JsonString(SjisToUtf8(f)); });
+Json UnopenedJson(const std::vector<std::string>& files) {
+  return JsonList(files, [](const std::string& f) { return JsonText(f); });
 }
 
 size_t FullCount(const std::vector<FamilyHorse>& horses) {
@@ -97,13 +91,13 @@ void WalkTree(const std::vector<FamilyNode>& nodes, int generation,
   }
 }
 
-std::string NodeJson(const FamilyNode& node) {
-  std::string out = HorseJsonFields(node.horse);
+Json NodeJson(const FamilyNode& node) {
+  Json out = FamilyHorseJson(node.horse);
   if (node.horse.category == kBroodmare) {
-    out += std::string(", \"repeated\": ") + (node.repeated ? "true" : "false");
-    out += ", \"offspring\": " + JsonArray(node.offspring, NodeJson);
+    out["repeated"] = node.repeated;
+    out["offspring"] = JsonList(node.offspring, NodeJson);
   }
-  return out + "}";
+  return out;
 }
 
 }  // namespace
@@ -124,14 +118,11 @@ std::string OffspringCsv(const OffspringList& list) {
 
 std::string OffspringJson(const OffspringList& list) {
   const OffspringCounts n = CountOffspring(list.offspring);
-  return HorseJsonFields(list.parent) +
-         ", \"offspring\": " + JsonArray(list.offspring, [](const FamilyHorse& h) {
-           return HorseJsonFields(h) + "}";
-         }) +
-         ", \"counts\": {\"offspring\": " + std::to_string(n.horses) +
-         ", \"starters\": " + std::to_string(n.starters) +
-         ", \"winners\": " + std::to_string(n.winners) + "}" + UnopenedJson(list.unopenedFiles) +
-         "}\n";
+  Json out = FamilyHorseJson(list.parent);
+  out["offspring"] = JsonList(list.offspring, FamilyHorseJson);
+  out["counts"] = {{"offspring", n.horses}, {"starters", n.starters}, {"winners", n.winners}};
+  out["unopened_files"] = UnopenedJson(list.unopenedFiles);
+  return JsonLine(out);
 }
 
 std::string SiblingsText(const SiblingList& list) {
@@ -150,13 +141,15 @@ std::string SiblingsCsv(const SiblingList& list) {
 }
 
 std::string SiblingsJson(const SiblingList& list) {
-  return HorseJsonFields(list.horse) +
-         ", \"siblings\": " + JsonArray(list.siblings, [](const FamilyHorse& h) {
-           return HorseJsonFields(h) + ", \"full\": " + (h.full ? "true" : "false") + "}";
-         }) +
-         ", \"counts\": {\"siblings\": " + std::to_string(list.siblings.size()) +
-         ", \"full\": " + std::to_string(FullCount(list.siblings)) + "}" +
-         UnopenedJson(list.unopenedFiles) + "}\n";
+  Json out = FamilyHorseJson(list.horse);
+  out["siblings"] = JsonList(list.siblings, [](const FamilyHorse& h) {
+    Json sibling = FamilyHorseJson(h);
+    sibling["full"] = h.full;
+    return sibling;
+  });
+  out["counts"] = {{"siblings", list.siblings.size()}, {"full", FullCount(list.siblings)}};
+  out["unopened_files"] = UnopenedJson(list.unopenedFiles);
+  return JsonLine(out);
 }
 
 std::string FamilyText(const FemaleFamily& family) {
@@ -184,9 +177,11 @@ std::string FamilyCsv(const FemaleFamily& family) {
 }
 
 std::string FamilyJson(const FemaleFamily& family) {
-  return HorseJsonFields(family.mare) + ", \"depth\": " + std::to_string(family.depth) +
-         ", \"offspring\": " + JsonArray(family.offspring, NodeJson) +
-         UnopenedJson(family.unopenedFiles) + "}\n";
+  Json out = FamilyHorseJson(family.mare);
+  out["depth"] = family.depth;
+  out["offspring"] = JsonList(family.offspring, NodeJson);
+  out["unopened_files"] = UnopenedJson(family.unopenedFiles);
+  return JsonLine(out);
 }
 
 }  // namespace zelkova::cli

@@ -1,10 +1,12 @@
 #include "format_records.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "analysis/inbreeding.h"
 #include "database/pedigree_index.h"
 #include "database/pedigree_doc.h"
+#include "format_text.h"
 #include "platform/codec.h"
 #include "records/results_text.h"
 #include "view/chart_subject.h"
@@ -32,22 +34,12 @@ std::string Trimmed(const std::string& text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string JsonName(const std::string& sjis) { return JsonString(SjisToUtf8(sjis)); }
-
 // The course as the race lines show it, with its surface ("3200T" ->
 // "3200芝"), without the lines' padding and the ':' after it.
 std::string CourseText(const std::string& course) {
   std::string shown = Trimmed(FormatCourse(Trimmed(course)));
   if (!shown.empty() && shown.back() == ':') shown.pop_back();
   return Trimmed(shown);
-}
-std::string JsonYear(int year) { return year == 0 ? "null" : std::to_string(year); }
-
-template <class Each>
-std::string JsonArray(size_t n, Each each) {
-  std::string out = "[";
-  for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + each(i);
-  return out + "]";
 }
 
 size_t AncestorCount(const PedigreeData& d) {
@@ -61,35 +53,38 @@ unsigned GroupOf(const PedigreeData& d, size_t i) {
   return i < d.m_aDupGroup.size() ? d.m_aDupGroup[i] : 0;
 }
 
-std::string AncestorsJson(const PedigreeData& d) {
-  const size_t n = AncestorCount(d);
-  return JsonArray(n > 0 ? n - 1 : 0, [&d](size_t k) {
-    const size_t i = k + 1;
-    return "{\"index\": " + std::to_string(i) +
-           ", \"generation\": " + std::to_string(GenerationOfIndex(int(i))) +
-           ", \"side\": \"" + (IsSire(int(i)) ? "sire" : "dam") + "\", \"name\": " +
-           JsonName(d.m_aName[i]) + ", \"year\": " + JsonYear(d.m_aYear[i]) +
-           ", \"position\": " + std::to_string(d.m_aPos[i]) +
-           ", \"group\": " + std::to_string(GroupOf(d, i)) + "}";
-  });
+Json AncestorsJson(const PedigreeData& d) {
+  Json list = Json::array();
+  for (size_t i = 1; i < AncestorCount(d); ++i) {
+    list.push_back({{"index", i},
+                    {"generation", GenerationOfIndex(int(i))},
+                    {"side", IsSire(int(i)) ? "sire" : "dam"},
+                    {"name", JsonText(d.m_aName[i])},
+                    {"year", JsonYear(d.m_aYear[i])},
+                    {"position", d.m_aPos[i]},
+                    {"group", GroupOf(d, i)}});
+  }
+  return list;
 }
 
-std::string HistoryJson(const PedigreeData& d) {
+Json HistoryJson(const PedigreeData& d) {
   size_t n = d.m_aHistPos.size();
   if (d.m_aHistName.size() < n) n = d.m_aHistName.size();
   if (d.m_aHistCategory.size() < n) n = d.m_aHistCategory.size();
-  return JsonArray(n, [&d](size_t k) {
+  Json list = Json::array();
+  for (size_t k = 0; k < n; ++k) {
     // A planned mating: "planned", its stallion's and its mare's positions.
     const bool planned = d.m_aHistCategory[k] == kPlannedHistory && k < d.m_aHistDamPos.size();
     const std::string name = planned && d.m_aHistName[k] == d.m_aName[0]
                                  ? ShownFoalName(d, d.m_aHistName[k])
                                  : d.m_aHistName[k];
-    return "{\"category\": \"" +
-           std::string(planned ? "planned" : CategoryWord(d.m_aHistCategory[k])) +
-           "\", \"position\": " + std::to_string(d.m_aHistPos[k]) +
-           (planned ? ", \"dam_position\": " + std::to_string(d.m_aHistDamPos[k]) : std::string()) +
-           ", \"name\": " + JsonName(name) + "}";
-  });
+    Json entry = {{"category", planned ? "planned" : CategoryWord(d.m_aHistCategory[k])},
+                  {"position", d.m_aHistPos[k]}};
+    if (planned) entry["dam_position"] = d.m_aHistDamPos[k];
+    entry["name"] = JsonText(name);
+    list.push_back(std::move(entry));
+  }
+  return list;
 }
 
 // The crosses in the cross table's order: the male crosses, then the
@@ -102,14 +97,16 @@ std::vector<const CCrossEntry*> TableOrder(const CrossList& crosses) {
   return order;
 }
 
-std::string CrossesJson(const CrossList& crosses) {
-  const std::vector<const CCrossEntry*> order = TableOrder(crosses);
-  return JsonArray(order.size(), [&order](size_t k) {
-    const CCrossEntry& c = *order[k];
-    return "{\"name\": " + JsonName(c.m_strName) + ", \"year\": " + JsonYear(c.m_nYear) +
-           ", \"share\": " + ShareText(c.m_nBlood) + ", \"pattern\": " +
-           JsonName(c.m_strPattern) + ", \"male\": " + (c.m_nMale ? "true" : "false") + "}";
-  });
+Json CrossesJson(const CrossList& crosses) {
+  Json list = Json::array();
+  for (const CCrossEntry* c : TableOrder(crosses)) {
+    list.push_back({{"name", JsonText(c->m_strName)},
+                    {"year", JsonYear(c->m_nYear)},
+                    {"share", JsonHundredths(c->m_nBlood)},
+                    {"pattern", JsonText(c->m_strPattern)},
+                    {"male", c->m_nMale != 0}});
+  }
+  return list;
 }
 
 // The figures of age index a (1..6), or 0 past the lists' ends.
@@ -123,23 +120,33 @@ size_t RaceCount(const CResultsData& r) {
   return n;
 }
 
-std::string ResultsJson(const CResultsData& r) {
-  std::string out = "{\"title\": " + JsonName(Trimmed(r.TitleText())) +
-                    ", \"career\": {\"starts\": " + std::to_string(Figure(r.Starts(), 0)) +
-                    ", \"wins\": " + std::to_string(Figure(r.Wins(), 0)) + "}, \"ages\": ";
-  out += JsonArray(kAges, [&r](size_t k) {
-    return "{\"age\": " + std::to_string(kFirstAge + k) +
-           ", \"starts\": " + std::to_string(Figure(r.Starts(), k + 1)) +
-           ", \"wins\": " + std::to_string(Figure(r.Wins(), k + 1)) + "}";
-  });
-  out += ", \"races\": ";
-  out += JsonArray(RaceCount(r), [&r](size_t k) {
-    return "{\"name\": " + JsonName(Trimmed(r.RaceNames()[k])) +
-           ", \"grade\": " + std::to_string(r.Grades()[k]) +
-           ", \"course\": " + JsonName(CourseText(r.Courses()[k])) +
-           ", \"finish\": " + JsonName(FormatFinish(r.FinishCodes()[k])) + "}";
-  });
-  return out + "}";
+Json ResultsJson(const CResultsData& r) {
+  Json ages = Json::array();
+  for (int k = 0; k < kAges; ++k) {
+    ages.push_back({{"age", kFirstAge + k},
+                    {"starts", Figure(r.Starts(), k + 1)},
+                    {"wins", Figure(r.Wins(), k + 1)}});
+  }
+  Json races = Json::array();
+  for (size_t k = 0; k < RaceCount(r); ++k) {
+    races.push_back({{"name", JsonText(Trimmed(r.RaceNames()[k]))},
+                     {"grade", r.Grades()[k]},
+                     {"course", JsonText(CourseText(r.Courses()[k]))},
+                     {"finish", JsonText(FormatFinish(r.FinishCodes()[k]))}});
+  }
+  return {{"title", JsonText(Trimmed(r.TitleText()))},
+          {"career", {{"starts", Figure(r.Starts(), 0)}, {"wins", Figure(r.Wins(), 0)}}},
+          {"ages", std::move(ages)},
+          {"races", std::move(races)}};
+}
+
+// The coefficient's percent as its text line shows it (two decimals,
+// rounded half up), as a number.
+Json CoefficientPercent(const PedigreeData& d) {
+  const std::string text = CoefficientPercentText(InbreedingCoefficient(d.m_aDupGroup));
+  double percent = 0;
+  std::from_chars(text.data(), text.data() + text.size(), percent);
+  return percent;
 }
 
 }  // namespace
@@ -163,26 +170,15 @@ std::string CsvRow(const std::vector<std::string>& fields) {
   return out + "\r\n";
 }
 
-std::string JsonString(const std::string& utf8) {
-  std::string out = "\"";
-  for (unsigned char b : utf8) {
-    switch (b) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (b < 0x20 || b == 0x7F) {
-          char hex[8];
-          std::snprintf(hex, sizeof hex, "\\u%04x", b);
-          out += hex;
-        } else {
-          out += static_cast<char>(b);
-        }
-    }
-  }
-  return out + "\"";
+Json JsonText(const std::string& sjis) { return ShownText(sjis); }
+
+Json JsonYear(int year) { return year == 0 ? Json(nullptr) : Json(year); }
+
+Json JsonHundredths(unsigned value) { return value / 100.0; }
+
+std::string JsonLine(const Json& object) {
+  // The texts are valid UTF-8 (ShownText); a fault would show as U+FFFD.
+  return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
 bool FoalNameCut(const PedigreeData& d) {
@@ -205,7 +201,7 @@ std::string PedigreeCsv(const PedigreeData& d) {
   for (size_t i = 0; i < AncestorCount(d); ++i) {
     const std::string side = i == 0 ? "" : IsSire(int(i)) ? "sire" : "dam";
     out += CsvRow({std::to_string(i), std::to_string(i == 0 ? 0 : GenerationOfIndex(int(i))),
-                   side, d.m_aName[i], YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
+                   side, EscapeText(d.m_aName[i]), YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
                    std::to_string(GroupOf(d, i))});
   }
   return out;
@@ -214,7 +210,8 @@ std::string PedigreeCsv(const PedigreeData& d) {
 std::string CrossesCsv(const CrossList& crosses) {
   std::string out = CsvRow({"name", "year", "share", "pattern", "male"});
   for (const CCrossEntry* c : TableOrder(crosses))
-    out += CsvRow({c->m_strName, YearField(c->m_nYear), ShareText(c->m_nBlood), c->m_strPattern,
+    out += CsvRow({EscapeText(c->m_strName), YearField(c->m_nYear), ShareText(c->m_nBlood),
+                   EscapeText(c->m_strPattern),
                    c->m_nMale ? "true" : "false"});
   return out;
 }
@@ -230,34 +227,32 @@ std::string ResultsCsv(const CResultsData& r) {
                    std::to_string(Figure(r.Wins(), k + 1)), "", "", "", ""});
   }
   for (size_t k = 0; k < RaceCount(r); ++k)
-    out += CsvRow({"race", "", "", "", Trimmed(r.RaceNames()[k]), std::to_string(r.Grades()[k]),
-                   CourseText(r.Courses()[k]), FormatFinish(r.FinishCodes()[k])});
+    out += CsvRow({"race", "", "", "", EscapeText(Trimmed(r.RaceNames()[k])),
+                   std::to_string(r.Grades()[k]), EscapeText(CourseText(r.Courses()[k])),
+                   EscapeText(FormatFinish(r.FinishCodes()[k]))});
   return out;
 }
 
 std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
   const chart::Subject s = chart::SubjectOf(data);
   const std::string name = s.planned ? ShownFoalName(data, s.name) : s.name;
-  std::string out = "{\"name\": " + JsonName(name) + ", \"year\": " + JsonYear(s.year) +
-                    ", \"category\": " +
-                    (s.category < 0 ? std::string("null")
-                                    : "\"" + std::string(CategoryWord(s.category)) + "\"") +
-                    ", \"position\": " + std::to_string(s.position) +
-                    ", \"planned\": " + (s.planned ? "true" : "false");
-  if (s.planned) out += std::string(", \"name_cut\": ") + (FoalNameCut(data) ? "true" : "false");
+  Json out = {{"name", JsonText(name)},
+              {"year", JsonYear(s.year)},
+              {"category", s.category < 0 ? Json(nullptr) : Json(CategoryWord(s.category))},
+              {"position", s.position},
+              {"planned", s.planned}};
+  if (s.planned) out["name_cut"] = FoalNameCut(data);
   if (parts.ancestors) {
-    out += ", \"generations\": " + std::to_string(data.m_nGenerations);
-    out += ", \"ancestors\": " + AncestorsJson(data);
-    out += ", \"history\": " + HistoryJson(data);
+    out["generations"] = data.m_nGenerations;
+    out["ancestors"] = AncestorsJson(data);
+    out["history"] = HistoryJson(data);
   }
-  if (parts.crosses) out += ", \"crosses\": " + CrossesJson(*parts.crosses);
-  if (parts.coefficient) {
-    out += ", \"coefficient\": {\"percent\": " +
-           CoefficientPercentText(InbreedingCoefficient(data.m_aDupGroup)) +
-           ", \"generations\": " + std::to_string(data.m_nGenerations) + "}";
-  }
-  if (parts.results) out += ", \"results\": " + ResultsJson(*parts.results);
-  return out + "}\n";
+  if (parts.crosses) out["crosses"] = CrossesJson(*parts.crosses);
+  if (parts.coefficient)
+    out["coefficient"] = {{"percent", CoefficientPercent(data)},
+                          {"generations", data.m_nGenerations}};
+  if (parts.results) out["results"] = ResultsJson(*parts.results);
+  return JsonLine(out);
 }
 
 }  // namespace zelkova::cli

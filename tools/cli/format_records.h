@@ -2,13 +2,18 @@
 // commands print. csv is RFC 4180: a header line, CR LF line ends, a field
 // quoted when it holds a comma, a quote, a line break or a control byte,
 // quotes doubled. csv is built in Shift-JIS (the caller prints it as UTF-8
-// or as raw bytes); json is always UTF-8, one object per horse. The field
-// names and the json schema are described in docs/export-formats.md.
+// or as raw bytes); json is always UTF-8, one object per horse, written by
+// the JSON library. The texts of the database are escaped in both as in
+// the text output (ShownText), so no byte is lost and no control byte
+// reaches a csv line. The field names and the json schema are described in
+// docs/export-formats.md.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "database/cross_entry.h"
 
@@ -25,9 +30,18 @@ std::string CsvField(const std::string& text);
 // The fields joined by commas, ended by CR LF.
 std::string CsvRow(const std::vector<std::string>& fields);
 
-// A json string literal of UTF-8 text: quotes, backslashes and control
-// characters escaped.
-std::string JsonString(const std::string& utf8);
+// json keeps the fields in the order they are added.
+using Json = nlohmann::ordered_json;
+
+// The json string of a Shift-JIS text of the database, as ShownText
+// shows it.
+Json JsonText(const std::string& sjis);
+// A year, null for 0 (none).
+Json JsonYear(int year);
+// Hundredths as a number with its decimals: 937 -> 9.37.
+Json JsonHundredths(unsigned value);
+// The object on one line, ended by a line break.
+std::string JsonLine(const Json& object);
 
 // Whether the planned foal's name (index 0 of a planned mating) was cut
 // to fit a name field: its stallion's name, "×" and its mare's name are

@@ -22,7 +22,7 @@ std::string EscapeText(const std::string& sjis) {
     const auto next = static_cast<unsigned char>(i + 1 < sjis.size() ? sjis[i + 1] : 0);
     // A double-byte character only when its second byte is a trail byte: a
     // lead byte before a control byte (or alone) is a byte of its own.
-    if (IsSjisLeadByte(b) && ((next >= 0x40 && next <= 0x7E) || (next >= 0x80 && next <= 0xFC))) {
+    if (IsSjisLeadByte(b) && IsSjisTrailByte(next)) {
       out += sjis[i];
       out += sjis[++i];
       continue;
@@ -44,6 +44,21 @@ std::string EscapeText(const std::string& sjis) {
       continue;
     }
     out += sjis[i];
+  }
+  return out;
+}
+
+std::string ShownText(const std::string& sjis) { return SjisToEscapedUtf8(EscapeText(sjis)); }
+
+std::string EscapeLines(const std::string& sjis) {
+  std::string out;
+  size_t from = 0;
+  while (from < sjis.size()) {
+    size_t end = sjis.find('\n', from);
+    if (end == std::string::npos) end = sjis.size();
+    const size_t text = end > from && sjis[end - 1] == '\r' ? end - 1 : end;
+    out += EscapeText(sjis.substr(from, text - from)) + sjis.substr(text, end + 1 - text);
+    from = end + 1;
   }
   return out;
 }

@@ -12,6 +12,9 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/program_folder.h"
+#include "platform/utf8.h"
+
 namespace zelkova::tools {
 namespace {
 
@@ -45,9 +48,8 @@ bool Convert(const char* to, const char* from, std::string_view in, Faults fault
     clean = false;
     if (faults == Faults::kRefuse) break;
     out->push_back('?');
-    // Past the whole character: its lead byte and the continuation bytes.
-    size_t n = 1;
-    while (n < inLeft && (static_cast<unsigned char>(inPtr[n]) & 0xC0) == 0x80) ++n;
+    // Past the whole character, or the piece of one that is not well formed.
+    const size_t n = DecodeUtf8(std::string_view(inPtr, inLeft)).bytes;
     inPtr += n;
     inLeft -= n;
   }
@@ -57,13 +59,6 @@ bool Convert(const char* to, const char* from, std::string_view in, Faults fault
   out->append(buf, sizeof buf - outLeft);
   iconv_close(cd);
   return clean;
-}
-
-// The folder the running program is in, or "" when the system does not say.
-std::filesystem::path ProgramFolder() {
-  std::error_code ec;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::filesystem::path() : self.parent_path();
 }
 
 // Where the catalogues are: $ZELKOVA_LOCALE_DIR, else the program's

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace zelkova::tools {
 namespace {
 
@@ -16,17 +18,9 @@ struct CChar {
 std::vector<CChar> Characters(std::string_view s) {
   std::vector<CChar> out;
   for (size_t i = 0; i < s.size();) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    size_t n = b0 < 0x80 ? 1 : b0 >= 0xF0 ? 4 : b0 >= 0xE0 ? 3 : b0 >= 0xC2 ? 2 : 0;
-    char32_t code = n == 1 ? b0 : n == 2 ? (b0 & 0x1F) : n == 3 ? (b0 & 0x0F) : (b0 & 0x07);
-    bool ok = n > 0 && i + n <= s.size();
-    for (size_t k = 1; ok && k < n; ++k) {
-      const auto b = static_cast<unsigned char>(s[i + k]);
-      ok = (b & 0xC0) == 0x80;
-      code = code << 6 | (b & 0x3F);
-    }
-    if (!ok) n = 1, code = b0;
-    out.push_back({i, n, code});
+    const Utf8Char c = DecodeUtf8(s.substr(i));
+    const size_t n = c.valid ? c.bytes : 1;
+    out.push_back({i, n, c.code});
     i += n;
   }
   return out;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codec.h"
+#include "platform/utf8.h"
 
 namespace zelkova::build {
 
@@ -12,22 +13,8 @@ namespace {
 // The length of the well-formed UTF-8 character at the start of `s`, 0
 // when there is none.
 size_t Utf8CharLength(std::string_view s) {
-  const auto b0 = static_cast<unsigned char>(s[0]);
-  if (b0 < 0x80) return 1;
-  size_t n = 0;
-  unsigned min = 0, cp = 0;
-  if (b0 >= 0xC2 && b0 <= 0xDF) n = 2, min = 0x80, cp = b0 & 0x1F;
-  else if (b0 >= 0xE0 && b0 <= 0xEF) n = 3, min = 0x800, cp = b0 & 0x0F;
-  else if (b0 >= 0xF0 && b0 <= 0xF4) n = 4, min = 0x10000, cp = b0 & 0x07;
-  else return 0;
-  if (s.size() < n) return 0;
-  for (size_t i = 1; i < n; ++i) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    if ((b & 0xC0) != 0x80) return 0;
-    cp = (cp << 6) | (b & 0x3F);
-  }
-  if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-  return n;
+  const Utf8Char c = DecodeUtf8(s);
+  return c.valid ? c.bytes : 0;
 }
 
 // The length of the well-formed Shift-JIS character at the start of `s`,
@@ -215,14 +202,8 @@ std::string FirstCharacterWithoutSjis(std::string_view utf8) {
     const std::string_view ch = utf8.substr(i, len);
     std::string sjis;
     if (!Utf8ToSjis(ch, &sjis)) {
-      // The code point of a well-formed character.
-      char32_t code = static_cast<unsigned char>(ch[0]);
-      if (len > 1) {
-        code &= 0xFF >> (len + 1);
-        for (size_t k = 1; k < len; ++k) code = code << 6 | (static_cast<unsigned char>(ch[k]) & 0x3F);
-      }
       char text[16];
-      std::snprintf(text, sizeof text, "U+%04X", unsigned(code));
+      std::snprintf(text, sizeof text, "U+%04X", unsigned(DecodeUtf8(ch).code));
       return std::string(text) + " (" + ShowBytes(ch, SourceEncoding::kUtf8) + ")";
     }
     i += len;
