@@ -5,6 +5,8 @@
 // the SVG, the PDF and a page printed to a file.
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -23,6 +25,7 @@
 #include "view/chart_geometry.h"
 #include "view/chart_share.h"
 #include "view/pdf_text.h"
+#include "view/svg_fixup.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;
@@ -36,15 +39,18 @@ const QDate kDay(2026, 4, 1);
 
 // Names for every ancestor, all different: Latin and kana, long ones, one
 // with "～" (U+FF5E, Shift-JIS 81 60) that a JIS decoding would give as
-// "〜" (U+301C), and one with "･" (U+FF65) that the IPA fonts draw like
-// "·" (U+00B7).
+// "〜" (U+301C), one with "･" (U+FF65) that the IPA fonts draw like "·"
+// (U+00B7), and names of kanji with kana, which Qt draws in one run for
+// each script.
+const char* const kMixedNames[] = {"雲光ﾉﾀﾋﾞ", "花の冠ミヤコ"};
 QStringList AncestorNames() {
   const char* const latin[] = {"Sirius", "Polaris", "Vega", "Machiavellian Monarchy",
                                "Blandford Great Ardent", "Sunny Day", "Deneb", "Altair"};
-  const char* const kana[] = {"ﾀｲｾｲ", "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ", "ﾊﾅｺ", "ﾉｰｻﾞﾝ･ﾀﾞﾝｻｰ", "ﾐｽﾞﾎ"};
+  const char* const kana[] = {"ﾀｲｾｲ",       "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ",      "ﾊﾅｺ",
+                              "ﾉｰｻﾞﾝ･ﾀﾞﾝｻｰ", "ﾐｽﾞﾎ", kMixedNames[0], kMixedNames[1]};
   QStringList names{QString()};
   for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const QString base = QString::fromUtf8(a % 2 ? latin[(a / 2) % 8] : kana[(a / 2) % 6]);
+    const QString base = QString::fromUtf8(a % 2 ? latin[(a / 2) % 8] : kana[(a / 2) % 8]);
     names << (a <= 8 ? base : QStringLiteral("%1 %2").arg(base).arg(a));
   }
   return names;
@@ -276,6 +282,80 @@ class TestChartFiles : public QObject {
       const double ratio = double(InkIn(rsvg, box)) / InkIn(png, box);
       QVERIFY2(ratio > 0.6 && ratio < 1.6, qPrintable(where + QStringLiteral(": %1").arg(ratio)));
     }
+  }
+
+  // Every name is one text element, also a name of kanji and kana: Python's
+  // XML parser finds each ancestor's name whole, and no element holding a
+  // piece of one; rsvg-convert draws the file.
+  void svgHasOneTextPerName() {
+    Chart c;
+    QVERIFY(c.Open());
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+    // Wide enough that no name is cut.
+    const QSize chart(3000, 700);
+    QString error;
+    QVERIFY2(chartexport::WriteChartFile(svg, chartexport::Format::kSvg, c.Picture(), chart, &error),
+             qPrintable(error));
+    const QString script = QStringLiteral(
+        "import json, sys, xml.etree.ElementTree as ET\n"
+        "texts = [''.join(e.itertext()) for e in ET.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}text')]\n"
+        "print(json.dumps(texts))\n");
+    const QString out = Output(QStringLiteral("python3"), {"-c", script, svg});
+    QVERIFY2(!out.isEmpty(), "python3 could not read the SVG");
+    QStringList texts;
+    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).array()) texts << v.toString();
+    const QStringList names = AncestorNames();
+    for (int a = 1; a <= chart::kLastIndex; ++a)
+      QVERIFY2(texts.contains(names[a]), qPrintable(QStringLiteral("%1: %2").arg(a).arg(names[a])));
+    int mixed = 0;
+    for (const QString& name : names) {
+      if (!name.startsWith(QString::fromUtf8(kMixedNames[0])) &&
+          !name.startsWith(QString::fromUtf8(kMixedNames[1])))
+        continue;
+      ++mixed;
+      for (const QString& t : texts)
+        QVERIFY2(t == name || !name.contains(t), qPrintable(name + QStringLiteral(" in pieces: ") + t));
+    }
+    QVERIFY(mixed >= 4);
+    QCOMPARE(QProcess::execute(QStringLiteral("rsvg-convert"), {svg, "-o", dir.filePath("rsvg.png")}), 0);
+  }
+
+  // The runs of one drawn text are joined: the texts that follow each other
+  // in one group with the same attributes but x, whatever stands between
+  // them written as it was; texts of another group, of other attributes or
+  // with something between them stay apart.
+  void svgRunsJoinedWithinOneText() {
+    const QByteArray in =
+        "<?xml version=\"1.0\"?>\n<svg width=\"10mm\" height=\"5mm\">\n"
+        "<g font-family=\"IPAMincho\">\n"
+        "<text x=\"1\" y=\"9\" font-size=\"8\">&amp;花</text>\n"
+        "<text x=\"9\" y=\"9\" font-size=\"8\">の</text>\n"
+        "<text x=\"17\" y=\"9\" font-size=\"8\"/>\n"
+        "<text x=\"20\" y=\"9\" font-size=\"9\">冠</text>\n"
+        "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>\n"
+        "<text x=\"30\" y=\"9\" font-size=\"9\">ミ</text>\n"
+        "</g>\n<g font-family=\"IPAMincho\">\n"
+        "<text x=\"38\" y=\"9\" font-size=\"9\">ヤコ</text>\n"
+        "</g>\n</svg>\n";
+    const QByteArray out = chartexport::FixSvg(in, QSize(40, 20), {QRectF(0, 0, 16, 12)});
+    QXmlStreamReader xml(out);
+    QStringList texts;
+    QStringList clipped;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+        continue;
+      const bool clip = xml.attributes().hasAttribute(QStringLiteral("clip-path"));
+      const QString x = xml.attributes().value(QStringLiteral("x")).toString();
+      texts << x + QLatin1Char(':') + xml.readElementText();
+      if (clip) clipped << x;
+    }
+    QVERIFY2(!xml.hasError(), out.constData());
+    QCOMPARE(texts, QStringList({QString::fromUtf8("1:&花の"), QString::fromUtf8("20:冠"),
+                                 QString::fromUtf8("30:ミ"), QString::fromUtf8("38:ヤコ")}));
+    QCOMPARE(clipped, QStringList({QStringLiteral("1")}));
+    QVERIFY(out.contains("width=\"40px\" height=\"20px\""));
+    QVERIFY(out.contains("font-family=\"'IPAMincho', serif\""));
   }
 
   // --- PDF -------------------------------------------------------------------
