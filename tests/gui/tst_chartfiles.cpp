@@ -88,6 +88,42 @@ QString PdfText(const QString& pdf, bool layout) {
   return Output(QStringLiteral("pdftotext"), args << pdf << "-");
 }
 
+// A PDF of `objects` (numbered from 1) with its cross-reference table, and
+// `trailer` added to its trailer.
+QByteArray PdfOf(const QList<QByteArray>& objects, const QByteArray& trailer = QByteArray()) {
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (int i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype table = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R " + trailer +
+         " >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+  return pdf;
+}
+
+// The entries of a PDF's one cross-reference table that name no object
+// where they point, and whether the table stands where startxref says.
+QString MisplacedObjects(const QByteArray& pdf) {
+  const qsizetype start = pdf.lastIndexOf("startxref\n");
+  if (start < 0) return QStringLiteral("no startxref");
+  const qsizetype table = pdf.mid(start + 10).split('\n').first().toLongLong();
+  if (pdf.mid(table, 7) != "xref\n0 ") return QStringLiteral("no table where startxref says");
+  const QList<QByteArray> head = pdf.mid(table + 7, 20).split('\n');
+  const int count = head.first().toInt();
+  const qsizetype entries = table + 7 + head.first().size() + 1;
+  QStringList wrong;
+  for (int i = 1; i < count; ++i) {
+    const QByteArray entry = pdf.mid(entries + 20 * i, 20);
+    if (entry[17] == 'n' && !pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"))
+      wrong << QString::fromLatin1(entry.trimmed());
+  }
+  return wrong.join(QStringLiteral("; "));
+}
+
 // Text: black or the dark red of a repeated name, not the blue lines.
 bool IsInk(QRgb p) { return qRed(p) < 170 && qGreen(p) < 110 && qBlue(p) < 110; }
 
@@ -402,7 +438,9 @@ class TestChartFiles : public QObject {
       painter.setFont(font);
       painter.drawText(QPointF(100, 400), run);
     }
-    const QByteArray fixed = chartexport::WithShiftJisText(bytes);
+    QString problem;
+    const QByteArray fixed = chartexport::WithShiftJisText(bytes, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(fixed.size() > bytes.size());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -410,21 +448,91 @@ class TestChartFiles : public QObject {
     file.close();
     QVERIFY(bytes.contains("<0001> <000B> <00A1>"));  // one range, as Qt wrote it
     QCOMPARE(PdfText(pdf, false).trimmed(), QString::fromUtf8("¡￠￡¤￥￤§¨©a«"));
-    // Every object stands where the cross-reference table says, and the
-    // table where startxref says.
-    const qsizetype start = fixed.lastIndexOf("startxref\n");
-    QVERIFY(start > 0);
-    const qsizetype table = fixed.mid(start + 10).split('\n').first().toLongLong();
-    QCOMPARE(fixed.mid(table, 7), QByteArray("xref\n0 "));
-    const QList<QByteArray> head = fixed.mid(table + 7, 20).split('\n');
-    const int count = head.first().toInt();
-    const qsizetype entries = table + 7 + head.first().size() + 1;
-    for (int i = 1; i < count; ++i) {
-      const QByteArray entry = fixed.mid(entries + 20 * i, 20);
-      if (entry[17] != 'n') continue;
-      QVERIFY2(fixed.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"),
-               entry.constData());
+    const QString misplaced = MisplacedObjects(fixed);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+  }
+
+  // The chart's page as Qt's writer gives it has the shape the rewrite
+  // reads through the cross-reference table: should a later Qt compress
+  // the maps or write a cross-reference stream, this fails with the reason.
+  void pdfTextLayerOfQtsPageFound() {
+    Chart c;
+    QVERIFY(c.Open());
+    QByteArray bytes;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      QPainter painter(&writer);
+      chartexport::RenderPage(painter, c.Picture(), QSize(writer.width(), writer.height()));
     }
+    QString problem;
+    const QByteArray fixed = chartexport::WithShiftJisText(bytes, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(fixed != bytes);  // "～" and "･" named anew
+    const QString misplaced = MisplacedObjects(fixed);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+  }
+
+  // A file laid out otherwise than Qt's writer lays it out is left as it is,
+  // with the reason; one laid out so is rewritten, also with a length kept
+  // in an object of its own.
+  void pdfTextLayerThroughTheTable_data() {
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("problem");  // a word of the reason; empty: rewritten
+    const QByteArray map = "1 beginbfchar\n<0001> <301C>\nendbfchar\n";
+    const QByteArray font = "<< /Type /Font /Subtype /Type0 /ToUnicode 3 0 R >>";
+    const QByteArray length = QByteArray::number(map.size());
+    auto stream = [&map](const QByteArray& dictionary) {
+      return dictionary + "\nstream\n" + map + "\nendstream";
+    };
+    QTest::newRow("plain") << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")})
+                           << QString();
+    QTest::newRow("length apart")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length 4 0 R >>"), length}) << QString();
+    QTest::newRow("compressed map")
+        << PdfOf({"<< /Type /Catalog >>", font,
+                  stream("<< /Length " + length + " /Filter /FlateDecode >>")})
+        << QStringLiteral("compressed");
+    QTest::newRow("length too long")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length 999 >>")})
+        << QStringLiteral("/Length");
+    QTest::newRow("earlier table")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")}, "/Prev 9")
+        << QStringLiteral("earlier table");
+    QByteArray misplaced = PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")});
+    const qsizetype third = misplaced.indexOf("\n3 0 obj") + 1;
+    misplaced.replace(misplaced.indexOf(QByteArray::number(third).rightJustified(10, '0')), 10,
+                      QByteArray::number(third + 2).rightJustified(10, '0'));
+    QTest::newRow("object elsewhere") << misplaced << QStringLiteral("not where");
+    // startxref naming a cross-reference stream instead of a table.
+    QByteArray xrefStream = PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")});
+    const qsizetype table = xrefStream.indexOf("xref\n0 ");
+    xrefStream.replace(table, xrefStream.size() - table,
+                       "4 0 obj\n<< /Type /XRef /Size 5 /W [1 2 1] /Length 0 >>\nstream\n\nendstream\n"
+                       "endobj\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
+    QTest::newRow("cross-reference stream") << xrefStream << QStringLiteral("table is a stream");
+  }
+  void pdfTextLayerThroughTheTable() {
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, problem);
+    QString why = QStringLiteral("unset");
+    const QByteArray out = chartexport::WithShiftJisText(pdf, &why);
+    if (!problem.isEmpty()) {
+      QVERIFY2(why.contains(problem), qPrintable(why));
+      QCOMPARE(out, pdf);
+      return;
+    }
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QVERIFY(out.contains("<0001> <FF5E>"));
+    QVERIFY(!out.contains("301C"));
+    const QString misplaced = MisplacedObjects(out);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    // The map's stream as long as its /Length, written in its dictionary.
+    const qsizetype data = out.indexOf("stream\n", out.indexOf("\n3 0 obj")) + 7;
+    const qsizetype lengthAt = out.indexOf("/Length ", out.indexOf("\n3 0 obj")) + 8;
+    const qint64 length = out.mid(lengthAt, out.indexOf(' ', lengthAt) - lengthAt).toLongLong();
+    QCOMPARE(out.mid(data + length, 10), QByteArray("\nendstream"));
   }
 
   // --- the block in every output ---------------------------------------------
