@@ -23,7 +23,7 @@
 
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
-#include "platform/notifier.h"
+#include "quiet_notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "shell/font_setup.h"
@@ -33,14 +33,6 @@
 #include "view/info_block.h"
 
 namespace {
-
-class CQuietNotifier : public zelkova::INotifier {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override {
-    return zelkova::IDOK;
-  }
-  void Beep() override {}
-};
 
 struct Bare {
   const zelkova::PedigreeData& data;
@@ -170,7 +162,7 @@ int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
   RegisterFontSubstitutions();
   zelkova::CProfile profile(std::string(argv[2]) + ".ini");
-  CQuietNotifier notifier;
+  zelkova::bench::CQuietNotifier notifier;
   zelkova::CPedigreeDoc doc(profile, notifier);
   doc.m_strDataDir = argv[3];
   doc.m_nCategory = zelkova::HorseCategory(std::atoi(argv[4]));
