@@ -57,11 +57,11 @@ struct MeasureLine {
 MeasureLine LayOutLine(const QFont& font, const QString& text, int baseline) {
   MeasureLine line;
   const int size = font.pixelSize();
-  line.frame = QRect(0, 0, qCeil(QFontMetricsF(font).horizontalAdvance(text)) + 2 * size, 3 * size);
   QTextLayout layout(text, font);
   layout.beginLayout();
   const QTextLine laid = layout.createLine();
   layout.endLayout();
+  line.frame = QRect(0, 0, qCeil(laid.horizontalAdvance()) + 2 * size, 3 * size);
   line.runs = laid.glyphRuns();
   for (int r = 0; r < line.runs.size(); ++r) {
     const QRawFont raw = line.runs[r].rawFont();
