@@ -106,11 +106,13 @@ PY
 fi
 
 # The chart's files from zelkova-cli against the same files drawn bare,
-# each run as a program from its start to its exit.
+# each run as a program from its start to its exit; the runs of the two
+# interleaved, so that the load of a shared machine falls on both alike.
 if [ -x "$build/bench/export_bench" ] && ! selects "$build/bench/export_bench" "$@"; then
   echo "bench: no benchmark of export_bench matches the options"
 elif [ -x "$build/bench/export_bench" ]; then
   QT_QPA_PLATFORM=offscreen "$build/bench/export_bench" --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_report_aggregates_only=true --benchmark_out="$build/export_bench.json" \
     --benchmark_out_format=json "$@"
   python3 - "$build/export_bench.json" <<'PY'
