@@ -24,6 +24,7 @@
 #include "platform/codec.h"
 #include "platform/notifier.h"
 #include "platform/paths.h"
+#include "quiet_notifier.h"
 #include "records/family_records.h"
 #include "records/race_record.h"
 #include "settings/profile.h"
@@ -33,12 +34,6 @@ using namespace zelkova;
 using namespace zelkova::bench;
 
 namespace {
-
-class CQuietNotifier : public INotifier {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  void Beep() override {}
-};
 
 struct Setup {
   std::string dir;

@@ -53,6 +53,7 @@
 #include "dialogs/horse_name_dlg.h"
 #include "memory_db.h"
 #include "platform/notifier.h"
+#include "quiet_notifier.h"
 #include "resources/dialog_template.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
@@ -65,13 +66,7 @@
 
 namespace {
 
-class CQuietNotifier : public zelkova::INotifier {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override {
-    return zelkova::IDOK;
-  }
-  void Beep() override {}
-};
+using zelkova::bench::CQuietNotifier;
 
 class CQuietHost : public IViewHost {
  public:

@@ -7,7 +7,8 @@
 # then the name dialog's list, a keystroke during the longest lookup and the
 # open from the list beside their limits, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
-# longest candidate list beside idle.
+# longest candidate list beside idle; and the chart's PDF, SVG and PNG
+# files from zelkova-cli beside the same files drawn bare.
 #
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -101,6 +102,28 @@ for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5)
     if a and b:
         unit = a.get("time_unit", "ms")
         print(f"{name:<28} {a['real_time']:>9.2f} {unit} {b['real_time']:>7.2f} {unit} {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
+PY
+fi
+
+# The chart's files from zelkova-cli against the same files drawn bare,
+# each run as a program from its start to its exit; the runs of the two
+# interleaved, so that the load of a shared machine falls on both alike.
+if [ -x "$build/bench/export_bench" ] && ! selects "$build/bench/export_bench" "$@"; then
+  echo "bench: no benchmark of export_bench matches the options"
+elif [ -x "$build/bench/export_bench" ]; then
+  QT_QPA_PLATFORM=offscreen "$build/bench/export_bench" --benchmark_repetitions=5 \
+    --benchmark_enable_random_interleaving=true \
+    --benchmark_report_aggregates_only=true --benchmark_out="$build/export_bench.json" \
+    --benchmark_out_format=json "$@"
+  python3 - "$build/export_bench.json" <<'PY'
+import json, re, sys
+runs = {re.sub(r"/real_time$", "", b["run_name"]): b for b in json.load(open(sys.argv[1]))["benchmarks"]
+        if b.get("aggregate_name") == "median"}
+print("\nmedian of 5, wall time        measured     bare       ratio  target")
+for name, target in (("ChartExport/pdf", 2.0), ("ChartExport/svg", 1.5), ("ChartExport/png", 1.5)):
+    a, b = runs.get(name), runs.get(name + "/bare")
+    if a and b:
+        print(f"{name:<28} {a['real_time']:>9.1f} ms {b['real_time']:>7.1f} ms {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
 PY
 fi
 

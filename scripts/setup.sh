@@ -14,7 +14,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libcli11-dev nlohmann-json3-dev python3 gettext
-  fonts-ipafont fonts-ipaexfont fonts-liberation fonts-dejavu-core
+  fonts-ipafont fonts-ipaexfont fonts-liberation2 fonts-dejavu-core
 )
 for group in "$@"; do
   case "$group" in

@@ -9,23 +9,26 @@ namespace {
 
 struct Substitution {
   const char* face;  // UTF-8
-  const char* candidates[4];
+  const char* candidates[5];
   const char* generic;  // the kind of face, for readers of files
 };
 
+// The Latin faces go first to the faces drawn to their widths (Liberation,
+// which the package depends on, then Croscore's), so that a name takes
+// the room it takes in those faces; DejaVu only when neither is installed.
 constexpr Substitution kSubstitutions[] = {
-    {"Arial", {"Liberation Sans", "DejaVu Sans", "IPAexGothic", "IPAGothic"}, "sans-serif"},
-    {"Times New Roman", {"Liberation Serif", "DejaVu Serif", "IPAexMincho", nullptr}, "serif"},
-    {"Courier New", {"Liberation Mono", "DejaVu Sans Mono", "IPAGothic", nullptr}, "monospace"},
-    {"ＭＳ 明朝", {"IPAMincho", "IPAexMincho", "IPAPMincho", nullptr}, "serif"},
-    {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAexMincho", "IPAMincho", nullptr}, "serif"},
-    {"ＭＳ ゴシック", {"IPAGothic", "IPAexGothic", "DejaVu Sans Mono", nullptr}, "sans-serif"},
-    {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAexGothic", "IPAGothic", nullptr}, "sans-serif"},
-    {"MS Mincho", {"IPAMincho", "IPAexMincho", nullptr, nullptr}, "serif"},
-    {"MS Gothic", {"IPAGothic", "IPAexGothic", nullptr, nullptr}, "sans-serif"},
-    {"System", {"IPAGothic", "IPAexGothic", "DejaVu Sans", nullptr}, "sans-serif"},
-    {"Terminal", {"IPAGothic", "DejaVu Sans Mono", nullptr, nullptr}, "monospace"},
-    {"Fixedsys", {"IPAGothic", "DejaVu Sans Mono", nullptr, nullptr}, "monospace"},
+    {"Arial", {"Liberation Sans", "Arimo", "DejaVu Sans", "IPAexGothic", "IPAGothic"}, "sans-serif"},
+    {"Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif", "IPAexMincho", nullptr}, "serif"},
+    {"Courier New", {"Liberation Mono", "Cousine", "DejaVu Sans Mono", "IPAGothic", nullptr}, "monospace"},
+    {"ＭＳ 明朝", {"IPAMincho", "IPAexMincho", "IPAPMincho"}, "serif"},
+    {"ＭＳ Ｐ明朝", {"IPAPMincho", "IPAexMincho", "IPAMincho"}, "serif"},
+    {"ＭＳ ゴシック", {"IPAGothic", "IPAexGothic", "DejaVu Sans Mono"}, "sans-serif"},
+    {"ＭＳ Ｐゴシック", {"IPAPGothic", "IPAexGothic", "IPAGothic"}, "sans-serif"},
+    {"MS Mincho", {"IPAMincho", "IPAexMincho"}, "serif"},
+    {"MS Gothic", {"IPAGothic", "IPAexGothic"}, "sans-serif"},
+    {"System", {"IPAGothic", "IPAexGothic", "DejaVu Sans"}, "sans-serif"},
+    {"Terminal", {"IPAGothic", "DejaVu Sans Mono"}, "monospace"},
+    {"Fixedsys", {"IPAGothic", "DejaVu Sans Mono"}, "monospace"},
 };
 
 const Substitution* SubstitutionOf(const QString& face) {

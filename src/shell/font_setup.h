@@ -1,8 +1,10 @@
 // Font substitutions for the faces that the settings and the dialog
 // templates name ("Arial", "ＭＳ 明朝", "System", ...), so that
-// each resolves to a face installed here. Japanese faces go to the IPA
-// fonts; "System" goes first to IPAGothic, whose half-width characters are
-// exactly half as wide as its full-width ones, as fixed-pitch layouts need.
+// each resolves to a face installed here. Latin faces go to the faces of
+// the same widths (Liberation Sans for "Arial", which the package depends
+// on) before DejaVu; Japanese faces go to the IPA fonts; "System" goes
+// first to IPAGothic, whose half-width characters are exactly half as wide
+// as its full-width ones, as fixed-pitch layouts need.
 #pragma once
 
 #include <QString>

@@ -166,7 +166,10 @@ bool PdfBytes(const ChartPicture& picture, QByteArray* bytes) {
     RenderPage(painter, picture, QSize(pdf.width(), pdf.height()));
     if (!painter.end()) return false;
   }
-  *bytes = WithShiftJisText(drawn);
+  // Should Qt's writer lay the file out otherwise, its own text layer stays.
+  QString problem;
+  *bytes = WithShiftJisText(drawn, &problem);
+  if (!problem.isEmpty()) qWarning("PDF text layer left as Qt wrote it: %s", qPrintable(problem));
   return true;
 }
 

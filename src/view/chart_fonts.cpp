@@ -1,17 +1,33 @@
 #include "view/chart_fonts.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
+#include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QImage>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QtMath>
 #include <algorithm>
+#include <limits>
 
 #include "shell/font_setup.h"
 #include "shell/sjis.h"
 
 namespace chart {
+
+QString MeasuredLetters(bool japanese) {
+  QString letters;
+  for (char16_t c = 0x21; c < 0x7F; ++c) letters += QChar(c);
+  letters += QChar(0x2026);  // "…"
+  if (!japanese) return letters;
+  for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) letters += QChar(c);  // half-width kana
+  for (char16_t c = 0x30A1; c <= 0x30F6; ++c) letters += QChar(c);  // katakana
+  // Kanji and signs that stand in names, among them the tallest.
+  return letters + QString::fromUtf8("ー・～一丁上下中口日目田由甲申電龍鳳凰號驫青葉");
+}
+
 namespace {
 
 // Qt draws glyphs of up to this many device pixels from its glyph cache,
@@ -20,50 +36,148 @@ namespace {
 // ones it draws as outlines, without that growth. A face's shape is
 // measured at a size of each kind.
 constexpr int kLargestCachedGlyph = 64;
-constexpr int kCachedMeasureSize = 48;
-constexpr int kOutlineMeasureSize = 200;
-// Characters drawn in one measuring image.
-constexpr int kMeasureChunk = 32;
 
-QString LatinLetters() {
-  QString letters;
-  for (char16_t c = 0x21; c < 0x7F; ++c) letters += QChar(c);
-  return letters + QChar(0x2026);  // "…"
-}
+// A line of letters as the measure draws it: in an image `frame` of
+// `size` pixels beyond its advance on either side and three `size`s high,
+// from `size` in on the baseline `baseline`, with every glyph where that
+// drawText puts it and the rows and columns its ink can reach (the glyph's
+// box from the font's metrics, a pixel wider every way).
+struct MeasureLine {
+  struct Glyph {
+    int run;
+    quint32 index;
+    QPointF origin;
+    QRect box;
+  };
+  QList<QGlyphRun> runs;
+  QList<Glyph> glyphs;
+  QRect frame;
+};
 
-QString JapaneseLetters() {
-  QString letters = LatinLetters();
-  for (char16_t c = 0xFF61; c <= 0xFF9F; ++c) letters += QChar(c);  // half-width kana
-  for (char16_t c = 0x30A1; c <= 0x30F6; ++c) letters += QChar(c);  // katakana
-  // Kanji and signs that stand in names, among them the tallest.
-  return letters + QString::fromUtf8("ー・～一丁上下中口日目田由甲申電龍鳳凰號驫青葉");
-}
-
-// The rows that the ink of `text` in `font` covers, drawn on the baseline
-// at `baseline`: [top, bottom), or false for no ink.
-bool InkRows(const QFont& font, const QString& text, int baseline, int* top, int* bottom) {
-  const QFontMetricsF m(font);
+MeasureLine LayOutLine(const QFont& font, const QString& text, int baseline) {
+  MeasureLine line;
   const int size = font.pixelSize();
-  QImage image(qCeil(m.horizontalAdvance(text)) + 2 * size, 3 * size, QImage::Format_Grayscale8);
-  image.fill(Qt::white);
-  QPainter painter(&image);
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(size, baseline), text);
-  painter.end();
-  bool any = false;
-  for (int y = 0; y < image.height(); ++y) {
-    const uchar* row = image.constScanLine(y);
-    for (int x = 0; x < image.width(); ++x) {
-      if (row[x] >= 128) continue;
-      if (!any) *top = y;
-      *bottom = y + 1;
-      any = true;
-      break;
+  QTextLayout layout(text, font);
+  layout.beginLayout();
+  const QTextLine laid = layout.createLine();
+  layout.endLayout();
+  line.frame = QRect(0, 0, qCeil(laid.horizontalAdvance()) + 2 * size, 3 * size);
+  line.runs = laid.glyphRuns();
+  for (int r = 0; r < line.runs.size(); ++r) {
+    const QRawFont raw = line.runs[r].rawFont();
+    const QList<quint32> indexes = line.runs[r].glyphIndexes();
+    const QList<QPointF> positions = line.runs[r].positions();
+    for (qsizetype i = 0; i < indexes.size(); ++i) {
+      const QPointF origin(positions[i].x() + size, positions[i].y() - laid.ascent() + baseline);
+      const QRectF ink = raw.boundingRect(indexes[i]).translated(origin);
+      if (ink.isEmpty()) continue;
+      const QRect box = QRect(QPoint(qFloor(ink.left()) - 1, qFloor(ink.top()) - 1),
+                              QPoint(qCeil(ink.right()), qCeil(ink.bottom()))) &
+                        line.frame;
+      if (!box.isEmpty()) line.glyphs.append({r, indexes[i], origin, box});
     }
   }
-  return any;
+  return line;
 }
+
+// The pixels of `region` of the line's image: every glyph that can reach
+// it drawn there, run by run in the line's order, as drawing the whole
+// line would draw them.
+QImage DrawnRegion(const MeasureLine& line, const QRect& region) {
+  QImage image(region.size(), QImage::Format_Grayscale8);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setPen(Qt::black);
+  for (int r = 0; r < line.runs.size(); ++r) {
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    for (const MeasureLine::Glyph& g : line.glyphs) {
+      if (g.run != r || !g.box.intersects(region)) continue;
+      indexes << g.index;
+      positions << g.origin - region.topLeft();
+    }
+    if (indexes.isEmpty()) continue;
+    QGlyphRun part;
+    part.setRawFont(line.runs[r].rawFont());
+    part.setGlyphIndexes(indexes);
+    part.setPositions(positions);
+    painter.drawGlyphRun(QPointF(0, 0), part);
+  }
+  return image;
+}
+
+// Whether row `y` of `image` holds ink: a pixel darker than mid-grey.
+bool RowInked(const QImage& image, int y) {
+  const uchar* row = image.constScanLine(y);
+  return std::any_of(row, row + image.width(), [](uchar p) { return p < 128; });
+}
+
+// Rows of a measuring image, [top, bottom); none while top >= bottom.
+struct InkRows {
+  int top = std::numeric_limits<int>::max();
+  int bottom = std::numeric_limits<int>::min();
+  bool Any() const { return top < bottom; }
+};
+
+// The ink rows of a set of measuring lines as if each line were drawn
+// whole and every pixel tested. Only the glyphs whose boxes reach past
+// the rows found so far are drawn, nearest the edge first, each with
+// whatever else of its line meets its box.
+class CInkSearch {
+ public:
+  explicit CInkSearch(const QList<MeasureLine>& lines) : m_lines(lines) {
+    for (int l = 0; l < lines.size(); ++l)
+      for (int g = 0; g < lines[l].glyphs.size(); ++g) m_order.append({l, g});
+  }
+
+  // `rows` widened to the lines' ink.
+  InkRows Widen(InkRows rows) {
+    RaiseTop(&rows);
+    if (rows.top != InkRows().top) LowerBottom(&rows);
+    return rows;
+  }
+
+ private:
+  struct Ref {
+    int line, glyph;
+  };
+  QRect Box(const Ref& r) const { return m_lines[r.line].glyphs[r.glyph].box; }
+
+  void RaiseTop(InkRows* rows) {
+    std::sort(m_order.begin(), m_order.end(),
+              [this](const Ref& a, const Ref& b) { return Box(a).top() < Box(b).top(); });
+    for (const Ref& r : m_order) {
+      const QRect box = Box(r);
+      if (box.top() >= rows->top) break;
+      const QRect region(box.topLeft(), QPoint(box.right(), std::min(box.bottom(), rows->top - 1)));
+      const QImage image = DrawnRegion(m_lines[r.line], region);
+      for (int y = 0; y < image.height(); ++y) {
+        if (!RowInked(image, y)) continue;
+        rows->top = region.top() + y;
+        break;
+      }
+    }
+  }
+
+  void LowerBottom(InkRows* rows) {
+    std::sort(m_order.begin(), m_order.end(),
+              [this](const Ref& a, const Ref& b) { return Box(a).bottom() > Box(b).bottom(); });
+    for (const Ref& r : m_order) {
+      const QRect box = Box(r);
+      if (box.bottom() < rows->bottom) break;
+      const QRect region(QPoint(box.left(), std::max(box.top(), rows->bottom)), box.bottomRight());
+      const QImage image = DrawnRegion(m_lines[r.line], region);
+      for (int y = image.height() - 1; y >= 0; --y) {
+        if (!RowInked(image, y)) continue;
+        rows->bottom = region.top() + y + 1;
+        break;
+      }
+    }
+  }
+
+  const QList<MeasureLine>& m_lines;
+  QList<Ref> m_order;
+};
 
 // Measured from the glyphs as they are drawn at `size`, so that the ink a
 // thickened bold adds counts.
@@ -74,24 +188,23 @@ FaceShape MeasureShape(const QString& family, bool bold, bool japanese, int size
   font.setHintingPreference(QFont::PreferNoHinting);
   font.setStyleStrategy(QFont::NoFontMerging);  // this face's glyphs only
   const int baseline = 2 * size;
-  FaceShape shape;
-  int capTop = 0, capBottom = 0;
-  const bool kana =
-      japanese && InkRows(font, QString::fromUtf8("ｴ"), baseline, &capTop, &capBottom);
-  if (!kana && !InkRows(font, QStringLiteral("H"), baseline, &capTop, &capBottom)) return shape;
-  const QString letters = japanese ? JapaneseLetters() : LatinLetters();
-  int top = capTop, bottom = capBottom;
-  for (qsizetype i = 0; i < letters.size(); i += kMeasureChunk) {
-    int chunkTop = 0, chunkBottom = 0;
-    if (!InkRows(font, letters.mid(i, kMeasureChunk), baseline, &chunkTop, &chunkBottom)) continue;
-    top = std::min(top, chunkTop);
-    bottom = std::max(bottom, chunkBottom);
-  }
+  auto rowsOf = [&](const char* text) {
+    return CInkSearch({LayOutLine(font, QString::fromUtf8(text), baseline)}).Widen(InkRows());
+  };
+  InkRows cap = japanese ? rowsOf("ｴ") : InkRows();
+  if (!cap.Any()) cap = rowsOf("H");
+  if (!cap.Any()) return FaceShape();
+  const QString letters = MeasuredLetters(japanese);
+  QList<MeasureLine> lines;
+  for (qsizetype i = 0; i < letters.size(); i += kMeasureChunk)
+    lines << LayOutLine(font, letters.mid(i, kMeasureChunk), baseline);
+  const InkRows ink = CInkSearch(lines).Widen(cap);
   const qreal em = size;
-  shape.capTop = (baseline - capTop) / em;
-  shape.capBottom = (baseline - capBottom) / em;
-  shape.top = (baseline - top) / em;
-  shape.bottom = std::max(0, bottom - baseline) / em;
+  FaceShape shape;
+  shape.capTop = (baseline - cap.top) / em;
+  shape.capBottom = (baseline - cap.bottom) / em;
+  shape.top = (baseline - ink.top) / em;
+  shape.bottom = std::max(0, ink.bottom - baseline) / em;
   if (shape.CapHeight() <= 0) return FaceShape();
   return shape;
 }

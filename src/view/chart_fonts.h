@@ -26,8 +26,12 @@ namespace chart {
 
 // Where one face's glyphs reach, per em, measured once per family, weight
 // and kind of size (drawn by Qt from its glyph cache, or as outlines above
-// 64 device pixels) from the glyphs as drawn. Heights above the baseline
-// are positive.
+// 64 device pixels) from the glyphs as drawn: the rows that drawing the
+// reference letter, and the measured letters in lines of
+// kMeasureChunk, at kCachedMeasureSize or kOutlineMeasureSize pixels
+// covers with ink (a pixel darker than mid-grey). Only the few glyphs that
+// can reach past the rows found so far are drawn, so a face is measured in
+// about a millisecond. Heights above the baseline are positive.
 struct FaceShape {
   qreal capTop = 0.7;     // the reference letter: "H" for Latin, "ｴ" for kana
   qreal capBottom = 0.0;
@@ -36,6 +40,13 @@ struct FaceShape {
   qreal CapHeight() const { return capTop - capBottom; }
 };
 const FaceShape& ShapeOf(const QString& family, bool bold, bool japanese, qreal pixelSize);
+// The letters a face's shape is measured over: printable ASCII and "…",
+// for a Japanese face also the half-width and full-width katakana and the
+// tallest kanji and signs of names.
+QString MeasuredLetters(bool japanese);
+inline constexpr int kMeasureChunk = 32;
+inline constexpr int kCachedMeasureSize = 48;
+inline constexpr int kOutlineMeasureSize = 200;
 
 // One face at its size for a device.
 struct SizedFace {

@@ -1,10 +1,9 @@
 #include "view/pdf_text.h"
 
 #include <QList>
-#include <QSet>
-#include <algorithm>
 
 #include "shell/sjis.h"
+#include "view/pdf_file.h"
 
 namespace chartexport {
 namespace {
@@ -128,109 +127,37 @@ QByteArray RewriteCMap(const QByteArray& cmap) {
   return lines.join('\n');
 }
 
-// The number that starts at `at`, or -1.
-qint64 NumberAt(const QByteArray& bytes, qsizetype at, qsizetype* end) {
-  qsizetype i = at;
-  while (i < bytes.size() && bytes[i] >= '0' && bytes[i] <= '9') ++i;
-  if (i == at) return -1;
-  *end = i;
-  return bytes.mid(at, i - at).toLongLong();
-}
-
-// The objects that stand as ToUnicode maps.
-QSet<qint64> MapObjects(const QByteArray& pdf) {
-  QSet<qint64> objects;
-  const QByteArray key("/ToUnicode ");
-  for (qsizetype at = pdf.indexOf(key); at >= 0; at = pdf.indexOf(key, at + 1)) {
-    qsizetype end = 0;
-    const qint64 n = NumberAt(pdf, at + key.size(), &end);
-    if (n > 0 && pdf.mid(end, 4) == " 0 R") objects.insert(n);
-  }
-  return objects;
-}
-
-struct Edit {
-  qsizetype at = 0;      // where the replaced bytes start
-  qsizetype length = 0;  // how many bytes they were
-  QByteArray text;       // what stands there now
-};
-
-// The edit of object `n`'s stream, when it is a plain stream whose map
-// changes.
-bool EditOf(const QByteArray& pdf, qint64 n, Edit* edit) {
-  const QByteArray head = '\n' + QByteArray::number(n) + " 0 obj\n";
-  const qsizetype object = pdf.indexOf(head);
-  if (object < 0) return false;
-  const QByteArray lengthKey("<< /Length ");
-  const qsizetype dict = object + head.size();
-  if (pdf.mid(dict, lengthKey.size()) != lengthKey) return false;
-  qsizetype end = 0;
-  const qint64 length = NumberAt(pdf, dict + lengthKey.size(), &end);
-  const QByteArray open(" >>\nstream\n");
-  if (length < 0 || pdf.mid(end, open.size()) != open) return false;
-  const qsizetype data = end + open.size();
-  if (data + length > pdf.size() || !pdf.mid(data + length, 10).contains("endstream"))
-    return false;
-  const QByteArray map = RewriteCMap(pdf.mid(data, length));
-  if (map == pdf.mid(data, length)) return false;
-  edit->at = dict;
-  edit->length = data + length - dict;
-  edit->text = lengthKey + QByteArray::number(map.size()) + open + map;
-  return true;
-}
-
 }  // namespace
 
-QByteArray WithShiftJisText(const QByteArray& pdf) {
-  QList<Edit> edits;
-  for (qint64 n : MapObjects(pdf)) {
-    Edit edit;
-    if (EditOf(pdf, n, &edit)) edits << edit;
-  }
-  if (edits.isEmpty()) return pdf;
-  std::sort(edits.begin(), edits.end(), [](const Edit& a, const Edit& b) { return a.at < b.at; });
-  auto moved = [&edits](qint64 offset) {
-    for (const Edit& e : edits)
-      if (e.at < offset) offset += e.text.size() - e.length;
-    return offset;
-  };
-
-  // The cross-reference table: one section of fixed-width entries.
-  const QByteArray startKey("startxref\n");
-  const qsizetype start = pdf.lastIndexOf(startKey);
-  qsizetype tableEnd = 0;
-  const qint64 table = start < 0 ? -1 : NumberAt(pdf, start + startKey.size(), &tableEnd);
-  if (table < 0 || pdf.mid(table, 7) != "xref\n0 ") return pdf;
-  qsizetype countEnd = 0;
-  const qint64 count = NumberAt(pdf, table + 7, &countEnd);
-  const qsizetype entries = countEnd + 1;
-  constexpr int kEntry = 20;
-  if (count <= 0 || pdf[countEnd] != '\n' || entries + count * kEntry > start) return pdf;
-  for (const Edit& e : edits)
-    if (e.at + e.length > table) return pdf;
-
-  QByteArray out;
-  out.reserve(pdf.size() + 256);
-  qsizetype from = 0;
-  for (const Edit& e : edits) {
-    out += pdf.mid(from, e.at - from) + e.text;
-    from = e.at + e.length;
-  }
-  out += pdf.mid(from, entries - from);
-  for (qint64 i = 0; i < count; ++i) {
-    QByteArray entry = pdf.mid(entries + i * kEntry, kEntry);
-    if (entry[17] == 'n') {
-      bool ok = false;
-      const qint64 offset = entry.left(10).toLongLong(&ok);
-      if (!ok) return pdf;
-      entry.replace(0, 10, QByteArray::number(moved(offset)).rightJustified(10, '0'));
+QByteArray WithShiftJisText(const QByteArray& pdf, QString* problem) {
+  QString why;
+  CPdfFile file;
+  QList<int> maps;
+  bool read = file.Read(pdf, &why);
+  for (int n : read ? file.Objects() : QList<int>()) {
+    const QByteArray font = file.Dictionary(n);
+    if (CPdfFile::Value(font, "/Type") != "/Font") continue;
+    const QByteArray map = CPdfFile::Value(font, "/ToUnicode");
+    if (map.isEmpty()) continue;
+    const int m = CPdfFile::Reference(map);
+    if (m < 0) {
+      why = QStringLiteral("the text-layer map of font object %1 is no reference").arg(n);
+      read = false;
+      break;
     }
-    out += entry;
+    if (!maps.contains(m)) maps << m;
   }
-  const qsizetype trailer = entries + count * kEntry;
-  out += pdf.mid(trailer, start + startKey.size() - trailer);
-  out += QByteArray::number(moved(table)) + pdf.mid(tableEnd);
-  return out;
+  for (int m : read ? maps : QList<int>()) {
+    QByteArray cmap;
+    if (!file.StreamData(m, &cmap, &why)) {
+      read = false;
+      break;
+    }
+    const QByteArray rewritten = RewriteCMap(cmap);
+    if (rewritten != cmap) file.ReplaceStream(m, rewritten);
+  }
+  if (problem) *problem = read ? QString() : why;
+  return read ? file.Written() : pdf;
 }
 
 }  // namespace chartexport

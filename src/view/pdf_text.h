@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 namespace chartexport {
 
@@ -15,8 +16,11 @@ namespace chartexport {
 // characters where that and JIS part, the look-alikes the IPA fonts share
 // a glyph with, and any character that Shift-JIS cannot hold whose
 // compatibility form it can. Every text of the chart's files is Shift-JIS
-// text, so no glyph stands for anything else. A file that is not laid out
-// as expected is returned unchanged.
-QByteArray WithShiftJisText(const QByteArray& pdf);
+// text, so no glyph stands for anything else. The maps are found through
+// the file's cross-reference table (CPdfFile); a file not laid out as Qt's
+// writer lays it out (a cross-reference stream, compressed maps, objects
+// elsewhere than the table says) is returned unchanged, with the reason in
+// *problem, which is empty otherwise.
+QByteArray WithShiftJisText(const QByteArray& pdf, QString* problem = nullptr);
 
 }  // namespace chartexport

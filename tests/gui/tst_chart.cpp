@@ -36,10 +36,11 @@ QRgb At(const QImage& image, int x, int y) {
 }
 
 // Text is antialiased: a pixel counts as ink of a colour when it is close
-// to it (the band colours are far from both black and dark red).
+// to it (the band colours are far from both black and dark red). The
+// stems of a year at ten pixels come out dark grey in Liberation Sans 2.
 bool IsInk(QRgb pixel, QRgb colour) {
-  return qAbs(qRed(pixel) - qRed(colour)) < 48 && qAbs(qGreen(pixel) - qGreen(colour)) < 48 &&
-         qAbs(qBlue(pixel) - qBlue(colour)) < 48;
+  return qAbs(qRed(pixel) - qRed(colour)) < 64 && qAbs(qGreen(pixel) - qGreen(colour)) < 64 &&
+         qAbs(qBlue(pixel) - qBlue(colour)) < 64;
 }
 
 int CountColour(const QImage& image, const chart::Rect& chartRect, QRgb colour) {

@@ -5,6 +5,8 @@
 // the SVG, the PDF and a page printed to a file.
 #include <QBuffer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintPreviewDialog>
@@ -23,6 +25,7 @@
 #include "view/chart_geometry.h"
 #include "view/chart_share.h"
 #include "view/pdf_text.h"
+#include "view/svg_fixup.h"
 #include "view/pedigree_view.h"
 
 using guitest::CGuiFixture;
@@ -36,15 +39,18 @@ const QDate kDay(2026, 4, 1);
 
 // Names for every ancestor, all different: Latin and kana, long ones, one
 // with "～" (U+FF5E, Shift-JIS 81 60) that a JIS decoding would give as
-// "〜" (U+301C), and one with "･" (U+FF65) that the IPA fonts draw like
-// "·" (U+00B7).
+// "〜" (U+301C), one with "･" (U+FF65) that the IPA fonts draw like "·"
+// (U+00B7), and names of kanji with kana, which Qt draws in one run for
+// each script.
+const char* const kMixedNames[] = {"雲光ﾉﾀﾋﾞ", "花の冠ミヤコ"};
 QStringList AncestorNames() {
   const char* const latin[] = {"Sirius", "Polaris", "Vega", "Machiavellian Monarchy",
                                "Blandford Great Ardent", "Sunny Day", "Deneb", "Altair"};
-  const char* const kana[] = {"ﾀｲｾｲ", "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ", "ﾊﾅｺ", "ﾉｰｻﾞﾝ･ﾀﾞﾝｻｰ", "ﾐｽﾞﾎ"};
+  const char* const kana[] = {"ﾀｲｾｲ",       "ｱｹﾎﾞﾉ", "ｷｾｷ～ﾉﾀﾋﾞ",      "ﾊﾅｺ",
+                              "ﾉｰｻﾞﾝ･ﾀﾞﾝｻｰ", "ﾐｽﾞﾎ", kMixedNames[0], kMixedNames[1]};
   QStringList names{QString()};
   for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const QString base = QString::fromUtf8(a % 2 ? latin[(a / 2) % 8] : kana[(a / 2) % 6]);
+    const QString base = QString::fromUtf8(a % 2 ? latin[(a / 2) % 8] : kana[(a / 2) % 8]);
     names << (a <= 8 ? base : QStringLiteral("%1 %2").arg(base).arg(a));
   }
   return names;
@@ -80,6 +86,42 @@ QString PdfText(const QString& pdf, bool layout) {
   QStringList args{"-enc", "UTF-8"};
   if (layout) args << "-layout";
   return Output(QStringLiteral("pdftotext"), args << pdf << "-");
+}
+
+// A PDF of `objects` (numbered from 1) with its cross-reference table, and
+// `trailer` added to its trailer.
+QByteArray PdfOf(const QList<QByteArray>& objects, const QByteArray& trailer = QByteArray()) {
+  QByteArray pdf = "%PDF-1.4\n";
+  QList<qsizetype> offsets;
+  for (int i = 0; i < objects.size(); ++i) {
+    offsets << pdf.size();
+    pdf += QByteArray::number(i + 1) + " 0 obj\n" + objects[i] + "\nendobj\n";
+  }
+  const qsizetype table = pdf.size();
+  pdf += "xref\n0 " + QByteArray::number(objects.size() + 1) + "\n0000000000 65535 f \n";
+  for (qsizetype offset : offsets) pdf += QByteArray::number(offset).rightJustified(10, '0') + " 00000 n \n";
+  pdf += "trailer\n<< /Size " + QByteArray::number(objects.size() + 1) + " /Root 1 0 R " + trailer +
+         " >>\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n";
+  return pdf;
+}
+
+// The entries of a PDF's one cross-reference table that name no object
+// where they point, and whether the table stands where startxref says.
+QString MisplacedObjects(const QByteArray& pdf) {
+  const qsizetype start = pdf.lastIndexOf("startxref\n");
+  if (start < 0) return QStringLiteral("no startxref");
+  const qsizetype table = pdf.mid(start + 10).split('\n').first().toLongLong();
+  if (pdf.mid(table, 7) != "xref\n0 ") return QStringLiteral("no table where startxref says");
+  const QList<QByteArray> head = pdf.mid(table + 7, 20).split('\n');
+  const int count = head.first().toInt();
+  const qsizetype entries = table + 7 + head.first().size() + 1;
+  QStringList wrong;
+  for (int i = 1; i < count; ++i) {
+    const QByteArray entry = pdf.mid(entries + 20 * i, 20);
+    if (entry[17] == 'n' && !pdf.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"))
+      wrong << QString::fromLatin1(entry.trimmed());
+  }
+  return wrong.join(QStringLiteral("; "));
 }
 
 // Text: black or the dark red of a repeated name, not the blue lines.
@@ -278,6 +320,80 @@ class TestChartFiles : public QObject {
     }
   }
 
+  // Every name is one text element, also a name of kanji and kana: Python's
+  // XML parser finds each ancestor's name whole, and no element holding a
+  // piece of one; rsvg-convert draws the file.
+  void svgHasOneTextPerName() {
+    Chart c;
+    QVERIFY(c.Open());
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("chart.svg"));
+    // Wide enough that no name is cut.
+    const QSize chart(3000, 700);
+    QString error;
+    QVERIFY2(chartexport::WriteChartFile(svg, chartexport::Format::kSvg, c.Picture(), chart, &error),
+             qPrintable(error));
+    const QString script = QStringLiteral(
+        "import json, sys, xml.etree.ElementTree as ET\n"
+        "texts = [''.join(e.itertext()) for e in ET.parse(sys.argv[1]).iter('{http://www.w3.org/2000/svg}text')]\n"
+        "print(json.dumps(texts))\n");
+    const QString out = Output(QStringLiteral("python3"), {"-c", script, svg});
+    QVERIFY2(!out.isEmpty(), "python3 could not read the SVG");
+    QStringList texts;
+    for (const QJsonValue& v : QJsonDocument::fromJson(out.toUtf8()).array()) texts << v.toString();
+    const QStringList names = AncestorNames();
+    for (int a = 1; a <= chart::kLastIndex; ++a)
+      QVERIFY2(texts.contains(names[a]), qPrintable(QStringLiteral("%1: %2").arg(a).arg(names[a])));
+    int mixed = 0;
+    for (const QString& name : names) {
+      if (!name.startsWith(QString::fromUtf8(kMixedNames[0])) &&
+          !name.startsWith(QString::fromUtf8(kMixedNames[1])))
+        continue;
+      ++mixed;
+      for (const QString& t : texts)
+        QVERIFY2(t == name || !name.contains(t), qPrintable(name + QStringLiteral(" in pieces: ") + t));
+    }
+    QVERIFY(mixed >= 4);
+    QCOMPARE(QProcess::execute(QStringLiteral("rsvg-convert"), {svg, "-o", dir.filePath("rsvg.png")}), 0);
+  }
+
+  // The runs of one drawn text are joined: the texts that follow each other
+  // in one group with the same attributes but x, whatever stands between
+  // them written as it was; texts of another group, of other attributes or
+  // with something between them stay apart.
+  void svgRunsJoinedWithinOneText() {
+    const QByteArray in =
+        "<?xml version=\"1.0\"?>\n<svg width=\"10mm\" height=\"5mm\">\n"
+        "<g font-family=\"IPAMincho\">\n"
+        "<text x=\"1\" y=\"9\" font-size=\"8\">&amp;花</text>\n"
+        "<text x=\"9\" y=\"9\" font-size=\"8\">の</text>\n"
+        "<text x=\"17\" y=\"9\" font-size=\"8\"/>\n"
+        "<text x=\"20\" y=\"9\" font-size=\"9\">冠</text>\n"
+        "<rect x=\"0\" y=\"0\" width=\"1\" height=\"1\"/>\n"
+        "<text x=\"30\" y=\"9\" font-size=\"9\">ミ</text>\n"
+        "</g>\n<g font-family=\"IPAMincho\">\n"
+        "<text x=\"38\" y=\"9\" font-size=\"9\">ヤコ</text>\n"
+        "</g>\n</svg>\n";
+    const QByteArray out = chartexport::FixSvg(in, QSize(40, 20), {QRectF(0, 0, 16, 12)});
+    QXmlStreamReader xml(out);
+    QStringList texts;
+    QStringList clipped;
+    while (!xml.atEnd()) {
+      if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != QLatin1String("text"))
+        continue;
+      const bool clip = xml.attributes().hasAttribute(QStringLiteral("clip-path"));
+      const QString x = xml.attributes().value(QStringLiteral("x")).toString();
+      texts << x + QLatin1Char(':') + xml.readElementText();
+      if (clip) clipped << x;
+    }
+    QVERIFY2(!xml.hasError(), out.constData());
+    QCOMPARE(texts, QStringList({QString::fromUtf8("1:&花の"), QString::fromUtf8("20:冠"),
+                                 QString::fromUtf8("30:ミ"), QString::fromUtf8("38:ヤコ")}));
+    QCOMPARE(clipped, QStringList({QStringLiteral("1")}));
+    QVERIFY(out.contains("width=\"40px\" height=\"20px\""));
+    QVERIFY(out.contains("font-family=\"'IPAMincho', serif\""));
+  }
+
   // --- PDF -------------------------------------------------------------------
   // pdftotext gives every ancestor's name as it is stored, "～" too.
   void pdfTextIsTheStoredNames() {
@@ -322,7 +438,9 @@ class TestChartFiles : public QObject {
       painter.setFont(font);
       painter.drawText(QPointF(100, 400), run);
     }
-    const QByteArray fixed = chartexport::WithShiftJisText(bytes);
+    QString problem;
+    const QByteArray fixed = chartexport::WithShiftJisText(bytes, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
     QVERIFY(fixed.size() > bytes.size());
     QFile file(pdf);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -330,21 +448,91 @@ class TestChartFiles : public QObject {
     file.close();
     QVERIFY(bytes.contains("<0001> <000B> <00A1>"));  // one range, as Qt wrote it
     QCOMPARE(PdfText(pdf, false).trimmed(), QString::fromUtf8("¡￠￡¤￥￤§¨©a«"));
-    // Every object stands where the cross-reference table says, and the
-    // table where startxref says.
-    const qsizetype start = fixed.lastIndexOf("startxref\n");
-    QVERIFY(start > 0);
-    const qsizetype table = fixed.mid(start + 10).split('\n').first().toLongLong();
-    QCOMPARE(fixed.mid(table, 7), QByteArray("xref\n0 "));
-    const QList<QByteArray> head = fixed.mid(table + 7, 20).split('\n');
-    const int count = head.first().toInt();
-    const qsizetype entries = table + 7 + head.first().size() + 1;
-    for (int i = 1; i < count; ++i) {
-      const QByteArray entry = fixed.mid(entries + 20 * i, 20);
-      if (entry[17] != 'n') continue;
-      QVERIFY2(fixed.mid(entry.left(10).toLongLong()).startsWith(QByteArray::number(i) + " 0 obj"),
-               entry.constData());
+    const QString misplaced = MisplacedObjects(fixed);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+  }
+
+  // The chart's page as Qt's writer gives it has the shape the rewrite
+  // reads through the cross-reference table: should a later Qt compress
+  // the maps or write a cross-reference stream, this fails with the reason.
+  void pdfTextLayerOfQtsPageFound() {
+    Chart c;
+    QVERIFY(c.Open());
+    QByteArray bytes;
+    {
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QPdfWriter writer(&buffer);
+      QPainter painter(&writer);
+      chartexport::RenderPage(painter, c.Picture(), QSize(writer.width(), writer.height()));
     }
+    QString problem;
+    const QByteArray fixed = chartexport::WithShiftJisText(bytes, &problem);
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QVERIFY(fixed != bytes);  // "～" and "･" named anew
+    const QString misplaced = MisplacedObjects(fixed);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+  }
+
+  // A file laid out otherwise than Qt's writer lays it out is left as it is,
+  // with the reason; one laid out so is rewritten, also with a length kept
+  // in an object of its own.
+  void pdfTextLayerThroughTheTable_data() {
+    QTest::addColumn<QByteArray>("pdf");
+    QTest::addColumn<QString>("problem");  // a word of the reason; empty: rewritten
+    const QByteArray map = "1 beginbfchar\n<0001> <301C>\nendbfchar\n";
+    const QByteArray font = "<< /Type /Font /Subtype /Type0 /ToUnicode 3 0 R >>";
+    const QByteArray length = QByteArray::number(map.size());
+    auto stream = [&map](const QByteArray& dictionary) {
+      return dictionary + "\nstream\n" + map + "\nendstream";
+    };
+    QTest::newRow("plain") << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")})
+                           << QString();
+    QTest::newRow("length apart")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length 4 0 R >>"), length}) << QString();
+    QTest::newRow("compressed map")
+        << PdfOf({"<< /Type /Catalog >>", font,
+                  stream("<< /Length " + length + " /Filter /FlateDecode >>")})
+        << QStringLiteral("compressed");
+    QTest::newRow("length too long")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length 999 >>")})
+        << QStringLiteral("/Length");
+    QTest::newRow("earlier table")
+        << PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")}, "/Prev 9")
+        << QStringLiteral("earlier table");
+    QByteArray misplaced = PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")});
+    const qsizetype third = misplaced.indexOf("\n3 0 obj") + 1;
+    misplaced.replace(misplaced.indexOf(QByteArray::number(third).rightJustified(10, '0')), 10,
+                      QByteArray::number(third + 2).rightJustified(10, '0'));
+    QTest::newRow("object elsewhere") << misplaced << QStringLiteral("not where");
+    // startxref naming a cross-reference stream instead of a table.
+    QByteArray xrefStream = PdfOf({"<< /Type /Catalog >>", font, stream("<< /Length " + length + " >>")});
+    const qsizetype table = xrefStream.indexOf("xref\n0 ");
+    xrefStream.replace(table, xrefStream.size() - table,
+                       "4 0 obj\n<< /Type /XRef /Size 5 /W [1 2 1] /Length 0 >>\nstream\n\nendstream\n"
+                       "endobj\nstartxref\n" + QByteArray::number(table) + "\n%%EOF\n");
+    QTest::newRow("cross-reference stream") << xrefStream << QStringLiteral("table is a stream");
+  }
+  void pdfTextLayerThroughTheTable() {
+    QFETCH(QByteArray, pdf);
+    QFETCH(QString, problem);
+    QString why = QStringLiteral("unset");
+    const QByteArray out = chartexport::WithShiftJisText(pdf, &why);
+    if (!problem.isEmpty()) {
+      QVERIFY2(why.contains(problem), qPrintable(why));
+      QCOMPARE(out, pdf);
+      return;
+    }
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    QVERIFY(out.contains("<0001> <FF5E>"));
+    QVERIFY(!out.contains("301C"));
+    const QString misplaced = MisplacedObjects(out);
+    QVERIFY2(misplaced.isEmpty(), qPrintable(misplaced));
+    // The map's stream as long as its /Length, written in its dictionary.
+    const qsizetype data = out.indexOf("stream\n", out.indexOf("\n3 0 obj")) + 7;
+    const qsizetype lengthAt = out.indexOf("/Length ", out.indexOf("\n3 0 obj")) + 8;
+    const qint64 length = out.mid(lengthAt, out.indexOf(' ', lengthAt) - lengthAt).toLongLong();
+    QCOMPARE(out.mid(data + length, 10), QByteArray("\nendstream"));
   }
 
   // --- the block in every output ---------------------------------------------

@@ -89,7 +89,7 @@ fi
 
 depends=$(dpkg-deb -f "$deb" Depends)
 recommends=$(dpkg-deb -f "$deb" Recommends)
-for font in fonts-ipafont-gothic fonts-ipafont-mincho; do
+for font in fonts-ipafont-gothic fonts-ipafont-mincho fonts-liberation2; do
   grep -qE "(^|, )$font(,|$| )" <<<"$depends" || fail "$font is not in Depends ($depends)"
 done
 grep -qE "(^|, )qt6-translations-l10n(,|$| )" <<<"$recommends" ||
