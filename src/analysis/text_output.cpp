@@ -16,6 +16,7 @@
 #include "database/year_text.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
@@ -40,8 +41,6 @@ bool IsPlainSingleByte(unsigned char b) {
   if (b >= 0x21 && b <= 0x7E) return true;
   return b >= 0xA1 && b <= 0xDF;  // half-width katakana
 }
-
-bool IsSjisTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // A double-byte character that has a Unicode form, so that it can be
 // written in the file system's encoding.

@@ -1,7 +1,5 @@
 // Opening and closing the database file sets, and the small reads the
 // lookup and the build rest on.
-#include <cstring>
-
 #include "database/db_format.h"
 #include "database/pedigree_doc.h"
 
@@ -47,38 +45,23 @@ void CPedigreeDoc::CloseDatFiles() {
 }
 
 uint32_t CPedigreeDoc::RecordPosition(uint8_t b0, uint8_t b1, uint8_t b2) {
-  // Unsigned 32-bit arithmetic: record number 0 wraps to a position far
-  // past the end of any record file, so reading it fails cleanly.
-  const uint32_t number = uint32_t(b0) + 256u * b1 + 65536u * b2;
-  return (number - 1u) * kRecordSize;
+  const unsigned char number[kRecNumSize] = {b0, b1, b2, 0};
+  return PositionOfNumber(DecodeRecordNumber(number));
 }
 
-bool CPedigreeDoc::ReadRecordBytes(HorseCategory category, uint32_t pos, uint32_t offset,
-                                   void* buf, size_t n) {
-  static_assert(sizeof m_window.bytes == kWindowEnd - kWindowStart);
+CRecordView CPedigreeDoc::ReadRecord(HorseCategory category, uint32_t pos) {
   if (!ValidCategory(category)) {
     m_bReadFailed = true;
-    return false;
+    return CRecordView();
   }
-  if (offset < kWindowStart || offset + n > kWindowEnd) {
-    if (m_filePro[category].ReadExact(uint64_t(pos) + offset, buf, n)) return true;
-    m_bReadFailed = true;
-    return false;
-  }
-  // The lookup reads a name and then a link, the build a head and then a
-  // year, of the same record: one read of the window serves both.
+  // The lookup reads a name and then a link, the build a record's fields,
+  // of the same record: one read serves them.
   if (m_window.category != category || m_window.pos != pos) {
     m_window.category = category;
     m_window.pos = pos;
-    m_window.length = m_filePro[category].ReadAt(uint64_t(pos) + kWindowStart, m_window.bytes,
-                                                 sizeof m_window.bytes);
+    m_window.length = m_filePro[category].ReadAt(pos, m_window.bytes, sizeof m_window.bytes);
   }
-  if (offset - kWindowStart + n > m_window.length) {
-    m_bReadFailed = true;
-    return false;
-  }
-  std::memcpy(buf, m_window.bytes + (offset - kWindowStart), n);
-  return true;
+  return CRecordView(m_window.bytes, m_window.length);
 }
 
 uint32_t CPedigreeDoc::RecordCount(HorseCategory category) const {
@@ -86,20 +69,17 @@ uint32_t CPedigreeDoc::RecordCount(HorseCategory category) const {
   return static_cast<uint32_t>(m_filePro[category].Length() / kRecordSize);
 }
 
-std::string CPedigreeDoc::NameFromField(const unsigned char* lengthAndName) {
-  return std::string(DecodeName(lengthAndName));
-}
-
 std::string CPedigreeDoc::ReadName(HorseCategory category, uint32_t pos) {
-  unsigned char field[kNameReadSize];
-  if (!ReadRecordBytes(category, pos, kOffLength, field, sizeof field)) return std::string();
-  return NameFromField(field);
+  const std::optional<std::string_view> name = ReadRecord(category, pos).Name();
+  if (!name) m_bReadFailed = true;
+  return name ? std::string(*name) : std::string();
 }
 
 uint32_t CPedigreeDoc::ReadLink(HorseCategory category, uint32_t pos, int bNext) {
-  unsigned char number[kRecNumSize];
-  if (!ReadRecordBytes(category, pos, bNext ? kOffNext : kOffPrev, number, sizeof number)) return 0;
-  return RecordPosition(number[0], number[1], number[2]);
+  const std::optional<uint32_t> link =
+      ReadRecord(category, pos).Position(bNext ? RecordLink::kNext : RecordLink::kPrev);
+  if (!link) m_bReadFailed = true;
+  return link.value_or(0);
 }
 
 uint32_t CPedigreeDoc::ReadIndexSlot(HorseCategory category, int k) {
@@ -109,7 +89,7 @@ uint32_t CPedigreeDoc::ReadIndexSlot(HorseCategory category, int k) {
     m_bReadFailed = true;
     return 0;
   }
-  return RecordPosition(number[0], number[1], number[2]);
+  return PositionOfNumber(DecodeRecordNumber(number));
 }
 
 }  // namespace zelkova

@@ -30,17 +30,16 @@ bool CPedigreeDoc::ReadHorseFacts(int category, uint32_t pos, HorseFacts& facts)
   const bool savedFailed = m_bReadFailed;
   bool read = false;
   if (OpenProFiles()) {
-    unsigned char head[kAncestorReadSize];
-    unsigned char year[2];
-    read = ReadRecordBytes(file, pos, kOffLength, head, sizeof head) &&
-           ReadRecordBytes(file, pos, kOffYear, year, sizeof year);
+    const CRecordView record = ReadRecord(file, pos);
+    const std::optional<std::string_view> name = record.Name();
+    const std::optional<uint32_t> sire = record.Position(RecordLink::kSire);
+    const std::optional<uint32_t> dam = record.Position(RecordLink::kDam);
+    const std::optional<uint16_t> year = record.Year();
+    read = name && sire && dam && year;
     if (read) {
-      const unsigned char* parents = head + 1 + kNameField;
-      facts.m_nYear = DecodeFixed16(year);
-      facts.m_strSire = FormatHorseName(
-          ReadName(kStallion, RecordPosition(parents[0], parents[1], parents[2])));
-      facts.m_strDam = FormatHorseName(
-          ReadName(kBroodmare, RecordPosition(parents[4], parents[5], parents[6])));
+      facts.m_nYear = *year;
+      facts.m_strSire = FormatHorseName(ReadName(kStallion, *sire));
+      facts.m_strDam = FormatHorseName(ReadName(kBroodmare, *dam));
     }
     CloseProFiles();
   }

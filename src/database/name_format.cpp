@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "database/pedigree_doc.h"
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 

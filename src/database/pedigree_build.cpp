@@ -16,11 +16,8 @@
 
 namespace zelkova {
 
-namespace {
-
-using namespace dbformat;
-
-}  // namespace
+using dbformat::kUnreadablePosition;
+using dbformat::kUnregistered;
 
 void CPedigreeDoc::BuildPedigree(uint32_t pos) {
   StartBuild();
@@ -68,29 +65,25 @@ void CPedigreeDoc::AppendHistory(uint8_t category, uint32_t pos, uint32_t damPos
 }
 
 void CPedigreeDoc::ReadAncestor(int i, int bLast) {
-  const uint32_t unreadable = RecordPosition(0, 0, 0);
-  const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : unreadable;
+  const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : kUnreadablePosition;
   // The subject is read from its own category's file, sires (odd indexes)
   // from the stallion file and dams from the broodmare file.
   const HorseCategory category = i == 0 ? m_nRootCategory : IsSire(i) ? kStallion : kBroodmare;
-  unsigned char head[kAncestorReadSize] = {};
-  std::string name;
-  uint32_t sire = unreadable;
-  uint32_t dam = unreadable;
-  if (ReadRecordBytes(category, pos, kOffLength, head, sizeof head)) {
-    name = NameFromField(head);
-    const unsigned char* parents = head + 1 + kNameField;
-    sire = RecordPosition(parents[0], parents[1], parents[2]);
-    dam = RecordPosition(parents[4], parents[5], parents[6]);
-  }
+  const CRecordView record = ReadRecord(category, pos);
+  const std::optional<std::string_view> name = record.Name();
+  const std::optional<uint32_t> sire = record.Position(RecordLink::kSire);
+  const std::optional<uint32_t> dam = record.Position(RecordLink::kDam);
+  // The name and the parents are read together: a record that holds the
+  // name but not both parents counts as unread.
+  const bool head = name && sire && dam;
+  const std::optional<uint16_t> year = record.Year();
+  if (!head || !year) m_bReadFailed = true;
   if (!bLast) {
-    m_aPos.push_back(sire);
-    m_aPos.push_back(dam);
+    m_aPos.push_back(head ? *sire : kUnreadablePosition);
+    m_aPos.push_back(head ? *dam : kUnreadablePosition);
   }
-  m_aName.push_back(FormatHorseName(name));
-  unsigned char year[2] = {};
-  m_aYear.push_back(ReadRecordBytes(category, pos, kOffYear, year, sizeof year) ? DecodeFixed16(year)
-                                                                              : 0);
+  m_aName.push_back(FormatHorseName(head ? std::string(*name) : std::string()));
+  m_aYear.push_back(year.value_or(0));
 }
 
 void CPedigreeDoc::MarkDuplicateAncestors() {

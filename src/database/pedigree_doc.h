@@ -15,6 +15,7 @@
 #include "database/candidate_sink.h"
 #include "database/horse_category.h"
 #include "database/pedigree_subject.h"
+#include "database/record_view.h"
 #include "platform/binary_file.h"
 
 namespace zelkova {
@@ -168,11 +169,7 @@ class CPedigreeDoc : public PedigreeData {
   uint32_t FindHorse(HorseCategory category, std::string text, ICandidateSink& list);
   static int CharClass(uint8_t b);
   static int InFirstHalf(uint8_t second, int cls);
-  uint32_t LookupIndex(HorseCategory category, uint8_t first, int bForward);
   static int CompareNames(const std::string& typed, const std::string& name);
-  uint32_t ScanOtherNames(HorseCategory category, uint32_t start, ICandidateSink& list);
-  uint32_t ScanSortedNames(HorseCategory category, uint32_t start, int bForward,
-                           ICandidateSink& list);
 
   // --- One horse's facts ---------------------------------------------------
   // The year and the parents' names of the horse at `pos` of `category`,
@@ -226,13 +223,9 @@ class CPedigreeDoc : public PedigreeData {
   void ClearReadFailed() { m_bReadFailed = false; }
 
  private:
-  // Reads n bytes at `offset` within the record at `pos` of record file
-  // `category`; false, with the read-failed flag set, when they cannot all
-  // be read.
-  bool ReadRecordBytes(HorseCategory category, uint32_t pos, uint32_t offset, void* buf,
-                       size_t n);
-  // The name held by a length byte and the 25-byte field that follows it.
-  static std::string NameFromField(const unsigned char* lengthAndName);
+  // The record at `pos` of record file `category` as the file holds it;
+  // the read-failed flag is set for a category none of the three.
+  CRecordView ReadRecord(HorseCategory category, uint32_t pos);
   // Builds the pedigree of `subject` for `generations` generations; the
   // record files are open.
   void BuildSubject(const PedigreeSubject& subject, int generations);
@@ -252,15 +245,14 @@ class CPedigreeDoc : public PedigreeData {
   std::vector<PedigreeSubject> m_aForward;
   bool m_bReadFailed = false;
 
-  // The bytes read last from a record, offsets 4 to 62 (name, parents,
-  // links, year), so that the reads of one record's fields cost one
-  // positioned read. Opening or closing the record files drops it: it
+  // The record read last, so that the reads of one record's fields cost
+  // one positioned read. Opening or closing the record files drops it: it
   // never outlives the operation that read it.
   struct RecordWindow {
     int category = -1;  // -1: empty
     uint32_t pos = 0;
     size_t length = 0;  // bytes actually read (fewer at the end of the file)
-    unsigned char bytes[59];
+    unsigned char bytes[dbformat::kRecordSize];
   } m_window;
 };
 

@@ -3,7 +3,7 @@
 #include "database/db_format.h"
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
@@ -32,7 +32,7 @@ void CPedigreeDoc::BuildPlannedPedigree(uint32_t sirePos, uint32_t damPos) {
   m_nRootCategory = kInTraining;
   m_bPlannedMating = true;
   // Index 0 holds no record: its position is that of record number 0.
-  m_aPos = {RecordPosition(0, 0, 0), sirePos, damPos};
+  m_aPos = {dbformat::kUnreadablePosition, sirePos, damPos};
   m_aName.push_back(std::string());
   m_aYear.push_back(0);
   ReadGenerations();

@@ -55,11 +55,11 @@ void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_to
 // closes the files and, unless a stop was requested meanwhile, writes the
 // lines into the sink, counted in result.*count.
 template <class Read>
-LookupResult WithFiles(const TypedLookup& lookup, std::stop_token stop, ICandidateSink& sink,
-                       size_t LookupResult::*count, Read read) {
+LookupResult WithFiles(const TypedLookup& lookup, FileReads reads, std::stop_token stop,
+                       ICandidateSink& sink, size_t LookupResult::*count, Read read) {
   LookupResult result;
   CCategoryFiles files;
-  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
+  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory, reads, lookup.m_pOpener)) {
     result.m_status = LookupStatus::kBadDirectory;
     return result;
   }
@@ -78,7 +78,7 @@ LookupResult WithFiles(const TypedLookup& lookup, std::stop_token stop, ICandida
 
 LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& sink,
                                     std::stop_token stop) {
-  return WithFiles(lookup, stop, sink, &LookupResult::m_nBeginning,
+  return WithFiles(lookup, FileReads::kScattered, stop, sink, &LookupResult::m_nBeginning,
                    [&](CCategoryFiles& files, LookupResult& result) {
                      Lines lines;
                      WalkBeginnings(files, lookup.m_strText, stop, &result.m_nExact, &lines);
@@ -93,7 +93,7 @@ LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& s
 
 LookupResult ListSimilarNames(const TypedLookup& lookup, ICandidateSink& sink,
                               std::stop_token stop) {
-  return WithFiles(lookup, stop, sink, &LookupResult::m_nSimilar,
+  return WithFiles(lookup, FileReads::kPasses, stop, sink, &LookupResult::m_nSimilar,
                    [&](CCategoryFiles& files, LookupResult& result) {
                      CSimilarNames similar(lookup.m_strText);
                      result.m_bReadFailed =

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/sjis_chars.h"
+
 namespace zelkova {
 namespace {
 
@@ -12,11 +14,11 @@ namespace {
 // that it is replaced once and the characters after it stay intact.
 using SkipFn = size_t (*)(const unsigned char* p, size_t left);
 
-// A lead byte followed by a byte of the trail range that is not ASCII is one
+// A lead byte followed by a trail byte that is not ASCII is one
 // (unassigned) character; before an ASCII byte or alone, the lead byte is
 // dropped by itself so the ASCII character survives.
 size_t SkipSjis(const unsigned char* p, size_t left) {
-  if (left >= 2 && IsSjisLeadByte(p[0]) && p[1] >= 0x80 && p[1] <= 0xFC) return 2;
+  if (left >= 2 && IsSjisPair(p[0], p[1]) && p[1] >= 0x80) return 2;
   return 1;
 }
 

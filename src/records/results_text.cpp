@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "database/pedigree_doc.h"
-#include "platform/codec.h"
 #include "platform/notifier.h"
+#include "platform/sjis_chars.h"
 #include "records/graded_race.h"
 #include "records/race_record.h"
 
@@ -37,16 +37,10 @@ std::string Figure(uint8_t value, const char* mark) {
   return digits + std::string(mark);
 }
 
-// Byte length of the character starting at i: 2 for a lead byte that has a
-// byte after it, else 1.
-size_t CharLength(const std::string& s, size_t i) {
-  return IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 // Start of the character that holds byte `pos` (pos < s.size()).
 size_t CharStart(const std::string& s, size_t pos) {
   size_t i = 0;
-  while (i + CharLength(s, i) <= pos) i += CharLength(s, i);
+  while (i + SjisCharBytes(s, i) <= pos) i += SjisCharBytes(s, i);
   return i;
 }
 
@@ -54,7 +48,7 @@ size_t CharStart(const std::string& s, size_t pos) {
 // cut in two leaves a blank in its place.
 std::string KeepLeft(const std::string& s, size_t width) {
   std::string kept = s.substr(0, width);
-  if (width > 0 && CharStart(s, width - 1) + CharLength(s, CharStart(s, width - 1)) > width) {
+  if (width > 0 && CharStart(s, width - 1) + SjisCharBytes(s, CharStart(s, width - 1)) > width) {
     kept[width - 1] = ' ';
   }
   return kept;
