@@ -39,9 +39,9 @@ std::string CCategoryFiles::ReadName(uint32_t pos) {
   return name ? std::string(*name) : std::string();
 }
 
-uint32_t CCategoryFiles::ReadLink(uint32_t pos, int bNext) {
+uint32_t CCategoryFiles::ReadLink(uint32_t pos, bool next) {
   const std::optional<uint32_t> link =
-      m_pro.Read(pos).Position(bNext ? RecordLink::kNext : RecordLink::kPrev);
+      m_pro.Read(pos).Position(next ? RecordLink::kNext : RecordLink::kPrev);
   if (!link) m_bReadFailed = true;
   return link.value_or(0);
 }

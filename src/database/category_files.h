@@ -40,7 +40,7 @@ class CCategoryFiles {
   // The reads of the name chain (chain_walk.h); a failed read sets the
   // read-failed flag and gives "" or position 0.
   std::string ReadName(uint32_t pos);
-  uint32_t ReadLink(uint32_t pos, int bNext);
+  uint32_t ReadLink(uint32_t pos, bool next);
   uint32_t ReadIndexSlot(int k);
   bool ReadFailed() const { return m_bReadFailed; }
   void ClearReadFailed() { m_bReadFailed = false; }

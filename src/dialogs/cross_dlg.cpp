@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
 #include "database/pedigree_doc.h"
@@ -46,8 +47,8 @@ CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
 
   DoDataExchange(false);
   PlaceDialog(this);
-  m_strTitle = doc.Pedigree().SubjectName() + kTitleSuffix;
-  FillList();
+  m_strTitle = doc.Shown().SubjectName() + kTitleSuffix;
+  FillList(doc.Shown());
 }
 
 void CCrossDlg::DoDataExchange(bool save) {
@@ -59,29 +60,31 @@ void CCrossDlg::DoDataExchange(bool save) {
   }
 }
 
-void CCrossDlg::FillList() {
+void CCrossDlg::FillList(const zelkova::Pedigree& pedigree) {
   auto* list = m_controls.Get<QListWidget>(ids::kCrossList);
   list->clear();
-  m_pDoc->BuildCrossList();
+  const int generations = pedigree.m_nGenerations;
   QStringList lines;
-  for (const std::string& line : zelkova::CrossTableLines(m_pDoc->m_aCross)) {
+  for (const std::string& line : zelkova::CrossTableLines(zelkova::CrossesOf(pedigree, generations))) {
     lines << TableLineText(line);
   }
   // The year column starts past the widest name (25 bytes at most).
   m_pTabs->SetTabStop(TabStopForLines(list->font(), lines, kNameBytes));
   list->addItems(lines);
-  m_pDoc->ClearCrossList();
   m_controls.Get<QLabel>(ids::kCoefficient)
-      ->setText(FromSjis(zelkova::CoefficientLine(
-          zelkova::InbreedingCoefficient(m_pDoc->m_aDupGroup), m_pDoc->m_nGenerations)));
+      ->setText(FromSjis(zelkova::CoefficientLine(zelkova::CoefficientOf(pedigree, generations),
+                                                  generations),
+                         SjisText::kProgram));
   DoDataExchange(false);
 }
 
 void CCrossDlg::OnSixGenerations() {
   if (m_nSixGen == 1) return;
-  const std::optional<zelkova::PedigreeSubject> shown = m_pDoc->BuiltSubject();
+  const std::optional<zelkova::PedigreeSubject> shown = m_pDoc->ShownSubject();
+  zelkova::Pedigree six;
   // Without the record files the message has been shown; the list stays.
-  if (!shown || !m_pDoc->BuildAndRestore(*shown, kSixGenerations, [this] { FillList(); })) return;
+  if (!shown || !m_pDoc->BuildPedigree(*shown, kSixGenerations, &six)) return;
+  FillList(six);
   m_nSixGen = 1;
 }
 

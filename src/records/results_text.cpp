@@ -126,7 +126,7 @@ CResultsData::CResultsData(CPedigreeDoc& doc, std::string horseName)
 
 bool CResultsData::Load() {
   RaceResultBlock block{};
-  bool found = FindRaceRecord(*m_pDoc, block);
+  bool found = FindRaceRecord(*m_pDoc, m_strHorseName, block);
   if (!found) {
     ProgramMessageBox(m_pDoc->Notifier(), msg::kNoRaceRecord, MB_OK | MB_ICONEXCLAMATION);
     block.fill(0);
@@ -162,7 +162,7 @@ void CResultsData::AddGradedRace(std::span<const uint8_t, kGradedSlotSize> slot)
   std::string key(reinterpret_cast<const char*>(slot.data()) + kSlotOffKey,
                   used - kSlotOffKey);
   GradedRace race;
-  switch (FindGradedRace(m_pDoc->m_strG1Dir, slot[kSlotOffCountry], key, &race)) {
+  switch (FindGradedRace(m_pDoc->Directories().m_strG1Dir, slot[kSlotOffCountry], key, &race)) {
     case GradedLookup::kOpenFailed:
       m_pDoc->ReportBadDirectory();
       return;

@@ -434,20 +434,20 @@ TEST_F(FamilyTest, ALineOfTheListBecomesTheShownHorseAndBackReturns) {
   ASSERT_EQ(list.offspring.size(), 5u);
   const FamilyHorse& foal = list.offspring[1];  // sunday son, a stallion
   ASSERT_TRUE(Doc().MoveToHorse({foal.category, foal.pos}));
-  EXPECT_EQ(Doc().m_aName[0], foal.name);
-  EXPECT_EQ(Doc().m_aName[2], foal.dam.name);
-  EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday"), foal.pos}));
+  EXPECT_EQ(Doc().Shown().Name(0), foal.name);
+  EXPECT_EQ(Doc().Shown().Name(2), foal.dam.name);
+  EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday"), foal.pos}));
   ASSERT_TRUE(Doc().GoBack());
-  EXPECT_EQ(Doc().m_aName[0], "Sunday");
-  EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday")}));
+  EXPECT_EQ(Doc().Shown().Name(0), "Sunday");
+  EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday")}));
   // A line whose record is gone, or that names none, changes nothing.
   const uint32_t past = m_builder.RecordCount(kInTraining) * dbformat::kRecordSize;
   for (const PedigreeSubject& gone :
        {PedigreeSubject{kInTraining, past}, PedigreeSubject{kInTraining, 1},
         PedigreeSubject::Planned(Pos(0, "sunday"), Pos(1, "mare a"))}) {
     EXPECT_FALSE(Doc().MoveToHorse(gone));
-    EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday")}));
-    EXPECT_EQ(Doc().m_aName[0], "Sunday");
+    EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday")}));
+    EXPECT_EQ(Doc().Shown().Name(0), "Sunday");
   }
   EXPECT_TRUE(m_notifier.m_texts.empty());
 }

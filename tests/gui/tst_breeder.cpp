@@ -250,9 +250,9 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   view.resize(800, 600);
   guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
-  const zelkova::PedigreeData& shown = fx.Pedigree();
+  const zelkova::Pedigree& shown = fx.Pedigree();
   QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
-  QVERIFY(shown.m_bPlannedMating);
+  QVERIFY(shown.IsPlanned());
   QCOMPARE(view.m_bPedigree, int16_t(1));
   QVERIFY(view.IsCommandEnabled(cmd::kCrossTable));
   QVERIFY(view.IsCommandEnabled(cmd::kTextOut));
@@ -349,10 +349,10 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   OnNextPopup(1);
   view.OnCommand(cmd::kRecentHorses);
   QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
-  QCOMPARE(fx.Pedigree().m_aHistName.size(), size_t(1));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
 
   // An entry whose record now holds another name goes, with its message.
-  const std::vector<std::string> names = fx.Pedigree().m_aName;
+  const std::vector<std::string> names = zelkova::testing::Names(fx.Pedigree());
   std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(fx.Profile());
   horses.insert(horses.begin(), zelkova::RecentHorse{0, fx.PositionOf(0, "summer"), "winter", 0, ""});
   QVERIFY(zelkova::WriteRecentHorses(fx.Profile(), horses));
@@ -361,7 +361,7 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].text),
            QString::fromUtf8("Winter は今のデータベースにありません。最近の馬から削除しました。"));
-  QCOMPARE(fx.Pedigree().m_aName, names);
+  QCOMPARE(zelkova::testing::Names(fx.Pedigree()), names);
   QCOMPARE(zelkova::ReadRecentHorses(fx.Profile()).size(), size_t(1));
 }
 
@@ -375,7 +375,7 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
   const QImage before = view.grab().toImage();
-  const auto& groups = fx.Pedigree().m_aDupGroup;
+  const auto& groups = zelkova::testing::Groups(fx.Pedigree());
   const int group = groups[3];
   QVERIFY(group != 0);
   QCOMPARE(int(groups[5]), group);

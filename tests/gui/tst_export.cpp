@@ -93,8 +93,8 @@ struct Shown {
     view->m_bPedigree = 1;
   }
   chartexport::ChartPicture Picture() {
-    return chartexport::ChartPicture{fx.Doc(), view->m_strEngFont, view->m_strJpnFont,
-                                     chartexport::MakeChartInfo(fx.Doc(), QDate(2026, 4, 1))};
+    return chartexport::ChartPicture{fx.Pedigree(), view->m_strEngFont, view->m_strJpnFont,
+                                     chartexport::MakeChartInfo(fx.Pedigree(), QDate(2026, 4, 1))};
   }
 };
 
@@ -154,7 +154,7 @@ class TestExport : public QObject {
   void blockTexts() {
     Shown s;
     s.Open();
-    const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Doc(), QDate(2026, 4, 1));
+    const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Pedigree(), QDate(2026, 4, 1));
     QCOMPARE(info.title, QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
     QCOMPARE(info.date, QStringLiteral("2026年4月1日"));
     // sirius and ﾊﾅｺ occur twice, and with sirius its sire, dam and
@@ -171,8 +171,7 @@ class TestExport : public QObject {
     QVERIFY(info.females[0].japanese);
     // As the cross table's line under the list shows it.
     QCOMPARE(info.coefficient, QStringLiteral("近交係数 25.00%（5代）"));
-    // The document keeps no cross list and its five generations.
-    QVERIFY(s.fx.Doc().m_aCross.empty());
+    // The document keeps its five generations.
     QCOMPARE(int(s.fx.Pedigree().m_nGenerations), 5);
   }
 
@@ -362,7 +361,7 @@ class TestExport : public QObject {
     Shown s;
     s.Open();
     QTemporaryDir text, other;
-    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    zelkova::testing::SetDirectory(s.fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, ToSjis(text.path()));
     QString proposed;
     QString answer;
     chartexport::Format filter = chartexport::Format::kPng;
@@ -409,13 +408,14 @@ class TestExport : public QObject {
     Shown s;
     s.Open();
     QTemporaryDir text;
-    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    zelkova::testing::SetDirectory(s.fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, ToSjis(text.path()));
     s.view->OnCommand(cmd::kCopy);
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
-    QVERIFY(s.fx.Doc().m_aCross.empty());
-    QCOMPARE(s.fx.Doc().WritePedigreeText(0), 1);
+    QCOMPARE(zelkova::WritePedigreeText(s.fx.Pedigree(), s.fx.Profile(),
+                                        s.fx.Doc().Directories().m_strTxtDir, false),
+             1);
     QFile file(QDir(text.path()).filePath(
-        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().m_aName[0], 5))));
+        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().Name(0), 5))));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QStringList lines = FromSjis(file.readAll().toStdString()).split(QStringLiteral("\r\n"));
     // The file: the heading rule, 39 lines of the tree, three heading

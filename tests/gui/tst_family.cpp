@@ -190,8 +190,8 @@ struct Harness {
                                  &error)) {
       return false;
     }
-    fx.Doc().m_strSeisekiDir = seiseki.toStdString();
-    fx.Doc().m_strG1Dir = g1.toStdString();
+    zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strSeisekiDir, seiseki.toStdString());
+    zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strG1Dir, g1.toStdString());
     return true;
   }
 
@@ -204,7 +204,7 @@ struct Harness {
   QString Subject() const { return FromSjis(fx.Pedigree().SubjectName()); }
   QStringList History() const {
     QStringList names;
-    for (const std::string& n : fx.Pedigree().m_aHistName) names << FromSjis(n);
+    for (const std::string& n : zelkova::testing::HistoryNames(fx.Doc())) names << FromSjis(n);
     return names;
   }
 
@@ -296,7 +296,7 @@ void TestFamily::enabling() {
   if (category == 3) {
     t.view->OpenChosen(zelkova::PedigreeSubject::Planned(t.fx.PositionOf(0, "ace"),
                                                          t.fx.PositionOf(1, "mist")));
-    QVERIFY(t.fx.Pedigree().m_bPlannedMating);
+    QVERIFY(t.fx.Pedigree().IsPlanned());
   }
   QCOMPARE(t.view->IsCommandEnabled(cmd::kOffspring), offspring);
   QCOMPARE(t.view->IsCommandEnabled(cmd::kSiblings), siblings);
@@ -671,8 +671,8 @@ void TestFamily::contextMenuReadsTheLastGenerationsDams() {
   // jade's dam line in the chart: fern, echo, dawn, mist, queen (index 62),
   // whose dam origin the chart does not hold; king at 61 has no dam.
   QVERIFY(t.Show(2, "jade"));
-  QCOMPARE(FromSjis(t.fx.Pedigree().m_aName[62]), QString("Queen"));
-  QCOMPARE(FromSjis(t.fx.Pedigree().m_aName[61]), QString("King"));
+  QCOMPARE(FromSjis(t.fx.Pedigree().Name(62)), QString("Queen"));
+  QCOMPARE(FromSjis(t.fx.Pedigree().Name(61)), QString("King"));
   QVERIFY(t.view->FamilyApplies(cmd::kFemaleFamily, 62));
   QVERIFY(!t.view->FamilyApplies(cmd::kFemaleFamily, 61));
   QStringList items;

@@ -44,9 +44,9 @@ int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
 // The text output dialog for the horse the chart shows, as command 32770
 // opens it.
 std::unique_ptr<CTextOutDlg> ForChart(zelkova::CPedigreeDoc& doc) {
-  const zelkova::PedigreeData& shown = doc.Pedigree();
+  const zelkova::Pedigree& shown = doc.Shown();
   return std::make_unique<CTextOutDlg>(shown.SubjectName(), doc, shown.m_nRootCategory,
-                                       shown.m_aPos[0], nullptr);
+                                       shown.Pos(0), nullptr);
 }
 
 bool HasKey(zelkova::CProfile& profile, const char* key) {
@@ -159,8 +159,8 @@ void TestTextOut::outputRestoresChartAndHistory() {
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
   QVERIFY(fx.State() == before);
   // Back reads the entry before the last: bravo, the horse shown before.
-  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(3));
-  QCOMPARE(fx.Pedigree().m_aHistPos[1], fx.PositionOf(0, "bravo"));
+  QCOMPARE(fx.Doc().History().size(), size_t(3));
+  QCOMPARE(zelkova::testing::HistoryPositions(fx.Doc())[1], fx.PositionOf(0, "bravo"));
   QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Alpha"));
 }
 
@@ -170,7 +170,7 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
   QVERIFY(fx.Open(2, "mixed"));
   QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
   const guitest::ChartState before = fx.State();
-  fx.Doc().m_strTxtDir = fx.Path("no such dir").toStdString();
+  zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, fx.Path("no such dir").toStdString());
   auto dlg = ForChart(fx.Doc());
   guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == dlg.get());
@@ -186,7 +186,7 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
   QVERIFY(fx.State() == before);
 
   // Record files missing: the message, no output, still open.
-  fx.Doc().m_strTxtDir = fx.Path("text").toStdString();
+  zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, fx.Path("text").toStdString());
   fx.BreakDataDir();
   dlg->show();
   dlg->accept();
@@ -206,9 +206,11 @@ void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QVERIFY(!fx.TextFile(QStringLiteral("Mixed_7.TXT")).isEmpty());
-  QVERIFY(fx.Pedigree().m_aHistPos.empty());
+  QVERIFY(fx.Doc().History().empty());
+  QVERIFY(!fx.Pedigree().IsBuilt());  // nothing is shown
   // The next build is the chart's again.
-  QCOMPARE(fx.Pedigree().m_nGenerations, int16_t(5));
+  QVERIFY(fx.Open(2, "mixed"));
+  QCOMPARE(fx.Pedigree().m_nGenerations, 5);
 }
 
 void TestTextOut::viewCommandThenBackGoesWhereItWent() {
@@ -235,7 +237,7 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
   QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Mixed"));
-  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
 }
 
 void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {

@@ -80,9 +80,9 @@ int WriteChart(CCliSession& session, const std::string& out, chartexport::Format
   RegisterFontSubstitutions();
   CPedigreeDoc& doc = session.Doc();
   const chartexport::ChartPicture picture{
-      doc, FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
+      doc.Shown(), FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
       FontFace(doc, keys::kJpnFont, keys::kJpnFontDefault),
-      chartexport::MakeChartInfo(doc, QDate::currentDate())};
+      chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
   QString error;
   if (out == kStandardOutput) {
     QByteArray bytes;

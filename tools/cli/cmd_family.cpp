@@ -71,7 +71,8 @@ void ReportUnopened(const std::vector<std::string>& files, const CPedigreeDoc& d
     std::string& list = names[f.ends_with(".GRD") ? 1 : 0];
     list += (list.empty() ? "" : ", ") + SjisToUtf8(f);
   }
-  const std::string* dirs[2] = {&doc.m_strSeisekiDir, &doc.m_strG1Dir};
+  const std::string* dirs[2] = {&doc.Directories().m_strSeisekiDir,
+                                &doc.Directories().m_strG1Dir};
   const char* kinds[2] = {N_("race-record directory"), N_("graded-race directory")};
   for (int k = 0; k < 2; ++k) {
     if (names[k].empty()) continue;

@@ -55,10 +55,10 @@ int RunResults(const ResultsOptions& o) {
   if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
       status != kExitOk)
     return status;
-  if (session.Doc().m_aName.empty()) {
+  if (!session.Doc().Shown().IsBuilt()) {
     return kExitFailed;
   }
-  CResultsData results(session.Doc(), session.Doc().Pedigree().SubjectName());
+  CResultsData results(session.Doc(), session.Doc().Shown().SubjectName());
   session.Use(CCliSession::Directories::kRecords);
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
   if (format == OutputFormat::kCsv) {
@@ -66,7 +66,7 @@ int RunResults(const ResultsOptions& o) {
     return FinishOutput();
   }
   if (format == OutputFormat::kJson) {
-    PrintJson(HorseJson(session.Doc(), {.results = &results}));
+    PrintJson(HorseJson(session.Doc().Shown(), {.results = &results}));
     return FinishOutput();
   }
   const bool raw = session.Sjis();

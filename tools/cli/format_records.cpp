@@ -50,44 +50,31 @@ std::string JsonArray(size_t n, Each each) {
   return out + "]";
 }
 
-size_t AncestorCount(const PedigreeData& d) {
-  size_t n = d.m_aName.size();
-  if (d.m_aYear.size() < n) n = d.m_aYear.size();
-  if (d.m_aPos.size() < n) n = d.m_aPos.size();
-  return n;
-}
-
-unsigned GroupOf(const PedigreeData& d, size_t i) {
-  return i < d.m_aDupGroup.size() ? d.m_aDupGroup[i] : 0;
-}
-
-std::string AncestorsJson(const PedigreeData& d) {
-  const size_t n = AncestorCount(d);
+std::string AncestorsJson(const Pedigree& d) {
+  const size_t n = d.Size();
   return JsonArray(n > 0 ? n - 1 : 0, [&d](size_t k) {
     const size_t i = k + 1;
     return "{\"index\": " + std::to_string(i) +
            ", \"generation\": " + std::to_string(GenerationOfIndex(int(i))) +
            ", \"side\": \"" + (IsSire(int(i)) ? "sire" : "dam") + "\", \"name\": " +
-           JsonName(d.m_aName[i]) + ", \"year\": " + JsonYear(d.m_aYear[i]) +
-           ", \"position\": " + std::to_string(d.m_aPos[i]) +
-           ", \"group\": " + std::to_string(GroupOf(d, i)) + "}";
+           JsonName(d.Name(i)) + ", \"year\": " + JsonYear(d.Year(i)) +
+           ", \"position\": " + std::to_string(d.Pos(i)) +
+           ", \"group\": " + std::to_string(d.DupGroup(i)) + "}";
   });
 }
 
-std::string HistoryJson(const PedigreeData& d) {
-  size_t n = d.m_aHistPos.size();
-  if (d.m_aHistName.size() < n) n = d.m_aHistName.size();
-  if (d.m_aHistCategory.size() < n) n = d.m_aHistCategory.size();
-  return JsonArray(n, [&d](size_t k) {
+std::string HistoryJson(const Pedigree& d, const std::vector<HistoryEntry>& history) {
+  return JsonArray(history.size(), [&d, &history](size_t k) {
     // A planned mating: "planned", its stallion's and its mare's positions.
-    const bool planned = d.m_aHistCategory[k] == kPlannedHistory && k < d.m_aHistDamPos.size();
-    const std::string name = planned && d.m_aHistName[k] == d.m_aName[0]
-                                 ? ShownFoalName(d, d.m_aHistName[k])
-                                 : d.m_aHistName[k];
+    const PedigreeSubject& subject = history[k].m_subject;
+    const bool planned = subject.planned;
+    const std::string name = planned && history[k].m_strName == d.Name(0)
+                                 ? ShownFoalName(d, history[k].m_strName)
+                                 : history[k].m_strName;
     return "{\"category\": \"" +
-           std::string(planned ? "planned" : CategoryWord(d.m_aHistCategory[k])) +
-           "\", \"position\": " + std::to_string(d.m_aHistPos[k]) +
-           (planned ? ", \"dam_position\": " + std::to_string(d.m_aHistDamPos[k]) : std::string()) +
+           std::string(planned ? "planned" : CategoryWord(subject.category)) +
+           "\", \"position\": " + std::to_string(subject.pos) +
+           (planned ? ", \"dam_position\": " + std::to_string(subject.damPos) : std::string()) +
            ", \"name\": " + JsonName(name) + "}";
   });
 }
@@ -185,13 +172,13 @@ std::string JsonString(const std::string& utf8) {
   return out + "\"";
 }
 
-bool FoalNameCut(const PedigreeData& d) {
+bool FoalNameCut(const Pedigree& d) {
   // The foal's name is the sire's, "×" (two bytes) and the dam's, unless cut.
-  return d.m_bPlannedMating && d.m_aName.size() >= 3 &&
-         d.m_aName[0].size() < d.m_aName[1].size() + 2 + d.m_aName[2].size();
+  return d.IsPlanned() && d.Size() >= 3 &&
+         d.Name(0).size() < d.Name(1).size() + 2 + d.Name(2).size();
 }
 
-std::string ShownFoalName(const PedigreeData& d, const std::string& name) {
+std::string ShownFoalName(const Pedigree& d, const std::string& name) {
   return FoalNameCut(d) ? name + kCutMark : name;
 }
 
@@ -200,13 +187,13 @@ const char* CategoryWord(int category) {
   return category >= 0 && category <= 2 ? kWords[category] : "";
 }
 
-std::string PedigreeCsv(const PedigreeData& d) {
+std::string PedigreeCsv(const Pedigree& d) {
   std::string out = CsvRow({"index", "generation", "side", "name", "year", "position", "group"});
-  for (size_t i = 0; i < AncestorCount(d); ++i) {
+  for (size_t i = 0; i < d.Size(); ++i) {
     const std::string side = i == 0 ? "" : IsSire(int(i)) ? "sire" : "dam";
     out += CsvRow({std::to_string(i), std::to_string(i == 0 ? 0 : GenerationOfIndex(int(i))),
-                   side, d.m_aName[i], YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
-                   std::to_string(GroupOf(d, i))});
+                   side, d.Name(i), YearField(d.Year(i)), std::to_string(d.Pos(i)),
+                   std::to_string(d.DupGroup(i))});
   }
   return out;
 }
@@ -235,7 +222,7 @@ std::string ResultsCsv(const CResultsData& r) {
   return out;
 }
 
-std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
+std::string HorseJson(const Pedigree& data, const JsonParts& parts) {
   const chart::Subject s = chart::SubjectOf(data);
   const std::string name = s.planned ? ShownFoalName(data, s.name) : s.name;
   std::string out = "{\"name\": " + JsonName(name) + ", \"year\": " + JsonYear(s.year) +
@@ -248,12 +235,13 @@ std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
   if (parts.ancestors) {
     out += ", \"generations\": " + std::to_string(data.m_nGenerations);
     out += ", \"ancestors\": " + AncestorsJson(data);
-    out += ", \"history\": " + HistoryJson(data);
+    out += ", \"history\": " +
+           HistoryJson(data, parts.history ? *parts.history : std::vector<HistoryEntry>());
   }
   if (parts.crosses) out += ", \"crosses\": " + CrossesJson(*parts.crosses);
   if (parts.coefficient) {
     out += ", \"coefficient\": {\"percent\": " +
-           CoefficientPercentText(InbreedingCoefficient(data.m_aDupGroup)) +
+           CoefficientPercentText(CoefficientOf(data, data.m_nGenerations)) +
            ", \"generations\": " + std::to_string(data.m_nGenerations) + "}";
   }
   if (parts.results) out += ", \"results\": " + ResultsJson(*parts.results);
