@@ -68,7 +68,6 @@ std::unordered_map<uint32_t, std::string> Names(CRecordFiles& db, HorseCategory 
   return names;
 }
 
-uint32_t SireOf(const CRecordView& record) { return *record.Number(RecordLink::kSire); }
 uint32_t DamOf(const CRecordView& record) { return *record.Number(RecordLink::kDam); }
 
 bool NamedUnregistered(const CRecordView& record) { return *record.Name() == kUnregistered; }

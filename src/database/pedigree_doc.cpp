@@ -31,8 +31,12 @@ void CPedigreeDoc::ReportBadDirectory() {
   ProgramMessageBox(m_notifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
 }
 
-bool CPedigreeDoc::OpenRecordFiles(CRecordFiles& files) {
-  if (files.Open(m_dirs.m_strDataDir, FileReads::kScattered, m_pFiles)) return true;
+bool CPedigreeDoc::OpenRecordFiles(CRecordFiles& files, size_t records) {
+  // A few hundred reads cost less as preads than the page faults of a new
+  // mapping; a deep pedigree's thousands of reads less through a mapping.
+  constexpr size_t kMappedFrom = EntryCount(kMaxGenerations) + 1;
+  const FileReads reads = records < kMappedFrom ? FileReads::kPasses : FileReads::kScattered;
+  if (files.Open(m_dirs.m_strDataDir, reads, m_pFiles)) return true;
   ReportBadDirectory();
   return false;
 }
@@ -112,7 +116,7 @@ bool CPedigreeDoc::GoForward() {
 bool CPedigreeDoc::BuildPedigree(const PedigreeSubject& subject, int generations,
                                  Pedigree* pedigree) {
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   *pedigree = zelkova::BuildPedigree(files, subject, generations);
   return true;
 }

@@ -16,6 +16,7 @@
 #include "database/horse_category.h"
 #include "database/horse_facts.h"
 #include "database/pedigree.h"
+#include "database/pedigree_index.h"
 #include "database/pedigree_subject.h"
 
 namespace zelkova {
@@ -144,9 +145,10 @@ class CPedigreeDoc {
   void ClearReadFailed() { m_bReadFailed = false; }
 
  private:
-  // Opens the record files of the data directory; false, with the
-  // wrong-directory message shown, when they cannot be opened.
-  bool OpenRecordFiles(CRecordFiles& files);
+  // Opens the record files of the data directory to read `records` records
+  // of them; false, with the wrong-directory message shown, when they
+  // cannot be opened.
+  bool OpenRecordFiles(CRecordFiles& files, size_t records = EntryCount(kChartGenerations));
   // Builds `subject` for the chart and shows it: the history grows by it.
   void ShowBuilt(CRecordFiles& files, const PedigreeSubject& subject, int generations);
 

@@ -31,7 +31,7 @@ QString TableLineText(const std::string& line) {
   const size_t tab = line.rfind('\t');
   if (tab == std::string::npos) return FromSjis(line, SjisText::kFromFiles);
   return FromSjis(line.substr(0, tab), SjisText::kFromFiles) + QLatin1Char('\t') +
-         FromSjis(line.substr(tab + 1));
+         FromSjis(line.substr(tab + 1), SjisText::kProgram);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ void CCrossDlg::DoDataExchange(bool save) {
   if (save) {
     m_strTitle = ToSjis(title->text());
   } else {
-    title->setText(FromSjis(m_strTitle));
+    title->setText(FromSjis(m_strTitle, SjisText::kProgram));
   }
 }
 

@@ -89,7 +89,7 @@ bool CPathDlg::DoDataExchange(bool save) {
   for (const Field& f : fields) {
     auto* edit = m_controls.Get<QLineEdit>(f.id);
     if (!save) {
-      edit->setText(FromSjis(*f.member));
+      edit->setText(FromSjis(*f.member, SjisText::kProgram));
       continue;
     }
     *f.member = ToSjis(edit->text());

@@ -41,7 +41,7 @@ void CTextOutDlg::DoDataExchange(bool save) {
   if (save) {
     m_strName = ToSjis(name->text());
   } else {
-    name->setText(FromSjis(m_strName));
+    name->setText(FromSjis(m_strName, SjisText::kProgram));
   }
 }
 

@@ -56,7 +56,7 @@ QString CPedigreeView::CrossTipText(int group) const {
     const zelkova::CCrossEntry& cross = *crosses[size_t(group) - 1];
     text = FromSjis(cross.m_strName, SjisText::kFromFiles);
     if (cross.m_nYear != 0) text += QStringLiteral(" %1").arg(cross.m_nYear);
-    text += QStringLiteral("  ") + FromSjis(cross.m_strPattern) + QStringLiteral("  ") +
+    text += QStringLiteral("  ") + FromSjis(cross.m_strPattern, SjisText::kProgram) + QStringLiteral("  ") +
             QString::fromStdString(zelkova::PercentText(cross.m_nBlood)).trimmed() +
             QLatin1Char('%');
   }

@@ -33,7 +33,7 @@ CrossRow RowOf(const zelkova::CCrossEntry& cross) {
                  .trimmed();
   row.share = QString::fromStdString(zelkova::PercentText(cross.m_nBlood)).trimmed() +
               QLatin1Char('%');
-  row.pattern = FromSjis(cross.m_strPattern);
+  row.pattern = FromSjis(cross.m_strPattern, SjisText::kProgram);
   return row;
 }
 
@@ -129,8 +129,10 @@ ChartInfo MakeChartInfo(const zelkova::Pedigree& pedigree, const QDate& date) {
   // The cross table's list: always five generations, as the chart shows.
   for (const auto& cross : zelkova::CrossesOf(pedigree, zelkova::kChartGenerations))
     (cross->m_nMale ? info.males : info.females) << RowOf(*cross);
-  info.coefficient = FromSjis(zelkova::CoefficientLine(
-      zelkova::CoefficientOf(pedigree, zelkova::kChartGenerations), zelkova::kChartGenerations));
+  info.coefficient = FromSjis(
+      zelkova::CoefficientLine(zelkova::CoefficientOf(pedigree, zelkova::kChartGenerations),
+                               zelkova::kChartGenerations),
+      SjisText::kProgram);
   info.date = date.toString(QStringLiteral("yyyy年M月d日"));
   return info;
 }

@@ -169,7 +169,7 @@ class TestChart : public QObject {
     {
       CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
       QCOMPARE(view.m_strEngFont, std::string("Arial"));
-      QCOMPARE(FromSjis(view.m_strJpnFont), QString::fromUtf8("ＭＳ 明朝"));
+      QCOMPARE(FromSjis(view.m_strJpnFont, SjisText::kProgram), QString::fromUtf8("ＭＳ 明朝"));
     }
     namespace keys = zelkova::keys;
     QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kEngFont, ""), std::string("Arial"));
@@ -208,7 +208,7 @@ class TestChart : public QObject {
 
     fx.Notifier().m_answers = {zelkova::IDYES};
     view.MoveToAncestorAt(QPoint(10, 10), view.size());  // the sire, ﾀｲｾｲ
-    QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("ﾀｲｾｲ"));
+    QCOMPARE(FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram), QString::fromUtf8("ﾀｲｾｲ"));
     QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← ｱｵｿﾞﾗ"));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
     const int writes = fx.Host().m_nPaneWrites;

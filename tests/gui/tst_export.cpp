@@ -18,6 +18,7 @@
 #include "analysis/text_output.h"
 #include "app/main_frame.h"
 #include "shell/command_ids.h"
+#include "shell/message_notifier.h"
 #include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_export.h"
@@ -318,9 +319,38 @@ class TestExport : public QObject {
     });
     s.view->OnCommand(cmd::kSaveImage);
     QCOMPARE(int(s.fx.Notifier().m_aMessages.size()), 1);
-    QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text).contains(target));
+    QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text, SjisText::kProgram).contains(target));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("plain")});
+  }
+
+  // The viewer's message box shows the window's message as it was
+  // composed: a character of the path that Shift-JIS lacks stays itself.
+  void saveErrorShowsThePathWhole() {
+    Shown s;
+    s.Open();
+    CMessageNotifier notifier;
+    zelkova::CPedigreeDoc doc(s.fx.Profile(), notifier);
+    doc.SetDirectories(s.fx.Doc().Directories());
+    QVERIFY(doc.OpenSubject({zelkova::kInTraining, s.fx.PositionOf(2, "ｱｵｿﾞﾗ")}));
+    CPedigreeView view(doc, s.fx.Profile(), s.fx.Host());
+    view.m_bPedigree = 1;
+    RegisterShareCommands(view, doc);
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("café")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString target = dir.filePath(QStringLiteral("café/x€.svg"));
+    SetImageSaveChooser([&](QWidget*, const QString&, QSize) {
+      return ImageSaveChoice{target, chartexport::Format::kSvg, 400};
+    });
+    QString shown;
+    guitest::OnNextModal([&shown](QWidget* modal) {
+      shown = guitest::MessageBoxText(modal);
+      if (modal) QTest::keyClick(modal, Qt::Key_Return);
+    });
+    view.OnCommand(cmd::kSaveImage);
+    QVERIFY2(shown.contains(target), qPrintable(shown));
   }
 
   // The file and format a name and a filter give: the extension wins, a
@@ -415,9 +445,9 @@ class TestExport : public QObject {
                                         s.fx.Doc().Directories().m_strTxtDir, false),
              1);
     QFile file(QDir(text.path()).filePath(
-        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().Name(0), 5))));
+        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().Name(0), 5), SjisText::kProgram)));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = FromSjis(file.readAll().toStdString()).split(QStringLiteral("\r\n"));
+    const QStringList lines = FromSjis(file.readAll().toStdString(), SjisText::kProgram).split(QStringLiteral("\r\n"));
     // The file: the heading rule, 39 lines of the tree, three heading
     // lines of the crosses, the cross lines.
     constexpr int kTree = 39;

@@ -977,13 +977,13 @@ void TestMainFrame::sjisRoundTrip() {
   QFETCH(QByteArray, sjis);
   QFETCH(QString, text);
   std::string bytes(sjis.constData(), size_t(sjis.size()));
-  QCOMPARE(FromSjis(bytes), text);
+  QCOMPARE(FromSjis(bytes, SjisText::kProgram), text);
   QCOMPARE(ToSjis(text), bytes);
 }
 
 void TestMainFrame::invalidSjisBecomesReplacement() {
   // A lead byte with nothing after it cannot be decoded.
-  QString text = FromSjis(std::string("A\x83"));
+  QString text = FromSjis(std::string("A\x83"), SjisText::kProgram);
   QVERIFY(text.startsWith(u'A'));
   QVERIFY(text.contains(QChar(0xFFFD)));
   QCOMPARE(ToSjis(QStringLiteral("A\u00E9\u30B1")), std::string("A?\x83\x50"));

@@ -51,7 +51,7 @@ struct Harness {
     TypeInNextNameDialog(QString::fromUtf8(name));
     view->OnCommand(cmd::kOpenPedigree);
   }
-  QString Subject() { return FromSjis(zelkova::testing::Names(fx.Pedigree()).at(0)); }
+  QString Subject() { return FromSjis(zelkova::testing::Names(fx.Pedigree()).at(0), SjisText::kProgram); }
   size_t History() { return fx.Doc().History().size(); }
   void DoubleClick(QPoint p) { QTest::mouseDClick(view.get(), Qt::LeftButton, {}, p); }
   // Pixel of the top-left corner of ancestor `index`'s band.
@@ -162,7 +162,7 @@ class TestNavigation : public QObject {
       messages.clear();
       t.DoubleClick(t.BandCorner(index));
       QCOMPARE(int(messages.size()), 1);
-      QVERIFY2(messages[0].text == Question(names[index]), qPrintable(QString("index %1: %2").arg(index).arg(FromSjis(messages[0].text))));
+      QVERIFY2(messages[0].text == Question(names[index]), qPrintable(QString("index %1: %2").arg(index).arg(FromSjis(messages[0].text, SjisText::kProgram))));
       QCOMPARE(messages[0].type, unsigned(zelkova::MB_YESNO | zelkova::MB_ICONQUESTION));
       QCOMPARE(messages[0].caption, std::string(zelkova::msg::kCaption));
     }

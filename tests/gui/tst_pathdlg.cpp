@@ -201,7 +201,7 @@ void TestPathDlg::badPathDefChangesNothing() {
   QCOMPARE(fx.Notifier().m_aMessages[0].caption, std::string(zelkova::msg::kCaption));
   QCOMPARE(Text(dlg, ids::kDataDir), fx.Path("data"));
   QCOMPARE(Text(dlg, ids::kSeisekiDir), fx.Path("seiseki"));
-  QCOMPARE(FromSjis(dlg.m_strSeisekiDir), fx.Path("seiseki"));
+  QCOMPARE(FromSjis(dlg.m_strSeisekiDir, SjisText::kProgram), fx.Path("seiseki"));
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(DocDirs(fx.Doc()) == before);
 }
@@ -241,7 +241,7 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(!dlg.isVisible());
-  QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().Directories().m_strDataDir : fx.Doc().Directories().m_strTxtDir),
+  QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().Directories().m_strDataDir : fx.Doc().Directories().m_strTxtDir, SjisText::kProgram),
            longDir);
   QCOMPARE(fx.Doc().Directories().m_strG1Dir, std::string("/later"));
 }

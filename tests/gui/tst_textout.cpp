@@ -66,6 +66,7 @@ class TestTextOut : public QObject {
   void failedOutputStaysOpenThenCancelKeepsChart();
   void outputWithoutChartKeepsHistoryEmpty();
   void viewCommandThenBackGoesWhereItWent();
+  void plannedFoalWritesItsOwnPedigree();
   void nameDialogCheckBoxWritesAndStaysOpen();
   void dataModeOutsideRangeReadsAsFive_data();
   void dataModeOutsideRangeReadsAsFive();
@@ -240,6 +241,35 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   QCOMPARE(fx.Doc().History().size(), size_t(1));
 }
 
+// The text output of a planned chart writes the foal's pedigree, named
+// after its stallion, as the tools write it.
+void TestTextOut::plannedFoalWritesItsOwnPedigree() {
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const zelkova::PedigreeSubject pair =
+      zelkova::PedigreeSubject::Planned(fx.PositionOf(0, "bravo"), fx.PositionOf(1, "delta"));
+  QVERIFY(fx.Doc().OpenSubject(pair));
+  guitest::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  view.m_bPedigree = 1;
+  RegisterDialogCommands(view, fx.Doc());
+  guitest::OnNextModal([](QWidget* modal) {
+    QVERIFY(qobject_cast<CTextOutDlg*>(modal));
+    QTest::mouseClick(static_cast<CTextOutDlg*>(modal)->Controls().Get<QPushButton>(1),
+                      Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kTextOut);
+  const QByteArray file = fx.TextFile(QStringLiteral("Bravo_5.TXT"));
+  QVERIFY(!file.isEmpty());
+  zelkova::Pedigree foal;
+  QVERIFY(fx.Doc().BuildPedigree(pair, 5, &foal));
+  const std::vector<std::string> lines = zelkova::PedigreeTextLines(foal);
+  QVERIFY(file.startsWith(QByteArray::fromStdString(lines[0] + "\r\n" + lines[1] + "\r\n")));
+  QVERIFY(file.contains(QByteArray::fromStdString(guitest::Sjis("Bravo×Delta"))));
+  QVERIFY(file.contains("Alpha"));  // the stallion's sire
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
 void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
@@ -375,7 +405,7 @@ void TestTextOut::settingsRefuseThirteenCharacters() {
   QCOMPARE(fx.Notifier().LastText(), QStringLiteral("12 文字以内で入力してください。"));
   QCOMPARE(fx.Notifier().m_aMessages[0].type,
            unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
-  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].caption), res::AppTitle());
+  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].caption, SjisText::kProgram), res::AppTitle());
   QCOMPARE(QApplication::focusWidget(), field);
   QCOMPARE(dlg.m_nDataMode, 3);  // taken before the file name
   QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));

@@ -35,7 +35,7 @@ int CRecordingNotifier::MessageBox(const std::string& text, const std::string& c
 }
 
 QString CRecordingNotifier::LastText() const {
-  return m_aMessages.empty() ? QString() : FromSjis(m_aMessages.back().text);
+  return m_aMessages.empty() ? QString() : FromSjis(m_aMessages.back().text, SjisText::kProgram);
 }
 
 void CRecordingHost::SetStatusPane(int pane, const QString& text) {
