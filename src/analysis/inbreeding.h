@@ -16,11 +16,11 @@ inline constexpr int kCoefficientShift = 13;
 
 // The coefficient in 2^-13ths from the duplicate groups of a pedigree
 // (GroupsOver; their count says how many generations they cover, at most
-// seven are read, whose at most 127 groups a byte holds). Every pair of occurrences of one duplicate group, one on
-// the sire's side and one on the dam's, adds (1/2)^(g1 + g2 - 1) when the
-// path from the sire up to the one and down from the other to the dam
-// meets no horse twice (horses compared by duplicate group; a mark of 0 is
-// a horse of its own). The common ancestor's own inbreeding is not known
+// seven are read, whose at most 127 groups a byte holds). Every pair of
+// occurrences of one duplicate group, one on the sire's side and one on the
+// dam's, adds (1/2)^(g1 + g2 - 1) when the path from the sire up to the one
+// and down from the other to the dam meets no horse twice (horses compared
+// by duplicate group; a mark of 0 is a horse of its own). The common ancestor's own inbreeding is not known
 // within the built generations and is not counted.
 uint64_t InbreedingCoefficient(const std::vector<uint8_t>& aDupGroup);
 

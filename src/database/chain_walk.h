@@ -1,5 +1,5 @@
-// The walk along the name chain of a record file, shared by the document's
-// lookup and the lookup of typed text on a thread of its own: where a walk
+// The walk along the name chain of a record file, shared by the lookup of
+// OK (lookup.h) and the lookups of typed text on a thread of their own: where a walk
 // starts (the index slot of the first byte, the half of the section) and
 // the bounded walk itself. A reader gives the reads:
 //   std::string ReadName(uint32_t pos);

@@ -101,8 +101,10 @@ void NameParents(CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
                  ParentNames names = {}) {
   std::set<uint32_t> sires, dams;
   for (const FamilyHorse* h : horses) {
-    if (!names.sires.count(NumberOfPosition(h->sire.pos))) sires.insert(NumberOfPosition(h->sire.pos));
-    if (!names.dams.count(NumberOfPosition(h->dam.pos))) dams.insert(NumberOfPosition(h->dam.pos));
+    const uint32_t sire = NumberOfPosition(h->sire.pos);
+    const uint32_t dam = NumberOfPosition(h->dam.pos);
+    if (!names.sires.count(sire)) sires.insert(sire);
+    if (!names.dams.count(dam)) dams.insert(dam);
   }
   names.sires.merge(Names(db, kStallion, sires));
   names.dams.merge(Names(db, kBroodmare, dams));
@@ -222,8 +224,8 @@ OffspringList CollectOffspring(IFileOpener& files, const std::string& dataDir,
   if (!parent || category == kInTraining) return list;
   const bool stallion = category == kStallion;
   ParentNames names;
-  list.offspring =
-      RecordsNaming(db, stallion ? RecordLink::kSire : RecordLink::kDam, NumberOfPosition(pos), &names);
+  const RecordLink link = stallion ? RecordLink::kSire : RecordLink::kDam;
+  list.offspring = RecordsNaming(db, link, NumberOfPosition(pos), &names);
   FinishList(db, list.offspring, stallion, std::move(names));
   return list;
 }

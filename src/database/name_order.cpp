@@ -10,8 +10,9 @@ NameClass CharClass(uint8_t b) {
 }
 
 bool InFirstHalf(uint8_t second, NameClass cls) {
-  if (cls == NameClass::kKana && second > 0xC9) return false;   // from "ﾊ" on, sound marks included
-  if (cls == NameClass::kLatin && second > 0x6D) return false;  // from "n" on
+  // From "ﾊ" on, sound marks included; from "n" on.
+  if (cls == NameClass::kKana && second > 0xC9) return false;
+  if (cls == NameClass::kLatin && second > 0x6D) return false;
   return true;
 }
 

@@ -40,7 +40,8 @@ std::vector<uint16_t> DuplicateGroups(const Pedigree& pedigree, int generations)
 
 std::vector<uint16_t> GroupsOver(const Pedigree& pedigree, int generations) {
   if (generations < pedigree.m_nGenerations) return DuplicateGroups(pedigree, generations);
-  const size_t n = generations < 0 ? 0 : std::min(EntryCount(pedigree.m_nGenerations), pedigree.Size());
+  const size_t n =
+      generations < 0 ? 0 : std::min(EntryCount(pedigree.m_nGenerations), pedigree.Size());
   std::vector<uint16_t> groups(n);
   for (size_t i = 0; i < n; ++i) groups[i] = pedigree.DupGroup(i);
   return groups;

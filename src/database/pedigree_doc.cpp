@@ -67,9 +67,9 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
 bool CPedigreeDoc::MoveToAncestor(int index) {
   if (index < 0 || size_t(index) >= m_shown.Size()) return false;
   if (index == 0 && m_shown.IsPlanned()) return false;  // the planned foal is no record
+  const HorseCategory file = IsSire(index) ? kStallion : kBroodmare;
   const PedigreeSubject subject =
-      index == 0 ? m_shown.m_subject
-                 : PedigreeSubject{IsSire(index) ? kStallion : kBroodmare, m_shown.Pos(size_t(index))};
+      index == 0 ? m_shown.m_subject : PedigreeSubject{file, m_shown.Pos(size_t(index))};
   CRecordFiles files;
   if (!OpenRecordFiles(files)) return false;
   m_aForward.clear();

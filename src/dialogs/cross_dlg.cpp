@@ -65,9 +65,8 @@ void CCrossDlg::FillList(const zelkova::Pedigree& pedigree) {
   list->clear();
   const int generations = pedigree.m_nGenerations;
   QStringList lines;
-  for (const std::string& line : zelkova::CrossTableLines(zelkova::CrossesOf(pedigree, generations))) {
-    lines << TableLineText(line);
-  }
+  const zelkova::CrossList crosses = zelkova::CrossesOf(pedigree, generations);
+  for (const std::string& line : zelkova::CrossTableLines(crosses)) lines << TableLineText(line);
   // The year column starts past the widest name (25 bytes at most).
   m_pTabs->SetTabStop(TabStopForLines(list->font(), lines, kNameBytes));
   list->addItems(lines);

@@ -124,7 +124,8 @@ void ShowFamily(CPedigreeView& view, zelkova::CPedigreeDoc& doc, int id, int ind
   const zelkova::Pedigree& p = doc.Shown();
   const size_t i = size_t(index);
   if (index < 0 || i >= p.Size()) return;
-  const FamilyTarget target{{static_cast<zelkova::HorseCategory>(category), pos}, p.Name(i), p.Year(i)};
+  const FamilyTarget target{
+      {static_cast<zelkova::HorseCategory>(category), pos}, p.Name(i), p.Year(i)};
   switch (id) {
     case cmd::kOffspring: ShowList(view, doc, target, &zelkova::ReadOffspring); break;
     case cmd::kSiblings: ShowList(view, doc, target, &zelkova::ReadSiblings); break;

@@ -57,7 +57,8 @@ void CTextOutDlg::accept() {
   const bool append = ReadAppend(doc.Profile()) != 0;
   zelkova::Pedigree pedigree;
   if (!doc.BuildPedigree(m_subject, generations, &pedigree)) return;  // the message has been shown
-  if (zelkova::WritePedigreeText(pedigree, doc.Profile(), doc.Directories().m_strTxtDir, append) == 0) {
+  const std::string& txtDir = doc.Directories().m_strTxtDir;
+  if (zelkova::WritePedigreeText(pedigree, doc.Profile(), txtDir, append) == 0) {
     doc.ReportBadDirectory();
     return;
   }

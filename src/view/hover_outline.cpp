@@ -23,8 +23,8 @@ const QColor kOutlineColour(255, 0, 255);
 void CPedigreeView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const int index = chart::HitTestAncestor(at.x(), at.y(), width(), height());
-  const int group =
-      m_bPedigree && index > 0 && index <= chart::kLastIndex ? m_doc.Shown().DupGroup(size_t(index)) : 0;
+  const bool box = m_bPedigree && index > 0 && index <= chart::kLastIndex;
+  const int group = box ? m_doc.Shown().DupGroup(size_t(index)) : 0;
   SetHoverGroup(group);
   const QString tip = group != 0 ? CrossTipText(group) : m_bPedigree ? NameTipText(index) : QString();
   if (!tip.isEmpty()) {

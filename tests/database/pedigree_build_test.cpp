@@ -146,3 +146,65 @@ TEST_F(PedigreeCategoryTest, GenerationsOutsideTwoToSevenAreHeldInRange) {
 
 }  // namespace
 }  // namespace zelkova
+
+namespace zelkova {
+namespace {
+
+// Twelve generations: 8191 ancestors, and more groups than a byte holds.
+TEST(DuplicateGroupsTest, TwelveGenerationsNumberEveryGroup) {
+  Pedigree p;
+  p.m_nGenerations = 12;
+  p.m_aAncestor.resize(EntryCount(12));
+  for (size_t i = 0; i < p.Size(); ++i) p.m_aAncestor[i].m_strName = "u" + std::to_string(i);
+  // The sires of generation 12 (4095, 4097, ... 8189) two by two under one
+  // name: 1024 groups.
+  for (size_t k = 0; k < 2048; ++k)
+    p.m_aAncestor[4095 + 2 * k].m_strName = "s" + std::to_string(k / 2);
+  MarkDuplicateAncestors(p);
+  EXPECT_EQ(p.DupGroup(4095), 1);
+  EXPECT_EQ(p.DupGroup(4097), 1);
+  EXPECT_EQ(p.DupGroup(4099), 2);
+  EXPECT_EQ(p.DupGroup(8187), 1024);
+  EXPECT_EQ(p.DupGroup(8189), 1024);
+  EXPECT_EQ(p.DupGroup(4096), 0);  // a dam, of a name of her own
+  // Over eleven generations nobody repeats.
+  for (uint16_t group : DuplicateGroups(p, 11)) EXPECT_EQ(group, 0);
+  EXPECT_EQ(DuplicateGroups(p, 11).size(), EntryCount(11));
+}
+
+}  // namespace
+}  // namespace zelkova
+
+namespace zelkova {
+namespace {
+
+class DeepPedigreeTest : public test::DocTest {};
+
+// A male line twelve generations deep: its sires stand at 2^g - 1, each read
+// from the stallion file; the dams' side of it is unknown.
+TEST_F(DeepPedigreeTest, TwelveGenerationsFollowTheMaleLine) {
+  m_builder.AddHorse(2, "foal", 2020, "s1", "");
+  for (int g = 1; g <= 12; ++g)
+    m_builder.AddHorse(0, "s" + std::to_string(g), uint16_t(2020 - 10 * g),
+                       g < 12 ? "s" + std::to_string(g + 1) : "", "");
+  WriteDatabase();
+  Pedigree deep;
+  ASSERT_TRUE(Doc().BuildPedigree({kInTraining, Pos(2, "foal")}, 12, &deep));
+  ASSERT_EQ(deep.Size(), 8191u);
+  EXPECT_EQ(deep.m_nGenerations, 12);
+  for (int g = 1; g <= 12; ++g) {
+    const size_t index = (size_t(1) << g) - 1;
+    EXPECT_EQ(deep.Name(index), "S" + std::to_string(g)) << g;
+    EXPECT_EQ(deep.Year(index), 2020 - 10 * g) << g;
+    EXPECT_EQ(deep.Pos(index), Pos(0, "s" + std::to_string(g))) << g;
+  }
+  EXPECT_EQ(deep.Name(2), "\x96\xA2\x93\x6F\x98\x5E");  // 未登録
+  EXPECT_FALSE(deep.m_bReadFailed);
+  // Deeper than twelve is held to twelve; the chart is not touched.
+  ASSERT_TRUE(Doc().BuildPedigree({kInTraining, Pos(2, "foal")}, 20, &deep));
+  EXPECT_EQ(deep.m_nGenerations, 12);
+  EXPECT_FALSE(Doc().Shown().IsBuilt());
+}
+
+}  // namespace
+}  // namespace zelkova
