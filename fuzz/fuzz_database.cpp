@@ -148,7 +148,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   size_t builds = 0;
   Pedigree last;
   for (size_t h = 0; h < horses.size() && builds < kMaxBuilds; ++h, ++builds) {
-    const int generations = 2 + int(builds * 5 % 11);
+    // Two to seven generations, and one twelve-generation build an input.
+    const int generations = builds == 2 ? 12 : 2 + int(builds % 6);
     // The text of 3 and 6 generations, in turn written and appended.
     last = BuildAndWrite(profile, dataDir, horses[h].first, horses[h].second, generations,
                          generations % 3 == 0, txtDir);
