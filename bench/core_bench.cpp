@@ -1,8 +1,8 @@
 // Speed of the reads of the core on a large database: the lookup, the
 // lookup while typing, the similar names, the pedigree build, the
-// race-record scan and a horse's family, each beside the same walk over an
-// in-memory copy of the files (memory_db.h, memory_files.h), the limit it
-// is measured against. The database directory comes from
+// race-record scan and a horse's family, each beside the same core code run
+// over an in-memory copy of the files (memory_db.h, memory_files.h), the
+// limit it is measured against. The database directory comes from
 // ZELKOVA_BENCH_DIR (made by scripts/bench.sh with zelkova-mkdb
 // --synthetic 1000000).
 #include <benchmark/benchmark.h>
@@ -18,6 +18,12 @@
 
 #include "database/db_format.h"
 #include "database/name_format.h"
+#include "database/name_order.h"
+#include "database/pedigree_build.h"
+#include "database/pedigree_doc.h"
+#include "database/pedigree_index.h"
+#include "database/record_files.h"
+#include "database/record_view.h"
 #include "database/typed_lookup.h"
 #include "memory_db.h"
 #include "memory_files.h"
@@ -52,28 +58,28 @@ struct Setup {
 
 Setup* g_pSetup = nullptr;
 
+// Record `number` of category `c` in the memory copy.
+CRecordView RecordOf(const CMemoryDatabase& db, int c, uint32_t number) {
+  return CRecordView(reinterpret_cast<const unsigned char*>(db.pro[c].data()) +
+                         size_t(number - 1) * dbformat::kRecordSize,
+                     dbformat::kRecordSize);
+}
+
 // The chain of a category in name order, from the memory copy.
 std::vector<uint32_t> Chain(const CMemoryDatabase& db, int c) {
-  const std::string& pro = db.pro[c];
-  const uint32_t count = uint32_t(pro.size() / dbformat::kRecordSize);
+  const uint32_t count = uint32_t(db.pro[c].size() / dbformat::kRecordSize);
   std::vector<uint32_t> chain;
-  auto number = [&](uint32_t n, uint32_t off) {
-    return dbformat::DecodeRecordNumber(
-        reinterpret_cast<const unsigned char*>(pro.data()) + (n - 1) * 83 + off);
-  };
   uint32_t n = dbformat::DecodeRecordNumber(reinterpret_cast<const unsigned char*>(db.dat[c].data()));
   for (uint32_t i = 0; i < count && n >= 1 && n <= count; ++i) {
     chain.push_back(n);
-    n = number(n, dbformat::kOffNext);
+    n = *RecordOf(db, c, n).Number(RecordLink::kNext);
     if (n == chain.front()) break;
   }
   return chain;
 }
 
 std::string NameOf(const CMemoryDatabase& db, int c, uint32_t number) {
-  const auto* r = reinterpret_cast<const unsigned char*>(db.pro[c].data()) + (number - 1) * 83;
-  std::string name(reinterpret_cast<const char*>(r + 5), std::min<int>(r[4], 25));
-  return name.substr(0, name.find('\0'));
+  return std::string(*RecordOf(db, c, number).Name());
 }
 
 bool Sorted(uint8_t b) { return (b >= 'a' && b <= 'z') || (b >= 0xB1 && b <= 0xDD); }
@@ -100,8 +106,7 @@ void ChooseTexts(Setup& s) {
   size_t forward = 0, backward = 0;
   for (auto& [p, n] : pairs) {
     if (p[0] != s.longest[0]) continue;
-    const int cls = CPedigreeDoc::CharClass(uint8_t(p[0]));
-    const bool first = CPedigreeDoc::InFirstHalf(uint8_t(p[1]), cls);
+    const bool first = InFirstHalf(uint8_t(p[1]), CharClass(uint8_t(p[0])));
     size_t& best = first ? forward : backward;
     if (n > best) {
       best = n;
@@ -188,8 +193,7 @@ bool MakeRaceFile(Setup& s) {
 
 struct CDocFixture {
   CDocFixture() : profile(g_pSetup->dir + "/bench.ini"), doc(profile, notifier) {
-    doc.m_strDataDir = g_pSetup->dir + "/data";
-    doc.m_strSeisekiDir = g_pSetup->raceDir;
+    doc.SetDirectories({g_pSetup->dir + "/data", "", g_pSetup->raceDir, ""});
   }
   ~CDocFixture() { std::remove((g_pSetup->dir + "/bench.ini").c_str()); }
   CProfile profile;
@@ -209,22 +213,21 @@ void FindFile(benchmark::State& state, const std::string* text) {
 }
 
 void FindMemory(benchmark::State& state, const std::string* text) {
-  size_t lines = 0, steps = 0;
+  size_t lines = 0;
   for (auto _ : state) {
     CCandidateVector list;
-    benchmark::DoNotOptimize(
-        FindHorseInMemory(g_pSetup->db, g_pSetup->largest, *text, list, &steps));
+    benchmark::DoNotOptimize(FindHorseInMemory(g_pSetup->db, g_pSetup->largest, *text, list));
     lines = list.m_lines.size();
   }
   state.counters["candidates"] = double(lines);
-  state.counters["steps"] = double(steps);
 }
 
-// A lookup while typing of `text` in the largest category, from the files.
+// A lookup while typing of `text` in the largest category, from the files
+// or (`memory`) from the memory copy.
 template <LookupResult (*kLookup)(const TypedLookup&, ICandidateSink&, std::stop_token)>
-void TypedFile(benchmark::State& state, const std::string* text) {
+void Typed(benchmark::State& state, const std::string* text, bool memory) {
   const TypedLookup lookup{g_pSetup->dir + "/data", static_cast<HorseCategory>(g_pSetup->largest),
-                           *text};
+                           *text, memory ? &g_pSetup->db : nullptr};
   size_t lines = 0;
   for (auto _ : state) {
     CCandidateVector list;
@@ -233,52 +236,65 @@ void TypedFile(benchmark::State& state, const std::string* text) {
   }
   state.counters["lines"] = double(lines);
 }
-
-void SuggestMemory(benchmark::State& state) {
-  size_t lines = 0;
-  for (auto _ : state) {
-    const auto similar = SimilarNamesInMemory(g_pSetup->db, g_pSetup->largest, g_pSetup->suggest);
-    benchmark::DoNotOptimize(similar.data());
-    lines = similar.size();
-  }
-  state.counters["lines"] = double(lines);
+template <LookupResult (*kLookup)(const TypedLookup&, ICandidateSink&, std::stop_token)>
+void TypedFile(benchmark::State& state, const std::string* text) {
+  Typed<kLookup>(state, text, false);
+}
+template <LookupResult (*kLookup)(const TypedLookup&, ICandidateSink&, std::stop_token)>
+void TypedMemory(benchmark::State& state, const std::string* text) {
+  Typed<kLookup>(state, text, true);
 }
 
-void BuildFile(benchmark::State& state, int generations) {
-  CDocFixture f;
-  size_t k = 0;
-  for (auto _ : state) {
-    CPedigreeDoc& doc = f.doc;
-    doc.ClearHistory();
-    doc.m_nCategory = kInTraining;
-    doc.m_nGenerations = int16_t(generations);
-    if (doc.OpenProFiles()) {
-      doc.BuildPedigree(g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
-      doc.CloseProFiles();
-    }
-    benchmark::DoNotOptimize(doc.m_aName.data());
-  }
+// The next of the subjects in training, spread over their file.
+PedigreeSubject NextSubject(size_t* k) {
+  return {kInTraining, g_pSetup->subjects[(*k)++ % g_pSetup->subjects.size()]};
 }
 
-void BuildMemory(benchmark::State& state, int generations) {
-  CDocFixture f;
+// BuildPedigree over the record files opened once, from disk (mapped, as
+// the document opens them) or from the memory copy.
+void Build(benchmark::State& state, int generations, bool memory) {
+  CRecordFiles files;
+  if (!files.Open(g_pSetup->dir + "/data", FileReads::kScattered,
+                  memory ? &g_pSetup->db : nullptr))
+    return state.SkipWithError("the record files cannot be opened");
   size_t k = 0;
   for (auto _ : state) {
-    CPedigreeDoc& doc = f.doc;
-    doc.ClearHistory();
-    doc.m_nCategory = kInTraining;
-    doc.m_nGenerations = int16_t(generations);
-    BuildPedigreeInMemory(g_pSetup->db, doc, g_pSetup->subjects[k++ % g_pSetup->subjects.size()]);
-    benchmark::DoNotOptimize(doc.m_aName.data());
+    const Pedigree pedigree = BuildPedigree(files, NextSubject(&k), generations);
+    benchmark::DoNotOptimize(pedigree.m_aAncestor.data());
   }
+  state.counters["ancestors"] = double(EntryCount(generations));
+}
+void BuildFile(benchmark::State& state, int generations) { Build(state, generations, false); }
+void BuildMemory(benchmark::State& state, int generations) { Build(state, generations, true); }
+
+// One output's build as the document makes it: the record files opened,
+// the pedigree built, the files closed.
+void BuildOperation(benchmark::State& state, int generations, bool memory) {
+  CProfile profile(g_pSetup->dir + "/bench.ini");
+  CQuietNotifier notifier;
+  CPedigreeDoc doc(profile, notifier, memory ? &g_pSetup->db : nullptr);
+  doc.SetDirectories({g_pSetup->dir + "/data", "", "", ""});
+  size_t k = 0;
+  for (auto _ : state) {
+    Pedigree pedigree;
+    if (!doc.BuildPedigree(NextSubject(&k), generations, &pedigree))
+      return state.SkipWithError("the record files cannot be opened");
+    benchmark::DoNotOptimize(pedigree.m_aAncestor.data());
+  }
+}
+void OperationFile(benchmark::State& state, int generations) {
+  BuildOperation(state, generations, false);
+}
+void OperationMemory(benchmark::State& state, int generations) {
+  BuildOperation(state, generations, true);
 }
 
 void RaceFile(benchmark::State& state) {
   CDocFixture f;
-  f.doc.m_aName = {g_pSetup->raceSubject};
   for (auto _ : state) {
     RaceResultBlock block{};
-    if (!FindRaceRecord(f.doc, block)) state.SkipWithError("race record not found");
+    if (!FindRaceRecord(f.doc, g_pSetup->raceSubject, block))
+      state.SkipWithError("race record not found");
     benchmark::DoNotOptimize(block.data());
   }
 }
@@ -372,16 +388,15 @@ int main(int argc, char** argv) {
   Register("TwoCharBackward", FindFile, FindMemory, &setup.twoBackward);
   Register("LongestSection", FindFile, FindMemory, &setup.longest);
   Register("Exact", FindFile, FindMemory, &setup.exact);
-  // The list while typing walks as FindHorse does where there is no exact
-  // name (and sorts its lines besides): FindHorse's walk over memory is
-  // the limit of its reads.
+  // The list while typing: its own walk over the files and over memory.
   for (auto [name, text] : {std::pair<const char*, const std::string*>{"OneChar", &setup.oneChar},
                             {"TwoCharBackward", &setup.twoBackward},
                             {"LongestSection", &setup.longest}}) {
     const std::string n = std::string("TypedList/") + name;
     benchmark::RegisterBenchmark((n + "/file").c_str(), TypedFile<ListNamesBeginningWith>, text)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark((n + "/memory").c_str(), FindMemory, text)
+    benchmark::RegisterBenchmark((n + "/memory").c_str(), TypedMemory<ListNamesBeginningWith>,
+                                 text)
         ->Unit(benchmark::kMicrosecond);
   }
   if (setup.suggest.empty()) {
@@ -390,12 +405,22 @@ int main(int argc, char** argv) {
   } else {
     benchmark::RegisterBenchmark("Suggest/file", TypedFile<ListSimilarNames>, &setup.suggest)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("Suggest/memory", SuggestMemory)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Suggest/memory", TypedMemory<ListSimilarNames>, &setup.suggest)
+        ->Unit(benchmark::kMicrosecond);
   }
-  for (int g : {5, 7}) {
+  // The build over opened files, and one output's build with the opening
+  // and closing of the files.
+  for (int g : {5, 7, 9, 12}) {
     const std::string n = "BuildPedigree/" + std::to_string(g);
     benchmark::RegisterBenchmark((n + "/file").c_str(), BuildFile, g)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark((n + "/memory").c_str(), BuildMemory, g)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  for (int g : {5, 7, 9, 12}) {
+    const std::string n = "BuildOperation/" + std::to_string(g);
+    benchmark::RegisterBenchmark((n + "/file").c_str(), OperationFile, g)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark((n + "/memory").c_str(), OperationMemory, g)
         ->Unit(benchmark::kMicrosecond);
   }
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);

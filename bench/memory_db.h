@@ -1,45 +1,43 @@
-// The reference walks of the benchmarks: the lookup, the pedigree build and
-// the race-record scan with the same algorithms as the core, over copies of
-// the files held in memory. They are the limit the file reads are measured
-// against; they share the core's pure pieces (name formatting, name
-// comparison, suffix conversion, duplicate marking) so that only the reads
-// differ.
+// The reference runs of the benchmarks: the core's own lookup, build and
+// race-record scan over copies of the files held in memory. They are the
+// limit the file reads are measured against: the same code runs over both,
+// loop guards and bounds included, and only the reads differ (a copy out of
+// memory instead of a read of a file).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "database/candidate_sink.h"
-#include "database/pedigree_doc.h"
+#include "database/horse_category.h"
+#include "database/pedigree.h"
+#include "database/pedigree_subject.h"
+#include "platform/byte_source.h"
 #include "records/race_block.h"
 
 namespace zelkova::bench {
 
-// The six database files, read whole.
-struct CMemoryDatabase {
+// The six database files, read whole, and opened by the names the core
+// opens them by (any directory).
+class CMemoryDatabase : public IFileOpener {
+ public:
   bool Load(const std::string& dataDir);
+  std::unique_ptr<IByteSource> Open(const std::string& sjisDir,
+                                    const std::string& sjisName) override;
   std::string pro[3];
   std::string dat[3];
 };
 
-// FindHorse over the memory copy: the index slot, then the walk of the
-// name chain, with the candidate lines and the bound on its steps.
-// *steps, when given, receives the number of records the walk read.
-uint32_t FindHorseInMemory(const CMemoryDatabase& db, int category, const std::string& text,
-                           ICandidateSink& list, size_t* steps = nullptr);
+// The document's lookup (FindHorseIn) over the memory copy.
+uint32_t FindHorseInMemory(CMemoryDatabase& db, int category, const std::string& text,
+                           ICandidateSink& list);
 
-// ListSimilarNames over the memory copy: the names of every record but
-// record 1, front to back, through the core's CSimilarNames.
-std::vector<std::pair<std::string, uint32_t>> SimilarNamesInMemory(const CMemoryDatabase& db,
-                                                                   int category,
-                                                                   const std::string& text);
-
-// BuildPedigree over the memory copy, filling the document's arrays and
-// history exactly as the file build does (the document's files are not
-// used).
-void BuildPedigreeInMemory(const CMemoryDatabase& db, CPedigreeDoc& doc, uint32_t pos);
+// BuildPedigree over the record files opened from the memory copy.
+Pedigree BuildPedigreeInMemory(CMemoryDatabase& db, const PedigreeSubject& subject,
+                               int generations);
 
 // The stallion that the most records of the three files name as their
 // sire: its record number, and in *offspring how many name it.

@@ -9,24 +9,13 @@
 #include "platform/paths.h"
 
 namespace zelkova::bench {
-namespace {
 
-class CMemorySource : public IByteSource {
- public:
-  explicit CMemorySource(const std::string& bytes) : m_bytes(bytes) {}
-  size_t ReadAt(uint64_t offset, void* buf, size_t n) const override {
-    if (offset >= m_bytes.size()) return 0;
-    const size_t held = std::min<size_t>(n, m_bytes.size() - static_cast<size_t>(offset));
-    std::memcpy(buf, m_bytes.data() + offset, held);
-    return held;
-  }
-  uint64_t Length() const override { return m_bytes.size(); }
-
- private:
-  const std::string& m_bytes;
-};
-
-}  // namespace
+size_t CMemorySource::ReadAt(uint64_t offset, void* buf, size_t n) const {
+  if (offset >= m_bytes.size()) return 0;
+  const size_t held = std::min<size_t>(n, m_bytes.size() - static_cast<size_t>(offset));
+  std::memcpy(buf, m_bytes.data() + offset, held);
+  return held;
+}
 
 bool CMemoryFiles::LoadDirectory(const std::string& sjisDir) {
   std::error_code ec;

@@ -13,6 +13,18 @@
 
 namespace zelkova::bench {
 
+// A file held in memory, read as the disk's files are: fewer bytes at the
+// end, none past it. `bytes` outlives the source.
+class CMemorySource : public IByteSource {
+ public:
+  explicit CMemorySource(const std::string& bytes) : m_bytes(bytes) {}
+  size_t ReadAt(uint64_t offset, void* buf, size_t n) const override;
+  uint64_t Length() const override { return m_bytes.size(); }
+
+ private:
+  const std::string& m_bytes;
+};
+
 class CMemoryFiles : public IFileOpener {
  public:
   // Reads every regular file of the Shift-JIS directory `sjisDir` whole.

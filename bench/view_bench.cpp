@@ -80,15 +80,11 @@ void PaintChart(benchmark::State& state) {
   zelkova::CProfile profile(g_strDir + "/view_bench.ini");
   CQuietNotifier notifier;
   zelkova::CPedigreeDoc doc(profile, notifier);
-  doc.m_strDataDir = g_strDir + "/data";
-  doc.m_nCategory = zelkova::kInTraining;
-  doc.m_nGenerations = 5;
-  if (!doc.OpenProFiles()) {
+  doc.SetDirectories({g_strDir + "/data", "", "", ""});
+  if (!doc.OpenSubject({zelkova::kInTraining, 83 * 1000})) {
     state.SkipWithError("no database");
     return;
   }
-  doc.BuildPedigree(83 * 1000);
-  doc.CloseProFiles();
   CQuietHost host;
   CPedigreeView view(doc, profile, host);
   view.m_bPedigree = 1;
@@ -142,7 +138,7 @@ void CandidateListDialog(benchmark::State& state) {
   CBenchSettings settings("candidates_dialog.ini");
   CQuietNotifier notifier;
   zelkova::CPedigreeDoc doc(settings.Profile(), notifier);
-  doc.m_strDataDir = g_strDir + "/data";
+  doc.SetDirectories({g_strDir + "/data", "", "", ""});
   CHorseNameDlg dlg(doc, nullptr);
   dlg.show();
   for (auto _ : state) FillWithS(dlg);
@@ -177,7 +173,7 @@ void CandidateListPlain(benchmark::State& state) {
     list.clear();
     zelkova::CCandidateVector lines;
     zelkova::bench::FindHorseInMemory(db, zelkova::kBroodmare, "s", lines);
-    CSjisDecoder decode;
+    CSjisDecoder decode(SjisText::kFromFiles);
     for (const auto& line : lines.m_lines) list.addItem(decode(line.first));
     PaintList(&list);
     count = list.count();
@@ -203,7 +199,7 @@ struct CShownNameDialog {
   zelkova::CPedigreeDoc doc{settings.Profile(), notifier};
   std::unique_ptr<CHorseNameDlg> dlg;
   explicit CShownNameDialog(const char* ini) : settings(ini) {
-    doc.m_strDataDir = g_strDir + "/data";
+    doc.SetDirectories({g_strDir + "/data", "", "", ""});
     dlg = std::make_unique<CHorseNameDlg>(doc, nullptr);
     dlg->show();
     for (int i = 0; i < 1000 && !(dlg->windowHandle() && dlg->windowHandle()->isExposed()); ++i) {
@@ -301,7 +297,7 @@ struct CViewerParts {
   CQuietHost host;
   std::unique_ptr<CPedigreeView> view;
   CViewerParts() {
-    doc.m_strDataDir = g_strDir + "/data";
+    doc.SetDirectories({g_strDir + "/data", "", "", ""});
     view = std::make_unique<CPedigreeView>(doc, settings.Profile(), host);
     RegisterBreederCommands(*view, doc);
     view->resize(740, 700);  // the main window's default size
@@ -331,7 +327,7 @@ void OpenFromListDialog(benchmark::State& state) {
     });
     parts.view->OnCommand(cmd::kOpenPedigree);
     parts.view->repaint();
-    opened = parts.doc.Pedigree().m_aPos.empty() ? 0 : parts.doc.Pedigree().m_aPos[0];
+    opened = parts.doc.Shown().IsBuilt() ? parts.doc.Shown().Pos(0) : 0;
   }
   if (opened == 0) state.SkipWithError("nothing opened");
 }
@@ -373,8 +369,7 @@ void FamilyDialog(benchmark::State& state) {
   const uint32_t sire = zelkova::bench::MostNamedSire(db, &named);
   CViewerParts parts;
   RegisterFamilyCommands(*parts.view, parts.doc);
-  parts.doc.m_strSeisekiDir = g_strDir + "/seiseki";
-  parts.doc.m_strG1Dir = g_strDir + "/g1";
+  parts.doc.SetDirectories({g_strDir + "/data", "", g_strDir + "/seiseki", g_strDir + "/g1"});
   if (!parts.doc.OpenSubject({zelkova::kStallion, (sire - 1) * 83u})) {
     state.SkipWithError("no database");
     return;

@@ -1,6 +1,6 @@
 // The six database files from one input, driven through the lookup, the
 // lookups while typing (every beginning, the similar names), the pedigree
-// build of 2 to 7 generations, the cross list, the pedigree text file and a
+// build of 2 to 12 generations, the cross list, the pedigree text file and a
 // horse's family. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
 // NEWA5.DAT and a last part of extra typed texts, one a line.
 #include <cstdint>
@@ -9,10 +9,14 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/cross_analysis.h"
+#include "analysis/text_output.h"
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
 #include "database/family.h"
+#include "database/pedigree_build.h"
 #include "database/pedigree_doc.h"
+#include "database/record_files.h"
 #include "database/typed_lookup.h"
 #include "fuzz_support.h"
 #include "platform/byte_source.h"
@@ -55,29 +59,24 @@ std::vector<std::string> TypedTexts(int category, std::string_view part) {
   return texts;
 }
 
-void BuildAndWrite(CPedigreeDoc& doc, int category, uint32_t pos, int generations,
-                   bool writeText, const std::string& txtDir) {
-  doc.m_nCategory = static_cast<HorseCategory>(category);
-  doc.m_nGenerations = static_cast<int16_t>(generations);
-  const size_t history = doc.m_aHistPos.size();
-  if (!doc.OpenProFiles()) return;
-  doc.BuildPedigree(pos);
-  doc.CloseProFiles();
+// The build of the horse at `pos` of `category` over the record files of
+// `dataDir`, its crosses and, for 3 to 7 generations, its text file.
+Pedigree BuildAndWrite(CProfile& profile, const std::string& dataDir, int category, uint32_t pos,
+                       int generations, bool writeText, const std::string& txtDir) {
+  CRecordFiles files;
+  if (!files.Open(dataDir, FileReads::kScattered)) return Pedigree();
+  const Pedigree pedigree =
+      BuildPedigree(files, {static_cast<HorseCategory>(category), pos}, generations);
+  files.Close();
   // Whatever the files hold, a build fills every index of its generations.
-  const size_t n = (size_t(1) << (generations + 1)) - 1;
-  Check(doc.m_aName.size() == n && doc.m_aYear.size() == n && doc.m_aPos.size() == n &&
-        doc.m_aDupGroup.size() == n);
-  Check(doc.m_aHistPos.size() == history + 1 && doc.m_aHistName.size() == history + 1 &&
-        doc.m_aHistCategory.size() == history + 1);
-
-  doc.BuildCrossList();
-  for (const auto& cross : doc.m_aCross) Check(cross && !cross->m_strPattern.empty());
-  doc.ClearCrossList();
+  Check(pedigree.Size() == (size_t(1) << (generations + 1)) - 1);
+  for (const auto& cross : CrossesOf(pedigree, generations))
+    Check(cross && !cross->m_strPattern.empty());
   if (writeText) {
-    doc.WritePedigreeText(generations % 2);
+    WritePedigreeText(pedigree, profile, txtDir, generations % 2 != 0);
     fuzz::ClearDir(txtDir);
   }
-  Check(doc.m_aCross.empty());
+  return pedigree;
 }
 
 size_t NodeCount(const std::vector<FamilyNode>& nodes) {
@@ -116,9 +115,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CProfile profile(iniPath);
   static fuzz::CSilentNotifier notifier;
   static CPedigreeDoc doc(profile, notifier);
-  doc.m_strDataDir = dataDir;
-  doc.m_strTxtDir = txtDir;
-  doc.ClearHistory();
+  doc.SetDirectories({dataDir, txtDir, "", ""});
 
   // Lookups in every category; their results and first candidates are the
   // horses built below, with positions 0 and 83 and one past any file.
@@ -149,21 +146,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   horses.emplace_back(0, 0xFFFFFFFFu - dbformat::kRecordSize);
 
   size_t builds = 0;
+  Pedigree last;
   for (size_t h = 0; h < horses.size() && builds < kMaxBuilds; ++h, ++builds) {
-    const int generations = 2 + int(builds % 6);
+    // Two to seven generations, and one twelve-generation build an input.
+    const int generations = builds == 2 ? 12 : 2 + int(builds % 6);
     // The text of 3 and 6 generations, in turn written and appended.
-    BuildAndWrite(doc, horses[h].first, horses[h].second, generations, generations % 3 == 0,
-                  txtDir);
+    last = BuildAndWrite(profile, dataDir, horses[h].first, horses[h].second, generations,
+                         generations % 3 == 0, txtDir);
   }
   size_t records = 0;
   for (int c = 0; c < dbformat::kCategoryCount; ++c)
     records += parts[size_t(c)].size() / dbformat::kRecordSize;
   for (size_t h = 0; h < horses.size() && h < kMaxBuilds; ++h)
     ReadFamily(dataDir, horses[h].first, horses[h].second, records);
-  // Moving to the last ancestor of the last pedigree, as a double-click does.
-  if (!doc.m_aPos.empty()) {
-    const size_t last = doc.m_aPos.size() - 1;
-    BuildAndWrite(doc, last % 2 ? 0 : 1, doc.m_aPos[last], 7, true, txtDir);
+  // The last ancestor of the last pedigree, as a double-click reaches it.
+  if (last.IsBuilt()) {
+    const size_t index = last.Size() - 1;
+    BuildAndWrite(profile, dataDir, index % 2 ? 0 : 1, last.Pos(index), 7, true, txtDir);
   }
+  // The document's operations on the same files.
+  if (doc.OpenSubject({kInTraining, 0}) && doc.MoveToAncestor(2)) doc.GoBack();
   return 0;
 }

@@ -69,7 +69,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CProfile profile(iniPath);
   static fuzz::CSilentNotifier notifier;
   static CPedigreeDoc doc(profile, notifier);
-  doc.m_strG1Dir = g1Dir;
+  DocDirectories dirs = doc.Directories();
+  dirs.m_strG1Dir = g1Dir;
+  doc.SetDirectories(dirs);
   RaceResultBlock block{};
   if (!parts[1].empty())
     std::memcpy(block.data(), parts[1].data(), std::min(parts[1].size(), block.size()));

@@ -50,12 +50,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static CProfile profile(iniPath);
   static fuzz::CSilentNotifier notifier;
   static CPedigreeDoc doc(profile, notifier);
-  doc.m_strSeisekiDir = seisekiDir;
-  doc.m_strG1Dir = g1Dir;
-  doc.m_aName.assign(1, name);
+  DocDirectories dirs = doc.Directories();
+  dirs.m_strSeisekiDir = seisekiDir;
+  dirs.m_strG1Dir = g1Dir;
+  doc.SetDirectories(dirs);
 
   RaceResultBlock block{};
-  const bool found = FindRaceRecord(doc, block);
+  const bool found = FindRaceRecord(doc, name, block);
   RaceResultBlock direct{};
   const RaceRecordResult result = ScanRaceRecordFile(seisekiDir, name, direct);
   Check(found == (result == RaceRecordResult::kFound));

@@ -1,12 +1,50 @@
-// The cross list of the document: one entry per duplicate group of the
-// pedigree built last, in the order of each group's lowest index.
+// The crosses of a pedigree: one entry per duplicate group of its first
+// generations, in the order of each group's lowest index.
 #include "analysis/cross_analysis.h"
 
 #include <cstdio>
 
-#include "database/pedigree_doc.h"
-
 namespace zelkova {
+
+std::vector<RepeatedAncestor> RepeatedAncestors(const Pedigree& pedigree, int generations) {
+  const std::vector<uint16_t> groups = GroupsOver(pedigree, generations);
+  std::vector<RepeatedAncestor> repeated;
+  for (size_t i = 1; i < groups.size(); ++i) {
+    const uint16_t group = groups[i];
+    if (group == 0) continue;
+    // Groups are numbered in the order of their lowest index.
+    if (group > repeated.size()) repeated.push_back({group, {}});
+    repeated[group - 1].m_aIndex.push_back(int(i));
+  }
+  return repeated;
+}
+
+CrossList CrossesOf(const Pedigree& pedigree, int generations) {
+  CrossList crosses;
+  for (const RepeatedAncestor& ancestor : RepeatedAncestors(pedigree, generations)) {
+    std::string sireDigits;
+    std::string damDigits;
+    unsigned blood = 0;
+    for (int j : ancestor.m_aIndex) {
+      const int generation = GenerationOfIndex(j);
+      blood += BloodOfGeneration(generation);
+      (IsSireSide(j) ? sireDigits : damDigits) += char('0' + generation);
+    }
+    const int first = ancestor.m_aIndex.front();
+    auto entry = std::make_unique<CCrossEntry>();
+    entry->m_strName = pedigree.Name(size_t(first));
+    entry->m_nYear = static_cast<int16_t>(pedigree.Year(size_t(first)));
+    entry->m_nBlood = static_cast<uint16_t>(blood);
+    entry->m_strPattern = MakeCrossPattern(sireDigits, damDigits);
+    entry->m_nMale = IsSire(first) ? 1 : 0;
+    crosses.push_back(std::move(entry));
+  }
+  return crosses;
+}
+
+void ClearCrossList(CrossList& crosses) {
+  while (!crosses.empty()) crosses.pop_back();
+}
 
 uint16_t BloodOfGeneration(int generation) {
   if (generation < 1 || generation > kMaxGenerations) return 0;
@@ -33,40 +71,6 @@ std::string PercentText(uint16_t blood) {
   char text[32];
   std::snprintf(text, sizeof text, "%6.2f", blood * 0.01);
   return text;
-}
-
-void CPedigreeDoc::BuildCrossList() {
-  // The marks and names may be shorter than the generation count says
-  // when the arrays were not filled by a build; read only what is there.
-  size_t n = EntryCount(ClampGenerations(m_nGenerations));
-  if (m_aDupGroup.size() < n) n = m_aDupGroup.size();
-  if (m_aName.size() < n) n = m_aName.size();
-
-  int wanted = 1;
-  for (size_t i = 1; i < n; ++i) {
-    if (m_aDupGroup[i] != wanted) continue;
-    std::string sireDigits;
-    std::string damDigits;
-    unsigned blood = 0;
-    for (size_t j = i; j < n; j += 2) {
-      if (m_aDupGroup[j] != wanted) continue;
-      const int generation = GenerationOfIndex(int(j));
-      blood += BloodOfGeneration(generation);
-      (IsSireSide(int(j)) ? sireDigits : damDigits) += char('0' + generation);
-    }
-    auto entry = std::make_unique<CCrossEntry>();
-    entry->m_strName = m_aName[i];
-    entry->m_nYear = static_cast<int16_t>(i < m_aYear.size() ? m_aYear[i] : 0);
-    entry->m_nBlood = static_cast<uint16_t>(blood);
-    entry->m_strPattern = MakeCrossPattern(sireDigits, damDigits);
-    entry->m_nMale = IsSire(int(i)) ? 1 : 0;
-    m_aCross.push_back(std::move(entry));
-    ++wanted;
-  }
-}
-
-void CPedigreeDoc::ClearCrossList() {
-  while (!m_aCross.empty()) m_aCross.pop_back();
 }
 
 }  // namespace zelkova

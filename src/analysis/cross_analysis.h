@@ -1,16 +1,39 @@
-// Inbreeding crosses: the blood table, the pattern text and the percentage
-// text (the generation and side of an ancestor index are in
-// database/pedigree_index.h). The document's
-// BuildCrossList and ClearCrossList (cross_analysis.cpp) use them to turn
-// the duplicate marks of a built pedigree into the cross list.
+// Inbreeding crosses as functions of a pedigree: the repeated ancestors of
+// its first generations, the cross list made of them, the blood table, the
+// pattern text and the percentage text (the generation and side of an
+// ancestor index are in database/pedigree_index.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "database/cross_entry.h"
+#include "database/pedigree.h"
 #include "database/pedigree_index.h"
 
 namespace zelkova {
+
+// One ancestor that stands more than once within the first generations of
+// a pedigree: its duplicate group over those generations and every index
+// where it stands, the lowest first.
+struct RepeatedAncestor {
+  uint16_t m_nGroup = 0;
+  std::vector<int> m_aIndex;
+};
+
+// The repeated ancestors of the first `generations` generations of
+// `pedigree` (held to the generations it holds), in group order.
+std::vector<RepeatedAncestor> RepeatedAncestors(const Pedigree& pedigree, int generations);
+
+// The cross list of the first `generations` generations: one entry per
+// repeated ancestor, in group order, with the name and year of its lowest
+// index, the blood of every occurrence summed (BloodOfGeneration), the
+// pattern of the generations on each side, and whether it is a sire.
+CrossList CrossesOf(const Pedigree& pedigree, int generations);
+
+// Empties `crosses`, destroying the entries from the last to the first.
+void ClearCrossList(CrossList& crosses);
 
 // Blood share of one appearance in `generation` (1 to 7), in hundredths of
 // a percent: 5000 halved and truncated per generation (5 -> 312, 6 -> 156,

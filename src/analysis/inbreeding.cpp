@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "database/pedigree.h"
 #include "database/pedigree_index.h"
 
 namespace zelkova {
@@ -58,6 +59,12 @@ uint64_t InbreedingCoefficient(const std::vector<uint8_t>& aDupGroup) {
     }
   }
   return coefficient;
+}
+
+uint64_t CoefficientOf(const Pedigree& pedigree, int generations) {
+  const std::vector<uint16_t> groups =
+      GroupsOver(pedigree, std::min(generations, kMaxGenerations));
+  return InbreedingCoefficient(std::vector<uint8_t>(groups.begin(), groups.end()));
 }
 
 std::string CoefficientPercentText(uint64_t coefficient) {

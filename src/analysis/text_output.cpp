@@ -11,11 +11,12 @@
 
 #include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
-#include "database/pedigree_doc.h"
+#include "database/pedigree.h"
 #include "database/pedigree_index.h"
 #include "database/year_text.h"
 #include "platform/codec.h"
 #include "platform/paths.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
@@ -49,14 +50,14 @@ bool IsConvertiblePair(const std::string& pair) {
 
 char DigitOf(int value) { return value >= 0 && value <= 9 ? char('0' + value) : '?'; }
 
-const std::string& NameAt(const CPedigreeDoc& doc, size_t index) {
-  static const std::string kEmpty;
-  return index < doc.m_aName.size() ? doc.m_aName[index] : kEmpty;
+// The year as the file prints it; nothing for none.
+std::string YearOf(const Pedigree& pedigree, int index) {
+  return YearText(pedigree.Year(size_t(index)), YearSign::kUnsigned);
 }
 
 // Name, one blank and the year: "P7 1975", or "P12 " without a year.
-std::string EntryText(const CPedigreeDoc& doc, int index) {
-  return NameAt(doc, size_t(index)) + " " + doc.FormatYear(index);
+std::string EntryText(const Pedigree& pedigree, int index) {
+  return pedigree.Name(size_t(index)) + " " + YearOf(pedigree, index);
 }
 
 // The line (of 5B) that ancestor j of generation i goes to.
@@ -70,8 +71,8 @@ size_t LineOfEntry(int generations, int i, int j) {
 
 // The pedigree block: the heading, then the blocks of four lines with a
 // separator between two blocks. Lines without their line breaks.
-std::vector<std::string> PedigreeBlock(const CPedigreeDoc& doc) {
-  const int g = doc.m_nGenerations;
+std::vector<std::string> PedigreeBlock(const Pedigree& pedigree) {
+  const int g = pedigree.m_nGenerations;
   const size_t blocks = size_t(1) << (g - 2);
   std::vector<std::string> lines(5 * blocks);
   lines[0] = std::string(kRuleWidth, '=');
@@ -82,8 +83,8 @@ std::vector<std::string> PedigreeBlock(const CPedigreeDoc& doc) {
                          std::string(kRuleWidth - kSeparatorIndent, '-');
   }
 
-  lines[0] = OverlayText(lines[0], EntryText(doc, 0), kHeadingColumn);
-  lines[0][kCategoryColumn] = DigitOf(doc.m_nRootCategory);
+  lines[0] = OverlayText(lines[0], EntryText(pedigree, 0), kHeadingColumn);
+  lines[0][kCategoryColumn] = DigitOf(pedigree.m_nRootCategory);
   lines[0][kGenerationColumn] = DigitOf(g);
 
   const size_t lastColumn = size_t(3 * g + 28);
@@ -94,10 +95,10 @@ std::vector<std::string> PedigreeBlock(const CPedigreeDoc& doc) {
       if (i == g) {
         // The last generation ends the line: whatever stood from its
         // column on (a long entry of the generation before) is dropped.
-        line = line.substr(0, lastColumn) + EntryText(doc, index);
+        line = line.substr(0, lastColumn) + EntryText(pedigree, index);
       } else {
         const size_t c = size_t(3 * i);
-        line = OverlayText(line, EntryText(doc, index), int(c));
+        line = OverlayText(line, EntryText(pedigree, index), int(c));
         line.replace(0, c, c, ' ');
       }
     }
@@ -116,8 +117,8 @@ std::string CrossLine(const CCrossEntry& entry) {
 }
 
 // The cross block: three heading lines, the male crosses, then the dash
-// rule and the female crosses. Builds and clears the document's list.
-std::vector<std::string> CrossBlock(CPedigreeDoc& doc) {
+// rule and the female crosses.
+std::vector<std::string> CrossBlock(const Pedigree& pedigree, const CrossList& crosses) {
   const std::string equals(kRuleWidth, '=');
   std::vector<std::string> lines;
   lines.push_back(equals);
@@ -125,13 +126,10 @@ std::vector<std::string> CrossBlock(CPedigreeDoc& doc) {
   // The heading keeps its width: a 28-byte name with a four-digit year
   // would otherwise push its closing blank over the line break.
   lines.push_back(OverlayText(
-      equals, doc.Pedigree().SubjectName() + " " + doc.FormatYear(0) + crosstext::kCrossList,
+      equals, pedigree.SubjectName() + " " + YearOf(pedigree, 0) + crosstext::kCrossList,
       kCrossHeadingColumn));
-
-  doc.BuildCrossList();
-  for (std::string& line : MalesRuleFemales(doc.m_aCross, std::string(kRuleWidth, '-'), CrossLine))
+  for (std::string& line : MalesRuleFemales(crosses, std::string(kRuleWidth, '-'), CrossLine))
     lines.push_back(std::move(line));
-  doc.ClearCrossList();
   return lines;
 }
 
@@ -162,7 +160,7 @@ bool WriteAndClose(std::FILE* file, const std::string& text, off_t keep) {
 // text directory that is itself a symlink is fine). O_NONBLOCK keeps a FIFO
 // there without a reader from holding the open. Without append, a regular
 // file is cut to nothing only once it is open as itself.
-std::FILE* OpenOutputFile(const std::string& path, int append) {
+std::FILE* OpenOutputFile(const std::string& path, bool append) {
   const int flags =
       O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (append ? O_APPEND : 0);
   const int fd = ::open(path.c_str(), flags, 0666);
@@ -233,12 +231,12 @@ bool IsPlainFileName(const std::string& fileName) {
   return true;
 }
 
-int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append) {
-  doc.ClearCrossList();
-  if (!IsTextGenerations(doc.m_nGenerations)) return 0;
+int WritePedigreeTextFile(const Pedigree& pedigree, const CrossList& crosses,
+                          const std::string& txtDir, const std::string& fileName, bool append) {
+  if (!IsTextGenerations(pedigree.m_nGenerations)) return 0;
   if (!IsPlainFileName(fileName)) return 0;
 
-  const std::string path = JoinPath(doc.m_strTxtDir, fileName);
+  const std::string path = JoinPath(txtDir, fileName);
   std::FILE* file = OpenOutputFile(path, append);
   if (!file) return 0;
   off_t keep = 0;
@@ -247,24 +245,19 @@ int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int ap
 
   std::string text;
   if (append) text += kLineBreak;
-  AppendLines(PedigreeBlock(doc), &text);
-  AppendLines(CrossBlock(doc), &text);
+  AppendLines(PedigreeBlock(pedigree), &text);
+  AppendLines(CrossBlock(pedigree, crosses), &text);
   return WriteAndClose(file, text, keep) ? 1 : 0;
 }
 
-std::vector<std::string> PedigreeTextLines(const CPedigreeDoc& doc) {
-  if (!IsTextGenerations(doc.m_nGenerations)) return {};
-  return PedigreeBlock(doc);
+std::vector<std::string> PedigreeTextLines(const Pedigree& pedigree) {
+  if (!IsTextGenerations(pedigree.m_nGenerations)) return {};
+  return PedigreeBlock(pedigree);
 }
 
-std::vector<std::string> CrossTextLines(CPedigreeDoc& doc) {
-  if (!IsTextGenerations(doc.m_nGenerations)) return {};
-  return CrossBlock(doc);
-}
-
-std::string CPedigreeDoc::FormatYear(int index) const {
-  if (index < 0 || size_t(index) >= m_aYear.size()) return "";
-  return YearText(m_aYear[size_t(index)], YearSign::kUnsigned);
+std::vector<std::string> CrossTextLines(const Pedigree& pedigree, const CrossList& crosses) {
+  if (!IsTextGenerations(pedigree.m_nGenerations)) return {};
+  return CrossBlock(pedigree, crosses);
 }
 
 }  // namespace zelkova

@@ -1,15 +1,16 @@
-// The pedigree text file: the pedigree of 3 to 7 generations and its
-// cross list, written as Shift-JIS with CR LF line ends into the text
-// directory. The document's WritePedigreeText and FormatYear are built
-// from the pieces here (text_output.cpp).
+// The pedigree text file: a pedigree of 3 to 7 generations and its cross
+// list, written as Shift-JIS with CR LF line ends into the text directory.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "database/cross_entry.h"
+
 namespace zelkova {
 
-class CPedigreeDoc;
+class CProfile;
+struct Pedigree;
 
 // A copy of `line` in which the byte at `column` becomes a blank, the bytes
 // of `text` follow from column + 1 and the byte after them becomes a blank.
@@ -31,27 +32,35 @@ std::string GenerationFileName(const std::string& horseName, int generations);
 bool IsPlainFileName(const std::string& fileName);
 
 // The file name (Shift-JIS, without the directory) that WritePedigreeText
-// writes: GenerationFileName when not appending, the FileName setting of
+// writes for `pedigree`: GenerationFileName of the subject's name (a
+// planned foal's stallion's) when not appending, the FileName setting of
 // "Environ." read now when appending. False when the setting is refused.
-bool PedigreeTextFileName(CPedigreeDoc& doc, int append, std::string* fileName);
+bool PedigreeTextFileName(const Pedigree& pedigree, CProfile& profile, bool append,
+                          std::string* fileName);
 
-// Writes the pedigree text file `fileName` in the text directory, as
-// WritePedigreeText does (the command-line tool names its own file).
+// The text output: writes the pedigree text file of `pedigree` and its
+// crosses over all its generations into `txtDir`, under the name
+// PedigreeTextFileName gives. 1 when the whole file was written and
+// closed; 0 as for WritePedigreeTextFile, or when the name is refused.
+int WritePedigreeText(const Pedigree& pedigree, CProfile& profile, const std::string& txtDir,
+                      bool append);
+
+// Writes the pedigree text file `fileName` of `pedigree` and `crosses` in
+// the text directory `txtDir` (the command-line tool names its own file).
 // 1 when the whole file was written and closed; 0 when the generation
 // count is outside 3..7, the name is refused, the open fails or any write
 // or the close fails. After a failed write the file is cut back to the
-// length it had when opened (empty when not appending). m_aCross is
-// empty afterwards.
-int WritePedigreeTextFile(CPedigreeDoc& doc, const std::string& fileName, int append);
+// length it had when opened (empty when not appending).
+int WritePedigreeTextFile(const Pedigree& pedigree, const CrossList& crosses,
+                          const std::string& txtDir, const std::string& fileName, bool append);
 
-// The lines of the file that WritePedigreeTextFile writes for the pedigree
-// `doc` holds (m_nGenerations within 3..7), Shift-JIS without line breaks:
-// the pedigree block (the heading rule first, then the tree in which each
-// sire stands above and each dam below the horse whose parent it is), and
-// the cross block (its three heading lines, then the cross lines). The
-// cross lines build and clear the document's cross list. Empty when the
-// generation count is outside 3..7.
-std::vector<std::string> PedigreeTextLines(const CPedigreeDoc& doc);
-std::vector<std::string> CrossTextLines(CPedigreeDoc& doc);
+// The lines of the file that WritePedigreeTextFile writes, Shift-JIS
+// without line breaks: the pedigree block (the heading rule first, then
+// the tree in which each sire stands above and each dam below the horse
+// whose parent it is), and the cross block (its three heading lines, then
+// the lines of `crosses`). Empty when the generation count is outside
+// 3..7.
+std::vector<std::string> PedigreeTextLines(const Pedigree& pedigree);
+std::vector<std::string> CrossTextLines(const Pedigree& pedigree, const CrossList& crosses);
 
 }  // namespace zelkova

@@ -9,6 +9,8 @@
 #include "app/pedigree_app.h"
 #include "dialogs/breeder_commands.h"
 #include "dialogs/dialog_commands.h"
+#include "database/pedigree.h"
+#include "database/pedigree_doc.h"
 #include "dialogs/family_commands.h"
 #include "platform/freed_memory.h"
 #include "shell/sjis.h"
@@ -27,15 +29,18 @@ void WarmChartFonts(const CPedigreeView& view) {
   const QString kana = QString::fromUtf8(
       "ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜｦﾝｧｨｩｪｫｯｬｭｮｰﾞﾟ･");
   const QString latin = QStringLiteral("Abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ.'0123456789");
-  zelkova::PedigreeData sample;
-  const int count = chart::kLastIndex + 1;
-  for (int i = 0; i < count; ++i) {
+  zelkova::Pedigree sample;
+  sample.m_nGenerations = zelkova::kChartGenerations;
+  sample.m_aAncestor.resize(chart::kLastIndex + 1);
+  for (size_t i = 0; i < sample.m_aAncestor.size(); ++i) {
     const QString& letters = i % 2 ? kana : latin;
-    const int from = (i / 2 * 9) % (letters.size() - 9);
-    sample.m_aName.push_back(ToSjis(letters.mid(from, 9) + (i % 5 == 0 ? QString::fromUtf8("青葉") : QString())));
-    sample.m_aYear.push_back(uint16_t(1990 + i));
-    sample.m_aPos.push_back(uint32_t(i + 1));
-    sample.m_aDupGroup.push_back(uint8_t(i % 3 == 0 ? 1 : 0));  // some bold
+    const int from = int(i / 2 * 9) % (letters.size() - 9);
+    zelkova::Ancestor& ancestor = sample.m_aAncestor[i];
+    ancestor.m_strName =
+        ToSjis(letters.mid(from, 9) + (i % 5 == 0 ? QString::fromUtf8("青葉") : QString()));
+    ancestor.m_nYear = uint16_t(1990 + i);
+    ancestor.m_nPos = uint32_t(i + 1);
+    ancestor.m_nDupGroup = i % 3 == 0 ? 1 : 0;  // some bold
   }
   const qreal ratio = view.devicePixelRatioF();
   QImage image(view.size() * ratio, QImage::Format_RGB32);

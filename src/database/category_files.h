@@ -13,7 +13,9 @@
 
 #include "database/db_format.h"
 #include "database/horse_category.h"
-#include "platform/binary_file.h"
+#include "database/record_reader.h"
+#include "platform/byte_source.h"
+#include "platform/disk_file_opener.h"
 
 namespace zelkova {
 
@@ -24,23 +26,26 @@ class CCategoryFiles {
   CCategoryFiles& operator=(const CCategoryFiles&) = delete;
 
   // Opens the files of `category` in `dataDir` (Shift-JIS, as the
-  // document holds it). False, with everything closed, when the directory
-  // is wrong as the document judges it: the first file of either set
-  // ("NEWB0.PRO", "NEWA3.DAT") cannot be opened, or the category is none
-  // of the three. A missing file of categories 1 and 2 is not detected
-  // here; reads from it fail.
-  bool Open(const std::string& dataDir, HorseCategory category);
+  // document holds it) through `opener`, or from the disk for `reads`
+  // when it is null (a walk reads record by record, ForEachName in
+  // passes). False, with everything closed, when the directory is wrong
+  // as the document judges it: the first file of either set ("NEWB0.PRO",
+  // "NEWA3.DAT") cannot be opened, or the category is none of the three.
+  // A missing file of categories 1 and 2 is not detected here; reads from
+  // it fail.
+  bool Open(const std::string& dataDir, HorseCategory category,
+            FileReads reads = FileReads::kScattered, IFileOpener* opener = nullptr);
   void Close();
 
   // The reads of the name chain (chain_walk.h); a failed read sets the
   // read-failed flag and gives "" or position 0.
   std::string ReadName(uint32_t pos);
-  uint32_t ReadLink(uint32_t pos, int bNext);
+  uint32_t ReadLink(uint32_t pos, bool next);
   uint32_t ReadIndexSlot(int k);
   bool ReadFailed() const { return m_bReadFailed; }
   void ClearReadFailed() { m_bReadFailed = false; }
   // Whole records in the record file when it was opened.
-  uint32_t RecordCount() const { return m_nRecords; }
+  uint32_t RecordCount() const { return m_pro.Count(); }
 
   // Calls use(name, pos) for every whole record of the record file, front
   // to back, but record 1 (position 0), reading the file in blocks; the
@@ -54,21 +59,9 @@ class CCategoryFiles {
   // Reads up to `count` records from record number `first` (1-based) into
   // m_block; the number of whole records read.
   uint32_t ReadBlock(uint32_t first, uint32_t count);
-  // The n bytes at `offset` of the record at `pos`, from the window; null,
-  // with the read-failed flag set, when the file does not hold them.
-  const unsigned char* Window(uint32_t pos, uint32_t offset, size_t n);
-  CBinaryFile m_pro;
-  CBinaryFile m_dat;
-  uint32_t m_nRecords = 0;
+  CRecordReader m_pro;
+  std::unique_ptr<IByteSource> m_pDat;
   bool m_bReadFailed = false;
-
-  // The name and links of the record read last (offsets 4 to 45), so that
-  // a walk's two reads of one record cost one.
-  static constexpr uint32_t kWindowStart = dbformat::kOffLength;
-  static constexpr uint32_t kWindowEnd = dbformat::kOffNext + dbformat::kRecNumSize;
-  int64_t m_nWindowPos = -1;  // -1: empty
-  size_t m_nWindowLength = 0;
-  unsigned char m_window[kWindowEnd - kWindowStart];
 
   // The records of one block of ForEachName; 64 KiB, so that the scan
   // holds little memory of its own.
@@ -78,15 +71,16 @@ class CCategoryFiles {
 
 template <class Use>
 bool CCategoryFiles::ForEachName(std::stop_token stop, Use use) {
-  using dbformat::kOffLength, dbformat::kRecordSize;
-  for (uint32_t first = 2; first <= m_nRecords; first += kBlockRecords) {
+  using dbformat::kRecordSize;
+  const uint32_t records = m_pro.Count();
+  for (uint32_t first = 2; first <= records; first += kBlockRecords) {
     if (stop.stop_requested()) return true;
-    const uint32_t want = std::min(kBlockRecords, m_nRecords - first + 1);
+    const uint32_t want = std::min(kBlockRecords, records - first + 1);
     if (ReadBlock(first, want) != want) return false;
     const auto* bytes = reinterpret_cast<const unsigned char*>(m_block.data());
     for (uint32_t k = 0; k < want; ++k) {
-      if (!use(dbformat::DecodeName(bytes + k * kRecordSize + kOffLength), (first - 1 + k) * kRecordSize))
-        return true;
+      const CRecordView record(bytes + k * kRecordSize, kRecordSize);
+      if (!use(*record.Name(), dbformat::PositionOfNumber(first + k))) return true;
     }
   }
   return true;

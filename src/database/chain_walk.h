@@ -1,9 +1,9 @@
-// The walk along the name chain of a record file, shared by the document's
-// lookup and the lookup of typed text on a thread of its own: where a walk
+// The walk along the name chain of a record file, shared by the lookup of
+// OK (lookup.h) and the lookups of typed text on a thread of their own: where a walk
 // starts (the index slot of the first byte, the half of the section) and
 // the bounded walk itself. A reader gives the reads:
 //   std::string ReadName(uint32_t pos);
-//   uint32_t ReadLink(uint32_t pos, int bNext);
+//   uint32_t ReadLink(uint32_t pos, bool next);  // the next link, else the previous one
 //   uint32_t ReadIndexSlot(int k);
 //   bool ReadFailed() const;   // a read since the walk began failed
 //   void ClearReadFailed();
@@ -20,11 +20,9 @@
 #include <vector>
 
 #include "database/db_format.h"
-#include "database/pedigree_doc.h"
+#include "database/name_order.h"
 
 namespace zelkova::chain {
-
-enum { kClassKana = 0, kClassLatin = 1, kClassDigitSign = 2, kClassOther = 3 };
 
 inline uint8_t Byte(const std::string& s, size_t i) { return static_cast<uint8_t>(s[i]); }
 
@@ -33,41 +31,43 @@ inline bool IsLowerLatin(uint8_t b) { return b >= 'a' && b <= 'z'; }
 // The class a walk works with. Class-1 bytes other than "a" to "z" (upper
 // case and the signs [ \ ] ^ _ ` { | } ~) have no slot of their own: they
 // are looked up like class 2, among the other names from slot 71.
-inline int LookupClass(const std::string& text) {
-  if (text.empty()) return kClassOther;
-  int cls = CPedigreeDoc::CharClass(Byte(text, 0));
-  if (cls == kClassLatin && !IsLowerLatin(Byte(text, 0))) return kClassDigitSign;
+inline NameClass LookupClass(const std::string& text) {
+  if (text.empty()) return NameClass::kOther;
+  const NameClass cls = CharClass(Byte(text, 0));
+  if (cls == NameClass::kLatin && !IsLowerLatin(Byte(text, 0))) return NameClass::kDigitSign;
   return cls;
 }
 
 // Whether the walk for `text` goes forwards from the start of its first
-// byte's section (1) or backwards from its end (0).
-inline int WalkForward(const std::string& text) {
-  const int cls = LookupClass(text);
-  if ((cls == kClassKana || cls == kClassLatin) && text.size() >= 2)
-    return CPedigreeDoc::InFirstHalf(Byte(text, 1), cls);
-  return 1;
+// byte's section (true) or backwards from its end (false).
+inline bool WalkForward(const std::string& text) {
+  const NameClass cls = LookupClass(text);
+  if ((cls == NameClass::kKana || cls == NameClass::kLatin) && text.size() >= 2)
+    return InFirstHalf(Byte(text, 1), cls);
+  return true;
 }
 
 // True when a walk for a text of class `cls` goes through the other names.
-inline bool AmongOtherNames(int cls) { return cls == kClassDigitSign || cls == kClassOther; }
+inline bool AmongOtherNames(NameClass cls) {
+  return cls == NameClass::kDigitSign || cls == NameClass::kOther;
+}
 
 // The record where the walk for first byte `first` starts: the first
 // record of its section walking forwards, the last one walking backwards.
 template <class Reader>
-uint32_t WalkStart(Reader& reader, uint8_t first, int bForward) {
+uint32_t WalkStart(Reader& reader, uint8_t first, bool forward) {
   using namespace dbformat;
   int slot = kSlotOther;  // digits, signs, double-byte and the slotless class-1 bytes
   if (IsLowerLatin(first))
     slot = first - kLatinSlotBase;
-  else if (CPedigreeDoc::CharClass(first) == kClassKana)
+  else if (CharClass(first) == NameClass::kKana)
     slot = first - kKanaSlotBase;
-  if (bForward) return reader.ReadIndexSlot(slot);
+  if (forward) return reader.ReadIndexSlot(slot);
   // The record before the first one of the following slots is the last
   // record of this slot's section.
   const uint32_t next = reader.ReadIndexSlot(slot + 1);
   if (reader.ReadFailed()) return 0;
-  return reader.ReadLink(next, 0);
+  return reader.ReadLink(next, false);
 }
 
 // What a walk does after looking at one record's name.
@@ -94,13 +94,13 @@ class CVisited {
 };
 
 // The one walk along the name chain of `limit` records, from `start`, by
-// the next links when `bNext` and by the previous ones otherwise. `look`
+// the next links when `next` and by the previous ones otherwise. `look`
 // sees each record's name and says whether to go on, stop with the record
 // found, or stop with nothing. The walk also stops with nothing at a failed
 // read, after `limit` steps, and at the first record it reaches a second
 // time.
 template <class Reader, class Look>
-uint32_t WalkNameChain(Reader& reader, uint32_t start, int bNext, uint32_t limit, Look look) {
+uint32_t WalkNameChain(Reader& reader, uint32_t start, bool next, uint32_t limit, Look look) {
   reader.ClearReadFailed();
   CVisited visited(limit);
   uint32_t pos = start;
@@ -115,23 +115,25 @@ uint32_t WalkNameChain(Reader& reader, uint32_t start, int bNext, uint32_t limit
       case Step::kNext:
         break;
     }
-    pos = reader.ReadLink(pos, bNext);
+    pos = reader.ReadLink(pos, next);
     if (reader.ReadFailed()) return 0;
   }
   return 0;
 }
 
 // Whether a name read on a walk of the sorted sections ends it: an empty
-// name and a name of class 2 or 3 lie beyond them.
+// name and a name of the digits and signs or of the other bytes lie
+// beyond them.
 inline bool LeavesSortedSections(const std::string& name) {
-  return name.empty() || CPedigreeDoc::CharClass(Byte(name, 0)) >= kClassDigitSign;
+  if (name.empty()) return true;
+  const NameClass cls = CharClass(Byte(name, 0));
+  return cls == NameClass::kDigitSign || cls == NameClass::kOther;
 }
 
 // Whether a name read on a walk of the other names ends it: "未登録", which
 // the builder puts last among them, and a name of a sorted section.
 inline bool LeavesOtherNames(const std::string& name) {
-  return name == dbformat::kUnregistered ||
-         (!name.empty() && CPedigreeDoc::CharClass(Byte(name, 0)) <= kClassLatin);
+  return name == dbformat::kUnregistered || (!name.empty() && !LeavesSortedSections(name));
 }
 
 }  // namespace zelkova::chain

@@ -2,7 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace zelkova {
 
@@ -16,5 +18,9 @@ class CCrossEntry {
   int16_t m_nYear = 0;       // year of the lowest index; 0 = none
   int16_t m_nMale = 0;       // 1 for a sire group (odd indexes), 0 for a dam group
 };
+
+// The crosses of a pedigree, one entry per repeated ancestor, in the order
+// of each one's lowest index.
+using CrossList = std::vector<std::unique_ptr<CCrossEntry>>;
 
 }  // namespace zelkova

@@ -27,14 +27,9 @@ inline constexpr uint32_t kOffNext = 42;      // 4 bytes: next record in name or
 inline constexpr uint32_t kOffYear = 61;      // 2 bytes: year, little endian; 0 = none
 inline constexpr uint32_t kRecNumSize = 4;
 
-// ReadName reads the length byte and the name field together.
+inline constexpr uint32_t kYearSize = 2;
+// The length byte and the name field, read together.
 inline constexpr uint32_t kNameReadSize = 1 + kNameField;           // 26
-// ReadAncestor reads length, name, sire and dam together.
-inline constexpr uint32_t kAncestorReadSize = 1 + kNameField + 8;   // 34
-
-// The part of a record that the lookup and the build read, offsets 4 to 62.
-inline constexpr uint32_t kWindowStart = kOffLength;
-inline constexpr uint32_t kWindowEnd = kOffYear + 2;
 
 inline constexpr uint32_t kSlotSize = 30;
 inline constexpr int kSlotCount = 74;       // slots 0..73 as the builder writes them
@@ -55,6 +50,18 @@ inline constexpr char kUnregistered[] = "\x96\xA2\x93\x6F\x98\x5E";
 inline uint32_t DecodeRecordNumber(const unsigned char* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16);
 }
+
+// The position of record number `number` (1-based): its byte offset in its
+// file. Unsigned arithmetic: record number 0 wraps to a position far past
+// the end of any record file (kUnreadablePosition), so reading it fails.
+constexpr uint32_t PositionOfNumber(uint32_t number) { return (number - 1u) * kRecordSize; }
+inline constexpr uint32_t kUnreadablePosition = PositionOfNumber(0);
+
+// The record number at position `pos`; 0 for a position that is no
+// multiple of the record size, which names no record.
+constexpr uint32_t NumberOfPosition(uint32_t pos) {
+  return pos % kRecordSize == 0 ? pos / kRecordSize + 1 : 0;
+}
 inline uint16_t DecodeFixed16(const unsigned char* p) {
   return uint16_t(p[0] | (p[1] << 8));
 }
@@ -68,11 +75,6 @@ inline std::string_view DecodeName(const unsigned char* lengthAndName) {
   if (const void* zero = std::memchr(name, 0, length))
     length = static_cast<size_t>(static_cast<const char*>(zero) - name);
   return std::string_view(name, length);
-}
-
-// The same name as a string of its own.
-inline std::string NameFromField(const unsigned char* lengthAndName) {
-  return std::string(DecodeName(lengthAndName));
 }
 
 }  // namespace zelkova::dbformat

@@ -16,6 +16,7 @@
 
 #include "database/db_format.h"
 #include "database/name_format.h"
+#include "database/record_files.h"
 #include "platform/byte_source.h"
 
 namespace zelkova {
@@ -25,97 +26,68 @@ using namespace dbformat;
 
 constexpr HorseCategory kFileOrder[kCategoryCount] = {kStallion, kBroodmare, kInTraining};
 
-// The three record files of one request, closed when it ends.
-class CRecordFiles {
- public:
-  FamilyStatus Open(IFileOpener& opener, const std::string& dataDir) {
-    for (HorseCategory c : kFileOrder) {
-      m_files[c] = opener.Open(dataDir, kRecordFile[c]);
-      // As for every operation, only the first file of the set tells a
-      // wrong directory; a missing second or third file reads as empty.
-      if (c == kStallion && !m_files[c]) return FamilyStatus::kBadDirectory;
-      m_count[c] = m_files[c] ? static_cast<uint32_t>(m_files[c]->Length() / kRecordSize) : 0;
+// Calls visit(number, record) for every whole record of the file of `c`,
+// in order, read in blocks.
+template <class Visit>
+void Scan(const CRecordFiles& db, HorseCategory c, Visit&& visit) {
+  const IByteSource* file = db.File(c);
+  if (!file) return;
+  const uint32_t count = db.Count(c);
+  ScanBlocks(*file, kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
+    const uint32_t first = static_cast<uint32_t>(offset / kRecordSize) + 1;
+    for (size_t k = 0; (k + 1) * kRecordSize <= n; ++k) {
+      // A file that grew since it was opened is read as it was.
+      if (first + k > count) return false;
+      visit(static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
     }
-    return FamilyStatus::kOk;
-  }
-
-  // Whole records in the file, as the request opened it.
-  uint32_t Count(HorseCategory c) const { return m_count[c]; }
-  bool Holds(HorseCategory c, uint32_t number) const {
-    return number >= 1 && number <= m_count[c];
-  }
-
-  // The whole record `number` into `record`; false when it cannot be read.
-  bool Read(HorseCategory c, uint32_t number, unsigned char (&record)[kRecordSize]) const {
-    return Holds(c, number) &&
-           m_files[c]->ReadAt(uint64_t(number - 1) * kRecordSize, record, kRecordSize) ==
-               kRecordSize;
-  }
-
-  // Calls visit(number, record) for every whole record of the file, in order.
-  template <class Visit>
-  void Scan(HorseCategory c, Visit&& visit) const {
-    if (!m_files[c]) return;
-    const uint32_t count = m_count[c];
-    ScanBlocks(*m_files[c], kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
-      const uint32_t first = static_cast<uint32_t>(offset / kRecordSize) + 1;
-      for (size_t k = 0; (k + 1) * kRecordSize <= n; ++k) {
-        // A file that grew since it was opened is read as it was.
-        if (first + k > count) return false;
-        visit(static_cast<uint32_t>(first + k), bytes + k * kRecordSize);
-      }
-      return true;
-    });
-  }
-
-  // The display names of the records `numbers` of file `c`, read once each
-  // in file order; numbers outside the file are left out.
-  std::unordered_map<uint32_t, std::string> Names(HorseCategory c,
-                                                  const std::set<uint32_t>& numbers) const {
-    std::unordered_map<uint32_t, std::string> names;
-    unsigned char field[kNameReadSize];
-    for (uint32_t n : numbers) {
-      if (!Holds(c, n)) continue;
-      if (m_files[c]->ReadAt(uint64_t(n - 1) * kRecordSize + kOffLength, field, sizeof field) ==
-          sizeof field)
-        names.emplace(n, DisplayHorseName(NameFromField(field)));
-    }
-    return names;
-  }
-
- private:
-  std::unique_ptr<IByteSource> m_files[kCategoryCount];
-  uint32_t m_count[kCategoryCount] = {};
-};
-
-uint32_t SireOf(const uint8_t* record) { return DecodeRecordNumber(record + kOffSire); }
-uint32_t DamOf(const uint8_t* record) { return DecodeRecordNumber(record + kOffDam); }
-// Positions as the document keeps them: record number 0 wraps to a
-// position that is no multiple of the record size, which names no record.
-uint32_t PositionOf(uint32_t number) { return (number - 1u) * kRecordSize; }
-uint32_t NumberOf(uint32_t pos) { return pos % kRecordSize == 0 ? pos / kRecordSize + 1 : 0; }
-
-bool NamedUnregistered(const uint8_t* record) {
-  return NameFromField(record + kOffLength) == kUnregistered;
+    return true;
+  });
 }
 
+// The whole record `number` of file `c`; a view that holds nothing when it
+// is not a whole record of the file.
+CRecordView ReadWhole(CRecordFiles& db, HorseCategory c, uint32_t number) {
+  if (!db.Holds(c, number)) return CRecordView();
+  const CRecordView record = db.Read({c, PositionOfNumber(number)});
+  return record.IsWhole() ? record : CRecordView();
+}
+
+// The stored name of a whole record.
+std::string StoredName(const CRecordView& record) { return std::string(*record.Name()); }
+
+// The display names of the records `numbers` of file `c`, read once each
+// in file order; numbers outside the file are left out.
+std::unordered_map<uint32_t, std::string> Names(CRecordFiles& db, HorseCategory c,
+                                                const std::set<uint32_t>& numbers) {
+  std::unordered_map<uint32_t, std::string> names;
+  for (uint32_t n : numbers) {
+    if (!db.Holds(c, n)) continue;
+    if (const std::optional<std::string_view> name = db.Read({c, PositionOfNumber(n)}).Name())
+      names.emplace(n, DisplayHorseName(std::string(*name)));
+  }
+  return names;
+}
+
+uint32_t DamOf(const CRecordView& record) { return *record.Number(RecordLink::kDam); }
+
+bool NamedUnregistered(const CRecordView& record) { return *record.Name() == kUnregistered; }
+
 // Record 1 and the records named 未登録 stand for unknown horses.
-bool CanBeParent(uint32_t number, const uint8_t* record) {
+bool CanBeParent(uint32_t number, const CRecordView& record) {
   return number >= 2 && !NamedUnregistered(record);
 }
 
-FamilyHorse HorseOf(HorseCategory c, uint32_t number, const uint8_t* record) {
+FamilyHorse HorseOf(HorseCategory c, uint32_t number, const CRecordView& record) {
   FamilyHorse h;
   h.category = c;
-  h.pos = PositionOf(number);
-  h.storedName = NameFromField(record + kOffLength);
+  h.pos = PositionOfNumber(number);
+  h.storedName = StoredName(record);
   h.name = DisplayHorseName(h.storedName);
-  h.year = DecodeFixed16(record + kOffYear);
-  h.sire = {kStallion, PositionOf(SireOf(record)), ""};
-  h.dam = {kBroodmare, PositionOf(DamOf(record)), ""};
+  h.year = *record.Year();
+  h.sire = {kStallion, *record.Position(RecordLink::kSire), ""};
+  h.dam = {kBroodmare, *record.Position(RecordLink::kDam), ""};
   return h;
 }
-
 
 // Display names of parents by record number: those a pass kept on its way
 // and those read after it.
@@ -125,19 +97,21 @@ struct ParentNames {
 
 // The names of the parents of every horse in `horses`: those not in
 // `names` already are read, each parent's record once, in file order.
-void NameParents(const CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
+void NameParents(CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
                  ParentNames names = {}) {
   std::set<uint32_t> sires, dams;
   for (const FamilyHorse* h : horses) {
-    if (!names.sires.count(NumberOf(h->sire.pos))) sires.insert(NumberOf(h->sire.pos));
-    if (!names.dams.count(NumberOf(h->dam.pos))) dams.insert(NumberOf(h->dam.pos));
+    const uint32_t sire = NumberOfPosition(h->sire.pos);
+    const uint32_t dam = NumberOfPosition(h->dam.pos);
+    if (!names.sires.count(sire)) sires.insert(sire);
+    if (!names.dams.count(dam)) dams.insert(dam);
   }
-  names.sires.merge(db.Names(kStallion, sires));
-  names.dams.merge(db.Names(kBroodmare, dams));
+  names.sires.merge(Names(db, kStallion, sires));
+  names.dams.merge(Names(db, kBroodmare, dams));
   for (FamilyHorse* h : horses) {
     // A position past the end of its file names no record: empty name.
-    const auto sire = names.sires.find(NumberOf(h->sire.pos));
-    const auto dam = names.dams.find(NumberOf(h->dam.pos));
+    const auto sire = names.sires.find(NumberOfPosition(h->sire.pos));
+    const auto dam = names.dams.find(NumberOfPosition(h->dam.pos));
     if (sire != names.sires.end()) h->sire.name = sire->second;
     if (dam != names.dams.end()) h->dam.name = dam->second;
   }
@@ -147,12 +121,13 @@ void NameParents(const CRecordFiles& db, const std::vector<FamilyHorse*>& horses
 // its parents' names; *parent tells whether it can be anybody's parent.
 FamilyStatus OpenSubject(CRecordFiles& db, IFileOpener& files, const std::string& dataDir,
                          HorseCategory c, uint32_t pos, FamilyHorse* horse, bool* parent) {
-  if (db.Open(files, dataDir) != FamilyStatus::kOk) return FamilyStatus::kBadDirectory;
-  unsigned char record[kRecordSize];
-  if (c < 0 || c >= kCategoryCount || !db.Read(c, NumberOf(pos), record))
-    return FamilyStatus::kNoRecord;
-  *horse = HorseOf(c, NumberOf(pos), record);
-  *parent = CanBeParent(NumberOf(pos), record);
+  // As for every operation, only the first file of the set tells a wrong
+  // directory; a missing second or third file reads as empty.
+  if (!db.Open(dataDir, FileReads::kPasses, &files)) return FamilyStatus::kBadDirectory;
+  const CRecordView record = ReadWhole(db, c, NumberOfPosition(pos));
+  if (!record.HoldsAny()) return FamilyStatus::kNoRecord;
+  *horse = HorseOf(c, NumberOfPosition(pos), record);
+  *parent = CanBeParent(NumberOfPosition(pos), record);
   NameParents(db, {horse});
   return FamilyStatus::kOk;
 }
@@ -186,15 +161,15 @@ void SortByYear(std::vector<FamilyHorse>& horses) {
   });
 }
 
-// Every record of the three files whose sire (offset kOffSire) or dam
-// (kOffDam) is record `parent`. The file of their other parents is passed
-// last, and the names of the other parents it meets after their offspring
-// are kept on the way into *names, so that only the others are read again.
-std::vector<FamilyHorse> RecordsNaming(const CRecordFiles& db, uint32_t parentOffset,
-                                       uint32_t parent, ParentNames* names) {
-  const bool bySire = parentOffset == kOffSire;
+// Every record of the three files whose sire or dam (`link`) is record
+// `parent`. The file of their other parents is passed last, and the names
+// of the other parents it meets after their offspring are kept on the way
+// into *names, so that only the others are read again.
+std::vector<FamilyHorse> RecordsNaming(CRecordFiles& db, RecordLink link, uint32_t parent,
+                                       ParentNames* names) {
+  const bool bySire = link == RecordLink::kSire;
   const HorseCategory otherFile = bySire ? kBroodmare : kStallion;
-  const uint32_t otherOffset = bySire ? kOffDam : kOffSire;
+  const RecordLink otherLink = bySire ? RecordLink::kDam : RecordLink::kSire;
   auto& kept = bySire ? names->dams : names->sires;
   std::vector<bool> wanted(size_t(db.Count(otherFile)) + 1, false);
   std::vector<FamilyHorse> found;
@@ -203,12 +178,12 @@ std::vector<FamilyHorse> RecordsNaming(const CRecordFiles& db, uint32_t parentOf
     if (c != otherFile) order.push_back(c);
   order.push_back(otherFile);
   for (HorseCategory c : order)
-    db.Scan(c, [&](uint32_t number, const uint8_t* record) {
+    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
       if (c == otherFile && wanted[number])
-        kept.emplace(number, DisplayHorseName(NameFromField(record + kOffLength)));
-      if (DecodeRecordNumber(record + parentOffset) != parent) return;
+        kept.emplace(number, DisplayHorseName(StoredName(record)));
+      if (*record.Number(link) != parent) return;
       found.push_back(HorseOf(c, number, record));
-      const uint32_t other = DecodeRecordNumber(record + otherOffset);
+      const uint32_t other = *record.Number(otherLink);
       if (other < wanted.size()) wanted[other] = true;
     });
   return found;
@@ -216,7 +191,7 @@ std::vector<FamilyHorse> RecordsNaming(const CRecordFiles& db, uint32_t parentOf
 
 // Names the parents, sets each horse's other parent, lists twins once and
 // orders the list.
-void FinishList(const CRecordFiles& db, std::vector<FamilyHorse>& horses, bool otherIsDam,
+void FinishList(CRecordFiles& db, std::vector<FamilyHorse>& horses, bool otherIsDam,
                 ParentNames names) {
   DropTwinRecords(horses);
   std::vector<FamilyHorse*> all;
@@ -249,7 +224,8 @@ OffspringList CollectOffspring(IFileOpener& files, const std::string& dataDir,
   if (!parent || category == kInTraining) return list;
   const bool stallion = category == kStallion;
   ParentNames names;
-  list.offspring = RecordsNaming(db, stallion ? kOffSire : kOffDam, NumberOf(pos), &names);
+  const RecordLink link = stallion ? RecordLink::kSire : RecordLink::kDam;
+  list.offspring = RecordsNaming(db, link, NumberOfPosition(pos), &names);
   FinishList(db, list.offspring, stallion, std::move(names));
   return list;
 }
@@ -261,13 +237,14 @@ SiblingList CollectSiblings(IFileOpener& files, const std::string& dataDir,
   bool parent = false;
   list.status = OpenSubject(db, files, dataDir, category, pos, &list.horse, &parent);
   if (list.status != FamilyStatus::kOk) return list;
-  const uint32_t dam = NumberOf(list.horse.dam.pos);
-  unsigned char record[kRecordSize];
-  if (!db.Read(kBroodmare, dam, record) || !CanBeParent(dam, record)) return list;
-  const uint32_t sire = NumberOf(list.horse.sire.pos);
-  const bool knownSire = db.Read(kStallion, sire, record) && CanBeParent(sire, record);
+  const uint32_t dam = NumberOfPosition(list.horse.dam.pos);
+  const CRecordView damRecord = ReadWhole(db, kBroodmare, dam);
+  if (!damRecord.HoldsAny() || !CanBeParent(dam, damRecord)) return list;
+  const uint32_t sire = NumberOfPosition(list.horse.sire.pos);
+  const CRecordView sireRecord = ReadWhole(db, kStallion, sire);
+  const bool knownSire = sireRecord.HoldsAny() && CanBeParent(sire, sireRecord);
   ParentNames names;
-  std::vector<FamilyHorse> out = RecordsNaming(db, kOffDam, dam, &names);
+  std::vector<FamilyHorse> out = RecordsNaming(db, RecordLink::kDam, dam, &names);
   // The horse itself, under any of its records, is no sibling of its own.
   std::erase_if(out, [&list](const FamilyHorse& h) { return SameHorse(h, list.horse); });
   for (FamilyHorse& h : out) h.full = knownSire && h.sire.pos == list.horse.sire.pos;
@@ -288,9 +265,9 @@ class CFamilyLevels {
  public:
   static constexpr uint8_t kNone = 0xFF;
 
-  CFamilyLevels(const CRecordFiles& db, uint32_t root, int depth)
+  CFamilyLevels(CRecordFiles& db, uint32_t root, int depth)
       : m_dam(db.Count(kBroodmare), 0), m_level(db.Count(kBroodmare), kNone), m_depth(depth) {
-    db.Scan(kBroodmare, [this](uint32_t number, const uint8_t* record) {
+    Scan(db, kBroodmare, [this](uint32_t number, const CRecordView& record) {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
@@ -338,7 +315,7 @@ std::vector<FamilyNode> NodesBelow(uint32_t dam, uint32_t root,
   byDam.erase(group);
   for (FamilyHorse& child : children) {
     FamilyNode node;
-    const uint32_t number = NumberOf(child.pos);
+    const uint32_t number = NumberOfPosition(child.pos);
     node.repeated = child.category == kBroodmare && number == root;
     if (child.category == kBroodmare && !node.repeated)
       node.offspring = NodesBelow(number, root, byDam);
@@ -359,7 +336,7 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   family.status = OpenSubject(db, files, dataDir, kBroodmare, pos, &family.mare, &parent);
   if (family.status != FamilyStatus::kOk) return family;
   if (!parent) return family;
-  const uint32_t root = NumberOf(pos);
+  const uint32_t root = NumberOfPosition(pos);
   const CFamilyLevels levels(db, root, family.depth);
 
   // The offspring of the family's mares, grouped by dam: from the stallion
@@ -368,7 +345,7 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   // root again where a descendant names her (a loop).
   std::map<uint32_t, std::vector<FamilyHorse>> byDam;
   for (HorseCategory c : {kStallion, kInTraining})
-    db.Scan(c, [&](uint32_t number, const uint8_t* record) {
+    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
       if (levels.ParentLevel(DamOf(record)) >= 0)
         byDam[DamOf(record)].push_back(HorseOf(c, number, record));
     });
@@ -376,9 +353,9 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   mares.insert(root);
   // The mares are the dams of the family's lines: their names are kept.
   ParentNames names;
-  unsigned char record[kRecordSize];
   for (uint32_t number : mares) {
-    if (!db.Read(kBroodmare, number, record)) continue;
+    const CRecordView record = ReadWhole(db, kBroodmare, number);
+    if (!record.HoldsAny()) continue;
     FamilyHorse mare = HorseOf(kBroodmare, number, record);
     names.dams.emplace(number, mare.name);
     if (levels.ParentLevel(DamOf(record)) >= 0) byDam[DamOf(record)].push_back(std::move(mare));

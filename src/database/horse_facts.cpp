@@ -1,51 +1,39 @@
-// One horse's year and parents, read for the name dialog's tooltip and
-// detail line: a read of its own that shows nothing and changes nothing.
-#include "database/db_format.h"
-#include "database/horse_category.h"
+#include "database/horse_facts.h"
+
+#include <optional>
+#include <string_view>
+
 #include "database/name_format.h"
-#include "database/pedigree_doc.h"
-#include "platform/notifier.h"
+#include "database/record_files.h"
 
 namespace zelkova {
 
 namespace {
 
-using namespace dbformat;
-
-// Swallows the wrong-directory message of a failed open.
-class CSilentNotifier : public INotifier {
- public:
-  int MessageBox(const std::string&, const std::string&, unsigned) override { return IDOK; }
-  void Beep() override {}
-};
+// The stored name at `ref`, "" when it cannot be read.
+std::string StoredNameAt(CRecordFiles& files, RecordRef ref) {
+  const std::optional<std::string_view> name = files.Read(ref).Name();
+  return name ? std::string(*name) : std::string();
+}
 
 }  // namespace
 
-bool CPedigreeDoc::ReadHorseFacts(int category, uint32_t pos, HorseFacts& facts) {
-  facts = HorseFacts();
-  if (category < 0 || category >= kCategoryCount) return false;
-  CSilentNotifier silent;
-  const CNotifierOverride quiet(*this, silent);
-  const HorseCategory file = static_cast<HorseCategory>(category);
-  const bool savedFailed = m_bReadFailed;
-  bool read = false;
-  if (OpenProFiles()) {
-    unsigned char head[kAncestorReadSize];
-    unsigned char year[2];
-    read = ReadRecordBytes(file, pos, kOffLength, head, sizeof head) &&
-           ReadRecordBytes(file, pos, kOffYear, year, sizeof year);
-    if (read) {
-      const unsigned char* parents = head + 1 + kNameField;
-      facts.m_nYear = DecodeFixed16(year);
-      facts.m_strSire = FormatHorseName(
-          ReadName(kStallion, RecordPosition(parents[0], parents[1], parents[2])));
-      facts.m_strDam = FormatHorseName(
-          ReadName(kBroodmare, RecordPosition(parents[4], parents[5], parents[6])));
-    }
-    CloseProFiles();
-  }
-  m_bReadFailed = savedFailed;
-  return read;
+bool ReadHorseFacts(const std::string& dataDir, int category, uint32_t pos, HorseFacts* facts,
+                    IFileOpener* opener) {
+  *facts = HorseFacts();
+  if (category < 0 || category >= dbformat::kCategoryCount) return false;
+  CRecordFiles files;
+  if (!files.Open(dataDir, FileReads::kPasses, opener)) return false;
+  const CRecordView record = files.Read({static_cast<HorseCategory>(category), pos});
+  const std::optional<std::string_view> name = record.Name();
+  const std::optional<uint32_t> sire = record.Position(RecordLink::kSire);
+  const std::optional<uint32_t> dam = record.Position(RecordLink::kDam);
+  const std::optional<uint16_t> year = record.Year();
+  if (!name || !sire || !dam || !year) return false;
+  facts->m_nYear = *year;
+  facts->m_strSire = FormatHorseName(StoredNameAt(files, {kStallion, *sire}));
+  facts->m_strDam = FormatHorseName(StoredNameAt(files, {kBroodmare, *dam}));
+  return true;
 }
 
 }  // namespace zelkova

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
@@ -39,7 +40,7 @@ struct CByteFolds {
     for (int b = 0; b < 256; ++b) {
       char16_t c = char16_t(b);
       if (b >= 'A' && b <= 'Z') c = char16_t(b - 'A' + 'a');
-      if ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) c = kLead;  // IsSjisLeadByte
+      if (IsSjisLeadByte(static_cast<unsigned char>(b))) c = kLead;
       fold[b] = LeftOut(char16_t(b)) ? kDrop : c == kLead ? kLead : Large(c);
     }
   }

@@ -4,8 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "database/pedigree_doc.h"
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
@@ -89,11 +88,6 @@ std::string ConvertRomanSuffix(std::string name) {
 
 std::string DisplayHorseName(const std::string& stored) {
   return ConvertRomanSuffix(FormatHorseName(stored));
-}
-
-void CPedigreeDoc::ConvertRomanSuffix(int index) {
-  if (index < 0 || static_cast<size_t>(index) >= m_aName.size()) return;
-  m_aName[index] = zelkova::ConvertRomanSuffix(std::move(m_aName[index]));
 }
 
 }  // namespace zelkova

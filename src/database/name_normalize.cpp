@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 namespace {
@@ -160,8 +160,8 @@ bool AppendDoubleByte(unsigned code, std::string* out) {
 // signs and numerals at 0xFA40 to 0xFA5B (Ⅰ, ⅰ and the like).
 bool IsKanji(unsigned code) {
   if (code >= 0xFA40 && code <= 0xFA5B) return false;
-  unsigned lead = code >> 8;
-  return (lead >= 0x88 && lead <= 0x9F) || (lead >= 0xE0 && lead <= 0xFC);
+  const unsigned char lead = static_cast<unsigned char>(code >> 8);
+  return IsSjisLeadByte(lead) && lead >= 0x88;
 }
 
 // A name written in kanji is kept as written, kana and letters included:

@@ -1,135 +1,80 @@
-// Building the pedigree arrays of a horse generation by generation from
-// the record files, marking the names that occur more than once, and the
-// history of built horses.
-//
-// Damaged files: every ancestor index gets its entries whatever the reads
-// give, so a build of N generations always leaves 2^(N+1) - 1 names, years
-// and positions and every reader of the arrays stays in bounds. A record
-// that cannot be read (record number 0, a position past the end, a missing
-// file, a short read) stands as an empty name with year 0, and its parents
-// as the position of record number 0, which cannot be read either.
-#include "database/db_format.h"
-#include "database/horse_category.h"
+#include "database/pedigree_build.h"
+
+#include <optional>
+#include <string_view>
+
 #include "database/name_format.h"
-#include "database/pedigree_doc.h"
 #include "database/pedigree_index.h"
+#include "database/record_files.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 
 namespace {
 
-using namespace dbformat;
+using dbformat::kUnreadablePosition;
+
+// "×"
+constexpr char kTimes[] = "\x81\x7E";
+// The longest display name: a full 25-byte field whose final Ⅷ reads " VIII".
+constexpr size_t kMaxDisplayName = 28;
+
+// Reads ancestor `index` from the file of `category` at the position it
+// holds; `parents` says whether its parents are in the pedigree. A record
+// that holds the name but not both parents counts as unread.
+void ReadAncestor(CRecordFiles& files, HorseCategory category, size_t index, bool parents,
+                  Pedigree& pedigree) {
+  Ancestor& ancestor = pedigree.m_aAncestor[index];
+  const CRecordView record = files.Read({category, ancestor.m_nPos});
+  const std::optional<std::string_view> name = record.Name();
+  const std::optional<uint32_t> sire = record.Position(RecordLink::kSire);
+  const std::optional<uint32_t> dam = record.Position(RecordLink::kDam);
+  const std::optional<uint16_t> year = record.Year();
+  const bool head = name && sire && dam;
+  if (!head || !year) pedigree.m_bReadFailed = true;
+  ancestor.m_strName = head ? DisplayHorseName(std::string(*name)) : std::string();
+  ancestor.m_nYear = year.value_or(0);
+  if (!parents) return;
+  pedigree.m_aAncestor[2 * index + 1].m_nPos = head ? *sire : kUnreadablePosition;
+  pedigree.m_aAncestor[2 * index + 2].m_nPos = head ? *dam : kUnreadablePosition;
+}
 
 }  // namespace
 
-void CPedigreeDoc::BuildPedigree(uint32_t pos) {
-  StartBuild();
-  m_nRootCategory = m_nCategory;
-  m_aPos.push_back(pos);
-  ReadAncestor(0, 0);
-  ConvertRomanSuffix(0);
-  AppendHistory(static_cast<uint8_t>(m_nRootCategory), m_aPos[0], 0, m_aName[0]);
-  ReadGenerations();
-  MarkDuplicateAncestors();
+std::string PlannedFoalName(const std::string& sireName, const std::string& damName) {
+  const std::string full = sireName + kTimes + damName;
+  size_t end = 0;
+  while (end < full.size()) {
+    // A lead byte that ends the text is a cut character too.
+    const size_t step = IsSjisLeadByte(static_cast<unsigned char>(full[end])) ? 2 : 1;
+    if (end + step > kMaxDisplayName || end + step > full.size()) break;
+    end += step;
+  }
+  return full.substr(0, end);
 }
 
-void CPedigreeDoc::StartBuild() {
-  // The arrays are sized for 2 to 7 generations; any other request is
-  // held to that range so that the arrays and m_nGenerations agree.
-  m_nGenerations = static_cast<int16_t>(ClampGenerations(m_nGenerations));
-  m_aName.clear();
-  m_aPos.clear();
-  m_aYear.clear();
-  m_aDupGroup.clear();
-  m_bPlannedMating = false;
-  m_bReadFailed = false;
-}
-
-void CPedigreeDoc::ReadGenerations() {
+Pedigree BuildPedigree(CRecordFiles& files, const PedigreeSubject& subject, int generations) {
+  Pedigree pedigree;
+  pedigree.m_subject = subject;
+  pedigree.m_nGenerations = ClampPedigreeGenerations(generations);
+  pedigree.m_nRootCategory = subject.planned ? kInTraining : subject.category;
+  pedigree.m_aAncestor.resize(EntryCount(pedigree.m_nGenerations));
+  if (subject.planned) {
+    pedigree.m_aAncestor[1].m_nPos = subject.pos;
+    pedigree.m_aAncestor[2].m_nPos = subject.damPos;
+  } else {
+    pedigree.m_aAncestor[0].m_nPos = subject.pos;
+    ReadAncestor(files, subject.category, 0, true, pedigree);
+  }
   // In index order, generation by generation, each sire before its dam;
   // the parents of the last generation are not read.
-  const int generations = m_nGenerations;
-  const size_t firstOfLast = (size_t(1) << generations) - 1;
-  for (size_t i = 1; i < EntryCount(generations); ++i) {
-    ReadAncestor(int(i), i >= firstOfLast);
-    ConvertRomanSuffix(int(i));
-  }
-  // Every build leaves the current category at the file of the last
-  // record it read, the broodmare file.
-  m_nCategory = kBroodmare;
-}
-
-void CPedigreeDoc::AppendHistory(uint8_t category, uint32_t pos, uint32_t damPos,
-                                 const std::string& name) {
-  m_aHistCategory.push_back(category);
-  m_aHistPos.push_back(pos);
-  m_aHistDamPos.push_back(damPos);
-  m_aHistName.push_back(name);
-}
-
-void CPedigreeDoc::ReadAncestor(int i, int bLast) {
-  const uint32_t unreadable = RecordPosition(0, 0, 0);
-  const uint32_t pos = i >= 0 && size_t(i) < m_aPos.size() ? m_aPos[i] : unreadable;
-  // The subject is read from its own category's file, sires (odd indexes)
-  // from the stallion file and dams from the broodmare file.
-  const HorseCategory category = i == 0 ? m_nRootCategory : IsSire(i) ? kStallion : kBroodmare;
-  unsigned char head[kAncestorReadSize] = {};
-  std::string name;
-  uint32_t sire = unreadable;
-  uint32_t dam = unreadable;
-  if (ReadRecordBytes(category, pos, kOffLength, head, sizeof head)) {
-    name = NameFromField(head);
-    const unsigned char* parents = head + 1 + kNameField;
-    sire = RecordPosition(parents[0], parents[1], parents[2]);
-    dam = RecordPosition(parents[4], parents[5], parents[6]);
-  }
-  if (!bLast) {
-    m_aPos.push_back(sire);
-    m_aPos.push_back(dam);
-  }
-  m_aName.push_back(FormatHorseName(name));
-  unsigned char year[2] = {};
-  m_aYear.push_back(ReadRecordBytes(category, pos, kOffYear, year, sizeof year) ? DecodeFixed16(year)
-                                                                              : 0);
-}
-
-void CPedigreeDoc::MarkDuplicateAncestors() {
-  const size_t n = EntryCount(ClampGenerations(m_nGenerations));
-  m_aDupGroup.assign(n, 0);
-  // Called outside a build, the names may be fewer than the table says.
-  const size_t names = m_aName.size() < n ? m_aName.size() : n;
-  uint8_t group = 0;
-  for (size_t i = 1; i < names; ++i) {
-    if (m_aDupGroup[i] != 0) continue;
-    const std::string& name = m_aName[i];
-    // 未登録 is no horse; neither is the empty name of an unreadable record.
-    if (name.empty() || name == kUnregistered) continue;
-    bool matched = false;
-    for (size_t j = i + 2; j < names; j += 2) {
-      if (m_aName[j] != name) continue;
-      if (!matched) {
-        ++group;
-        matched = true;
-      }
-      m_aDupGroup[i] = group;
-      m_aDupGroup[j] = group;
-    }
-  }
-}
-
-void CPedigreeDoc::ClearHistory() {
-  m_aHistCategory.clear();
-  m_aHistPos.clear();
-  m_aHistDamPos.clear();
-  m_aHistName.clear();
-}
-
-void CPedigreeDoc::DropLastHistory() {
-  if (m_aHistCategory.empty()) return;
-  m_aHistCategory.pop_back();
-  m_aHistPos.pop_back();
-  if (!m_aHistDamPos.empty()) m_aHistDamPos.pop_back();
-  m_aHistName.pop_back();
+  const size_t firstOfLast = (size_t(1) << pedigree.m_nGenerations) - 1;
+  for (size_t i = 1; i < pedigree.Size(); ++i)
+    ReadAncestor(files, IsSire(int(i)) ? kStallion : kBroodmare, i, i < firstOfLast, pedigree);
+  if (subject.planned)
+    pedigree.m_aAncestor[0].m_strName = PlannedFoalName(pedigree.Name(1), pedigree.Name(2));
+  MarkDuplicateAncestors(pedigree);
+  return pedigree;
 }
 
 }  // namespace zelkova

@@ -1,135 +1,123 @@
 #include "database/pedigree_doc.h"
 
+#include "database/category_files.h"
 #include "database/db_format.h"
+#include "database/lookup.h"
+#include "database/pedigree_build.h"
 #include "database/pedigree_index.h"
+#include "database/record_files.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 
 namespace zelkova {
 
-CPedigreeDoc::CPedigreeDoc(CProfile& profile, INotifier& notifier)
-    : m_profile(profile), m_pNotifier(&notifier) {
-  m_strDataDir = m_profile.GetProfileString(keys::kEnviron, keys::kDir, "");
-  m_strTxtDir = m_profile.GetProfileString(keys::kEnviron, keys::kTxtDir, "");
-  m_strSeisekiDir = m_profile.GetProfileString(keys::kEnviron, keys::kSeisekiDir, "");
-  m_strG1Dir = m_profile.GetProfileString(keys::kEnviron, keys::kG1Dir, "");
+CPedigreeDoc::CPedigreeDoc(CProfile& profile, INotifier& notifier, IFileOpener* files)
+    : m_profile(profile), m_notifier(notifier), m_pFiles(files) {
+  m_dirs.m_strDataDir = m_profile.GetProfileString(keys::kEnviron, keys::kDir, "");
+  m_dirs.m_strTxtDir = m_profile.GetProfileString(keys::kEnviron, keys::kTxtDir, "");
+  m_dirs.m_strSeisekiDir = m_profile.GetProfileString(keys::kEnviron, keys::kSeisekiDir, "");
+  m_dirs.m_strG1Dir = m_profile.GetProfileString(keys::kEnviron, keys::kG1Dir, "");
 }
 
 CPedigreeDoc::~CPedigreeDoc() {
-  m_profile.WriteProfileString(keys::kEnviron, keys::kDir, m_strDataDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kTxtDir, m_strTxtDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kSeisekiDir, m_strSeisekiDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kG1Dir, m_strG1Dir);
-  CloseProFiles();
-  CloseDatFiles();
+  m_profile.WriteProfileString(keys::kEnviron, keys::kDir, m_dirs.m_strDataDir);
+  m_profile.WriteProfileString(keys::kEnviron, keys::kTxtDir, m_dirs.m_strTxtDir);
+  m_profile.WriteProfileString(keys::kEnviron, keys::kSeisekiDir, m_dirs.m_strSeisekiDir);
+  m_profile.WriteProfileString(keys::kEnviron, keys::kG1Dir, m_dirs.m_strG1Dir);
 }
 
 void CPedigreeDoc::ReportBadDirectory() {
-  ProgramMessageBox(*m_pNotifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
+  ProgramMessageBox(m_notifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
 }
 
-const std::string& PedigreeData::SubjectName() const {
-  static const std::string kNone;
-  return m_aName.empty() ? kNone : m_aName[0];
+bool CPedigreeDoc::OpenRecordFiles(CRecordFiles& files, size_t records) {
+  // A few hundred reads cost less as preads than the page faults of a new
+  // mapping; a deep pedigree's thousands of reads less through a mapping.
+  constexpr size_t kMappedFrom = EntryCount(kMaxGenerations) + 1;
+  const FileReads reads = records < kMappedFrom ? FileReads::kPasses : FileReads::kScattered;
+  if (files.Open(m_dirs.m_strDataDir, reads, m_pFiles)) return true;
+  ReportBadDirectory();
+  return false;
 }
 
-void CPedigreeDoc::BuildSubject(const PedigreeSubject& subject, int generations) {
-  m_nCategory = subject.category;
-  m_nGenerations = static_cast<int16_t>(generations);
-  if (subject.planned) {
-    BuildPlannedPedigree(subject.pos, subject.damPos);
-  } else {
-    BuildPedigree(subject.pos);
-  }
+void CPedigreeDoc::ShowBuilt(CRecordFiles& files, const PedigreeSubject& subject,
+                             int generations) {
+  m_shown = zelkova::BuildPedigree(files, subject, ClampGenerations(generations));
+  m_bReadFailed = m_shown.m_bReadFailed;
+  m_aHistory.push_back({subject, m_shown.SubjectName()});
 }
 
-PedigreeSubject CPedigreeDoc::HistorySubject(size_t k) const {
-  if (m_aHistCategory[k] == kPlannedHistory)
-    return PedigreeSubject::Planned(m_aHistPos[k], k < m_aHistDamPos.size() ? m_aHistDamPos[k] : 0);
-  return PedigreeSubject{static_cast<HorseCategory>(m_aHistCategory[k]), m_aHistPos[k]};
+std::optional<PedigreeSubject> CPedigreeDoc::ShownSubject() const {
+  if (!m_shown.IsBuilt()) return std::nullopt;
+  return m_shown.m_subject;
 }
 
 bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) {
   // Open before clearing, so that a failed open keeps the history (and
   // with it Back) of the chart still shown.
-  if (!OpenProFiles()) return false;
-  ClearHistory();
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
+  m_aHistory.clear();
   m_aForward.clear();
-  BuildSubject(subject, generations);
-  CloseProFiles();
+  ShowBuilt(files, subject, generations);
   return true;
 }
 
 bool CPedigreeDoc::MoveToAncestor(int index) {
-  if (index < 0 || size_t(index) >= m_aPos.size()) return false;
-  if (index == 0 && m_bPlannedMating) return false;  // the planned foal is no record
-  if (!OpenProFiles()) return false;
+  if (index < 0 || size_t(index) >= m_shown.Size()) return false;
+  if (index == 0 && m_shown.IsPlanned()) return false;  // the planned foal is no record
+  const HorseCategory file = IsSire(index) ? kStallion : kBroodmare;
+  const PedigreeSubject subject =
+      index == 0 ? m_shown.m_subject : PedigreeSubject{file, m_shown.Pos(size_t(index))};
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
   m_aForward.clear();
-  BuildSubject({IsSire(index) ? kStallion : kBroodmare, m_aPos[size_t(index)]},
-               kChartGenerations);
-  CloseProFiles();
+  ShowBuilt(files, subject, kChartGenerations);
   return true;
 }
 
 bool CPedigreeDoc::MoveToHorse(const PedigreeSubject& subject) {
   if (subject.planned || subject.category < 0 || subject.category >= dbformat::kCategoryCount)
     return false;
-  if (!OpenProFiles()) return false;
-  const bool held =
-      subject.pos % dbformat::kRecordSize == 0 &&
-      uint64_t(subject.pos) + dbformat::kRecordSize <= m_filePro[subject.category].Length();
-  if (held) {
-    m_aForward.clear();
-    BuildSubject(subject, kChartGenerations);
-  }
-  CloseProFiles();
-  return held;
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
+  const uint32_t number = dbformat::NumberOfPosition(subject.pos);
+  if (!files.Holds(subject.category, number)) return false;
+  m_aForward.clear();
+  ShowBuilt(files, subject, kChartGenerations);
+  return true;
 }
 
 bool CPedigreeDoc::GoBack() {
-  const size_t n = m_aHistPos.size();
-  if (n <= 1 || m_aHistCategory.size() != n) return false;
-  const PedigreeSubject previous = HistorySubject(n - 2);
-  // Open before the current and the previous horse leave the history, so
-  // that a failed open leaves the history as it was.
-  if (!OpenProFiles()) return false;
-  m_aForward.push_back(HistorySubject(n - 1));
-  DropLastHistory();
-  DropLastHistory();
-  BuildSubject(previous, kChartGenerations);  // appends the previous horse again
-  CloseProFiles();
+  if (!CanGoBack()) return false;
+  // Open before the current horse leaves the history, so that a failed
+  // open leaves the history as it was.
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
+  m_aForward.push_back(m_aHistory.back().m_subject);
+  m_aHistory.pop_back();
+  const PedigreeSubject previous = m_aHistory.back().m_subject;
+  m_aHistory.pop_back();  // the build appends it again
+  ShowBuilt(files, previous, kChartGenerations);
   return true;
-}
-
-bool CPedigreeDoc::BuildAndRestore(const PedigreeSubject& subject, int generations,
-                                   const std::function<void()>& use) {
-  if (!OpenProFiles()) return false;
-  BuildSubject(subject, generations);
-  if (use) use();
-  DropLastHistory();  // the entry of the build for `use`
-  if (!m_aHistCategory.empty() && m_aHistPos.size() == m_aHistCategory.size()) {
-    BuildSubject(HistorySubject(m_aHistCategory.size() - 1), kChartGenerations);
-    DropLastHistory();  // the rebuild appended the entry it restored
-  }
-  m_nGenerations = kChartGenerations;
-  CloseProFiles();
-  return true;
-}
-
-std::optional<PedigreeSubject> CPedigreeDoc::BuiltSubject() const {
-  if (m_aPos.empty()) return std::nullopt;
-  if (m_bPlannedMating && m_aPos.size() > 2) return PedigreeSubject::Planned(m_aPos[1], m_aPos[2]);
-  return PedigreeSubject{m_nRootCategory, m_aPos[0]};
 }
 
 bool CPedigreeDoc::GoForward() {
   if (m_aForward.empty()) return false;
-  if (!OpenProFiles()) return false;
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
   const PedigreeSubject next = m_aForward.back();
   m_aForward.pop_back();
-  BuildSubject(next, kChartGenerations);
-  CloseProFiles();
+  ShowBuilt(files, next, kChartGenerations);
+  return true;
+}
+
+bool CPedigreeDoc::BuildPedigree(const PedigreeSubject& subject, int generations,
+                                 Pedigree* pedigree) {
+  CRecordFiles files;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
+  *pedigree = zelkova::BuildPedigree(files, subject, generations);
   return true;
 }
 
@@ -138,10 +126,29 @@ bool CPedigreeDoc::HoldsRecord(const PedigreeSubject& subject) {
     return HoldsRecord({kStallion, subject.pos}) && HoldsRecord({kBroodmare, subject.damPos});
   }
   if (subject.category < 0 || subject.category >= dbformat::kCategoryCount) return false;
-  if (!OpenProFiles()) return false;
-  const uint64_t length = m_filePro[subject.category].Length();
-  CloseProFiles();
-  return uint64_t(subject.pos) + dbformat::kRecordSize <= length;
+  CRecordFiles files;
+  if (!OpenRecordFiles(files)) return false;
+  return uint64_t(subject.pos) + dbformat::kRecordSize <=
+         uint64_t(files.Count(subject.category)) * dbformat::kRecordSize;
+}
+
+uint32_t CPedigreeDoc::FindHorse(HorseCategory category, const std::string& text,
+                                 ICandidateSink& list, bool* opened) {
+  if (opened) *opened = true;
+  if (category < 0 || category >= dbformat::kCategoryCount) return 0;
+  CCategoryFiles files;
+  if (!files.Open(m_dirs.m_strDataDir, category, FileReads::kScattered, m_pFiles)) {
+    if (opened) *opened = false;
+    ReportBadDirectory();
+    return 0;
+  }
+  const uint32_t found = FindHorseIn(files, text, list);
+  m_bReadFailed = files.ReadFailed();
+  return found;
+}
+
+bool CPedigreeDoc::ReadHorseFacts(int category, uint32_t pos, HorseFacts& facts) const {
+  return zelkova::ReadHorseFacts(m_dirs.m_strDataDir, category, pos, &facts, m_pFiles);
 }
 
 }  // namespace zelkova

@@ -8,15 +8,18 @@
 
 namespace zelkova {
 
-// Generations a pedigree is built for, and the crosses listed over.
+// Generations the chart's operations and the outputs of the Parts build,
+// and the crosses are listed over.
 inline constexpr int kMinGenerations = 2;
 inline constexpr int kMaxGenerations = 7;
+// The deepest pedigree a build makes: 8191 ancestors.
+inline constexpr int kMaxPedigreeGenerations = 12;
 // Generations the pedigree text file is written for.
 inline constexpr int kMinTextGenerations = 3;
 inline constexpr int kMaxTextGenerations = 7;
 
 // The generation of an index: 0 for the subject, 1 for indexes 1 and 2,
-// ... 7 for 127 to 254.
+// ... 7 for 127 to 254, ... 12 for 4095 to 8190.
 constexpr int GenerationOfIndex(int index) {
   int generation = 0;
   for (int n = index + 1; n > 1; n >>= 1) ++generation;
@@ -33,7 +36,7 @@ constexpr bool IsSireSide(int index) {
   return g == 0 || index < (1 << g) - 1 + (1 << (g - 1));
 }
 
-// Entries of a pedigree of `generations` generations: 7, 15, ... 255.
+// Entries of a pedigree of `generations` generations: 7, 15, ... 255, ... 8191.
 constexpr size_t EntryCount(int generations) { return (size_t(1) << (generations + 1)) - 1; }
 
 // `generations` held to the range of a build, 2 to 7.
@@ -41,6 +44,13 @@ constexpr int ClampGenerations(int generations) {
   return generations < kMinGenerations   ? kMinGenerations
          : generations > kMaxGenerations ? kMaxGenerations
                                          : generations;
+}
+
+// `generations` held to the range of any build, 2 to 12.
+constexpr int ClampPedigreeGenerations(int generations) {
+  return generations < kMinGenerations           ? kMinGenerations
+         : generations > kMaxPedigreeGenerations ? kMaxPedigreeGenerations
+                                                 : generations;
 }
 
 // Whether the pedigree text file can be written for `generations`.

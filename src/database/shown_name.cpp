@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "database/name_normalize.h"
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova {
 

@@ -25,41 +25,40 @@ constexpr uint32_t kStepsPerStopCheck = 64;
 // into *lines, the exact one into *exact.
 void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_token stop,
                     uint32_t* exact, Lines* lines) {
-  const int cls = LookupClass(text);
-  const bool others = AmongOtherNames(cls);
-  const int bForward = WalkForward(text);
+  const bool others = AmongOtherNames(LookupClass(text));
+  const bool forward = WalkForward(text);
   const uint8_t first = text.empty() ? 0 : Byte(text, 0);
-  const uint32_t start = WalkStart(files, first, bForward);
+  const uint32_t start = WalkStart(files, first, forward);
   if (files.ReadFailed()) return;
   const bool everyOther = text == kOtherNamesKey;
   uint32_t steps = 0;
   const auto look = [&](const std::string& name, uint32_t pos) {
     if (++steps % kStepsPerStopCheck == 0 && stop.stop_requested()) return Step::kStop;
     if (others ? LeavesOtherNames(name) : LeavesSortedSections(name)) return Step::kStop;
-    const int r = CPedigreeDoc::CompareNames(text, name);
-    if (!others && r == 1 && bForward) return Step::kStop;
-    if (!others && r == 3 && !bForward) return Step::kStop;
+    const NameOrder order = CompareNames(text, name);
+    if (!others && order == NameOrder::kAfter && forward) return Step::kStop;
+    if (!others && order == NameOrder::kBefore && !forward) return Step::kStop;
     // Position 0 can never be chosen: a damaged chain that leads there adds nothing.
     if (pos == 0) return Step::kNext;
-    if (r == 0 && *exact == 0) {
+    if (order == NameOrder::kEqual && *exact == 0) {
       *exact = pos;
-    } else if (r == 0 || r == 2 || everyOther) {
+    } else if (order == NameOrder::kEqual || order == NameOrder::kBeginsWith || everyOther) {
       lines->emplace_back(CandidateLine(name), pos);
     }
     return Step::kNext;
   };
-  WalkNameChain(files, start, bForward, files.RecordCount(), look);
+  WalkNameChain(files, start, forward, files.RecordCount(), look);
 }
 
 // Opens the files of `lookup` and has `read` find the lines in them; then
 // closes the files and, unless a stop was requested meanwhile, writes the
 // lines into the sink, counted in result.*count.
 template <class Read>
-LookupResult WithFiles(const TypedLookup& lookup, std::stop_token stop, ICandidateSink& sink,
-                       size_t LookupResult::*count, Read read) {
+LookupResult WithFiles(const TypedLookup& lookup, FileReads reads, std::stop_token stop,
+                       ICandidateSink& sink, size_t LookupResult::*count, Read read) {
   LookupResult result;
   CCategoryFiles files;
-  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory)) {
+  if (!files.Open(lookup.m_strDataDir, lookup.m_nCategory, reads, lookup.m_pOpener)) {
     result.m_status = LookupStatus::kBadDirectory;
     return result;
   }
@@ -78,7 +77,7 @@ LookupResult WithFiles(const TypedLookup& lookup, std::stop_token stop, ICandida
 
 LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& sink,
                                     std::stop_token stop) {
-  return WithFiles(lookup, stop, sink, &LookupResult::m_nBeginning,
+  return WithFiles(lookup, FileReads::kScattered, stop, sink, &LookupResult::m_nBeginning,
                    [&](CCategoryFiles& files, LookupResult& result) {
                      Lines lines;
                      WalkBeginnings(files, lookup.m_strText, stop, &result.m_nExact, &lines);
@@ -93,7 +92,7 @@ LookupResult ListNamesBeginningWith(const TypedLookup& lookup, ICandidateSink& s
 
 LookupResult ListSimilarNames(const TypedLookup& lookup, ICandidateSink& sink,
                               std::stop_token stop) {
-  return WithFiles(lookup, stop, sink, &LookupResult::m_nSimilar,
+  return WithFiles(lookup, FileReads::kPasses, stop, sink, &LookupResult::m_nSimilar,
                    [&](CCategoryFiles& files, LookupResult& result) {
                      CSimilarNames similar(lookup.m_strText);
                      result.m_bReadFailed =

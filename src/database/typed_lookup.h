@@ -21,11 +21,14 @@
 
 namespace zelkova {
 
+class IFileOpener;
+
 // What a lookup reads, copied from the window's side when it starts.
 struct TypedLookup {
-  std::string m_strDataDir;                // the document's m_strDataDir (Shift-JIS)
+  std::string m_strDataDir;                // the document's data directory (Shift-JIS)
   HorseCategory m_nCategory = kStallion;   // the category to search
   std::string m_strText;                   // the typed text in stored form, as FindHorse takes it
+  IFileOpener* m_pOpener = nullptr;        // opens the files; the disk when null
 };
 
 enum class LookupStatus {

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace {
 

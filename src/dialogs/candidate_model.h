@@ -116,6 +116,6 @@ class CCandidateModel : public QAbstractListModel {
   int LineOf(int row) const;
 
   CLines m_lines;
-  mutable CSjisDecoder m_decode;
+  mutable CSjisDecoder m_decode{SjisText::kFromFiles};  // the lines hold names from files
   Describer m_describer;
 };

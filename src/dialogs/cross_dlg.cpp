@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
 #include "database/pedigree_doc.h"
@@ -30,7 +31,7 @@ QString TableLineText(const std::string& line) {
   const size_t tab = line.rfind('\t');
   if (tab == std::string::npos) return FromSjis(line, SjisText::kFromFiles);
   return FromSjis(line.substr(0, tab), SjisText::kFromFiles) + QLatin1Char('\t') +
-         FromSjis(line.substr(tab + 1));
+         FromSjis(line.substr(tab + 1), SjisText::kProgram);
 }
 
 }  // namespace
@@ -46,8 +47,8 @@ CCrossDlg::CCrossDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
 
   DoDataExchange(false);
   PlaceDialog(this);
-  m_strTitle = doc.Pedigree().SubjectName() + kTitleSuffix;
-  FillList();
+  m_strTitle = doc.Shown().SubjectName() + kTitleSuffix;
+  FillList(doc.Shown());
 }
 
 void CCrossDlg::DoDataExchange(bool save) {
@@ -55,33 +56,34 @@ void CCrossDlg::DoDataExchange(bool save) {
   if (save) {
     m_strTitle = ToSjis(title->text());
   } else {
-    title->setText(FromSjis(m_strTitle));
+    title->setText(FromSjis(m_strTitle, SjisText::kProgram));
   }
 }
 
-void CCrossDlg::FillList() {
+void CCrossDlg::FillList(const zelkova::Pedigree& pedigree) {
   auto* list = m_controls.Get<QListWidget>(ids::kCrossList);
   list->clear();
-  m_pDoc->BuildCrossList();
+  const int generations = pedigree.m_nGenerations;
   QStringList lines;
-  for (const std::string& line : zelkova::CrossTableLines(m_pDoc->m_aCross)) {
-    lines << TableLineText(line);
-  }
+  const zelkova::CrossList crosses = zelkova::CrossesOf(pedigree, generations);
+  for (const std::string& line : zelkova::CrossTableLines(crosses)) lines << TableLineText(line);
   // The year column starts past the widest name (25 bytes at most).
   m_pTabs->SetTabStop(TabStopForLines(list->font(), lines, kNameBytes));
   list->addItems(lines);
-  m_pDoc->ClearCrossList();
   m_controls.Get<QLabel>(ids::kCoefficient)
-      ->setText(FromSjis(zelkova::CoefficientLine(
-          zelkova::InbreedingCoefficient(m_pDoc->m_aDupGroup), m_pDoc->m_nGenerations)));
+      ->setText(FromSjis(zelkova::CoefficientLine(zelkova::CoefficientOf(pedigree, generations),
+                                                  generations),
+                         SjisText::kProgram));
   DoDataExchange(false);
 }
 
 void CCrossDlg::OnSixGenerations() {
   if (m_nSixGen == 1) return;
-  const std::optional<zelkova::PedigreeSubject> shown = m_pDoc->BuiltSubject();
+  const std::optional<zelkova::PedigreeSubject> shown = m_pDoc->ShownSubject();
+  zelkova::Pedigree six;
   // Without the record files the message has been shown; the list stays.
-  if (!shown || !m_pDoc->BuildAndRestore(*shown, kSixGenerations, [this] { FillList(); })) return;
+  if (!shown || !m_pDoc->BuildPedigree(*shown, kSixGenerations, &six)) return;
+  FillList(six);
   m_nSixGen = 1;
 }
 

@@ -1,9 +1,9 @@
 // The cross table (template 117): the inbreeding crosses of the shown
 // horse over five generations, and once on request over six.
 //
-// The dialog reads and rebuilds the document's pedigree; whenever it is not
-// inside the six-generation listing the document holds the chart's
-// five-generation pedigree and the history it had when the dialog opened.
+// The dialog lists the crosses of the chart's pedigree, and builds a
+// pedigree of six generations of its own for the second listing: the
+// document's pedigree and history are never changed.
 #pragma once
 
 #include <QDialog>
@@ -16,6 +16,7 @@ class CTabStopDelegate;
 
 namespace zelkova {
 class CPedigreeDoc;
+struct Pedigree;
 }
 
 class CCrossDlg : public QDialog {
@@ -30,9 +31,9 @@ class CCrossDlg : public QDialog {
   // The title with control 134 (the only member exchanged).
   void DoDataExchange(bool save);
 
-  // Button 135: relists the crosses over six generations, once, and
-  // rebuilds the five-generation pedigree. Does nothing after a success;
-  // after a failure to open the record files it can be tried again.
+  // Button 135: relists the crosses over six generations, once. Does
+  // nothing after a success; after a failure to open the record files it
+  // can be tried again.
   void OnSixGenerations();
 
   std::string m_strTitle;       // control 134, Shift-JIS
@@ -47,9 +48,9 @@ class CCrossDlg : public QDialog {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  // Lists the crosses of the pedigree the document holds now, and its
-  // inbreeding coefficient over the generations built on the line below.
-  void FillList();
+  // Lists the crosses of `pedigree` over the generations it holds, and its
+  // inbreeding coefficient over them on the line below.
+  void FillList(const zelkova::Pedigree& pedigree);
 
   res::BuiltDialog m_controls;
   CTabStopDelegate* m_pTabs = nullptr;  // owned by the dialog

@@ -14,9 +14,9 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   CPedigreeView* pView = &view;
   zelkova::CPedigreeDoc* pDoc = &doc;
   view.SetDialogHandler(cmd::kTextOut, [pView, pDoc]() {
-    if (pDoc->m_aPos.empty()) return;
-    CTextOutDlg dlg(pDoc->Pedigree().SubjectName(), *pDoc, pDoc->m_nRootCategory, pDoc->m_aPos[0],
-                    dlgx::OwnerWindow(pView));
+    const std::optional<zelkova::PedigreeSubject> shown = pDoc->ShownSubject();
+    if (!shown) return;
+    CTextOutDlg dlg(pDoc->Shown().SubjectName(), *pDoc, *shown, dlgx::OwnerWindow(pView));
     dlg.exec();
   });
   view.SetDialogHandler(cmd::kCrossTable, [pView, pDoc]() {
@@ -28,7 +28,7 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     dlg.exec();
   });
   view.SetDialogHandler(cmd::kResults, [pView, pDoc]() {
-    CResultsDlg dlg(pDoc->Pedigree().SubjectName(), *pDoc, dlgx::OwnerWindow(pView));
+    CResultsDlg dlg(pDoc->Shown().SubjectName(), *pDoc, dlgx::OwnerWindow(pView));
     dlg.exec();
   });
   // The name dialog stays open behind the text output dialog.

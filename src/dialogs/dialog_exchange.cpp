@@ -6,13 +6,12 @@
 #include "platform/notifier.h"
 #include "resources/strings.h"
 #include "shell/place_dialog.h"
-#include "shell/sjis.h"
+#include "shell/window_message.h"
 
 namespace dlgx {
 
 void FrameworkMessage(zelkova::INotifier& notifier, const QString& text) {
-  notifier.MessageBox(ToSjis(text), ToSjis(res::AppTitle()),
-                      zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+  WindowMessageBox(notifier, text, res::AppTitle(), zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
 }
 
 bool CheckMaxChars(zelkova::INotifier& notifier, QLineEdit* control, const std::string& value,

@@ -11,6 +11,7 @@
 #include "resources/strings.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
+#include "shell/window_message.h"
 #include "view/pedigree_view.h"
 
 namespace {
@@ -46,35 +47,34 @@ bool Readable(zelkova::CPedigreeDoc& doc, zelkova::FamilyStatus status, const st
     case zelkova::FamilyStatus::kNoRecord: break;
   }
   const QString text = res::LoadString(res::kIdsFamilyNoRecord).arg(FromSjis(name, SjisText::kFromFiles));
-  zelkova::ProgramMessageBox(doc.Notifier(), ToSjis(text),
-                             zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+  WindowMessageBox(doc.Notifier(), text, zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
   return false;
 }
 
 // Runs `dlg`; the horse of the line chosen becomes the shown one.
 void RunFamilyDialog(CFamilyDlg& dlg, CPedigreeView& view, const zelkova::CPedigreeDoc& doc) {
   if (dlg.exec() != QDialog::Accepted || !dlg.Chosen()) return;
-  if (doc.BuiltSubject() == dlg.Chosen()) return;  // shown already
+  if (doc.ShownSubject() == dlg.Chosen()) return;  // shown already
   view.MoveToHorse(*dlg.Chosen());
 }
 
 // The mares of the target's female line, from its pedigree of three
-// generations, built and dropped again so that the chart and the history
-// stay as they are. False, with the message shown, without the record files.
+// generations, built for this alone: the chart and the history stay as
+// they are. False, with the message shown, without the record files.
 bool ReadFemaleLine(zelkova::CPedigreeDoc& doc, const FamilyTarget& target, FemaleLine* line) {
-  return doc.BuildAndRestore(target.subject, kFemaleLineGenerations, [&doc, line] {
-    const zelkova::PedigreeData& p = doc.Pedigree();
-    for (int g = 0; g < 3; ++g) {
-      const size_t i = size_t(kFemaleLineIndex[g]);
-      zelkova::FamilyParent& mare = line->mares[g];
-      mare = {zelkova::kBroodmare, p.m_aPos[i], p.m_aName[i]};
-      // Record 1 and 未登録 stand for an unknown mare; so does any mare
-      // after an unknown one.
-      if (mare.pos == 0 || mare.name == zelkova::dbformat::kUnregistered ||
-          (g > 0 && line->mares[g - 1].name.empty()))
-        mare.name.clear();
-    }
-  });
+  zelkova::Pedigree p;
+  if (!doc.BuildPedigree(target.subject, kFemaleLineGenerations, &p)) return false;
+  for (int g = 0; g < 3; ++g) {
+    const size_t i = size_t(kFemaleLineIndex[g]);
+    zelkova::FamilyParent& mare = line->mares[g];
+    mare = {zelkova::kBroodmare, p.Pos(i), p.Name(i)};
+    // Record 1 and 未登録 stand for an unknown mare; so does any mare
+    // after an unknown one.
+    if (mare.pos == 0 || mare.name == zelkova::dbformat::kUnregistered ||
+        (g > 0 && line->mares[g - 1].name.empty()))
+      mare.name.clear();
+  }
+  return true;
 }
 
 // 産駒一覧 or 兄弟: `read` is ReadOffspring or ReadSiblings.
@@ -85,7 +85,8 @@ void ShowList(CPedigreeView& view, zelkova::CPedigreeDoc& doc, const FamilyTarge
   List list;
   {
     const CBusyCursor busy;
-    list = read(zelkova::DirectoriesOf(doc), target.subject.category, target.subject.pos, nullptr);
+    list = read(zelkova::DirectoriesOf(doc), target.subject.category, target.subject.pos,
+                doc.Files());
   }
   if (!Readable(doc, list.status, target.name)) return;
   CFamilyListDlg dlg(list, dlgx::OwnerWindow(&view));
@@ -101,7 +102,8 @@ void ShowFemaleFamily(CPedigreeView& view, zelkova::CPedigreeDoc& doc,
     zelkova::FemaleFamily family;
     {
       const CBusyCursor busy;
-      family = zelkova::ReadFemaleFamily(zelkova::DirectoriesOf(*pDoc), mare.pos, kFamilyDepth);
+      family = zelkova::ReadFemaleFamily(zelkova::DirectoriesOf(*pDoc), mare.pos, kFamilyDepth,
+                                         pDoc->Files());
     }
     Readable(*pDoc, family.status, mare.name);
     return family;
@@ -119,11 +121,11 @@ void ShowFemaleFamily(CPedigreeView& view, zelkova::CPedigreeDoc& doc,
 // index `index`, read from the file of `category` at `pos`.
 void ShowFamily(CPedigreeView& view, zelkova::CPedigreeDoc& doc, int id, int index, int category,
                 quint32 pos) {
-  const zelkova::PedigreeData& p = doc.Pedigree();
+  const zelkova::Pedigree& p = doc.Shown();
   const size_t i = size_t(index);
-  if (index < 0 || i >= p.m_aName.size() || i >= p.m_aYear.size()) return;
+  if (index < 0 || i >= p.Size()) return;
   const FamilyTarget target{
-      {static_cast<zelkova::HorseCategory>(category), pos}, p.m_aName[i], p.m_aYear[i]};
+      {static_cast<zelkova::HorseCategory>(category), pos}, p.Name(i), p.Year(i)};
   switch (id) {
     case cmd::kOffspring: ShowList(view, doc, target, &zelkova::ReadOffspring); break;
     case cmd::kSiblings: ShowList(view, doc, target, &zelkova::ReadSiblings); break;

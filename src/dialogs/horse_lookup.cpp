@@ -40,22 +40,6 @@ const char kInputs[] =
     "ｷﾉﾛoｸﾊﾜpｹﾋﾝqｺﾌ*rｻﾍasｼﾎbt"
     "ｽﾏcuｾﾐdvｿﾑewﾀﾒfxﾁﾓgyﾂﾔhz";
 
-// Passes the messages of a lookup on and counts them, so that its caller
-// knows whether the lookup reported a failure.
-class CCountingNotifier : public zelkova::INotifier {
- public:
-  explicit CCountingNotifier(zelkova::INotifier& next) : m_next(next) {}
-  int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
-    ++m_nMessages;
-    return m_next.MessageBox(text, caption, type);
-  }
-  void Beep() override { m_next.Beep(); }
-  int m_nMessages = 0;
-
- private:
-  zelkova::INotifier& m_next;
-};
-
 bool StartsWithCapital(const std::string& text) {
   return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
 }
@@ -151,20 +135,17 @@ CHorseLookup::~CHorseLookup() {
 uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
-  CCountingNotifier told(m_doc.Notifier());
   CCandidateModel::CLines lines;
-  uint32_t pos = 0;
-  {
-    const zelkova::CNotifierOverride counted(m_doc, told);
-    pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
-  }
+  bool opened = true;
+  const uint32_t pos =
+      m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines, &opened);
   m_nListedCategory = category;
   const bool none = lines.Count() == 0;
   lines.SortByBytes();
   lines.Finish(Widths());
   ShowLines(std::move(lines));
   // Nothing begins with the text: the similar names follow, as for typed text.
-  if (pos == 0 && none && told.m_nMessages == 0 && !StartsWithCapital(text)) {
+  if (pos == 0 && none && opened && !StartsWithCapital(text)) {
     StartTyped(category, text);
   }
   return pos;
@@ -223,8 +204,9 @@ void CHorseLookup::StartTyped(int category, const std::string& text) {
   ForgetTyped();
   m_bTypedRunning = true;
   const uint64_t generation = m_nGeneration;
-  const zelkova::TypedLookup request{m_doc.m_strDataDir, static_cast<zelkova::HorseCategory>(category),
-                                     text};
+  const zelkova::TypedLookup request{m_doc.Directories().m_strDataDir,
+                                     static_cast<zelkova::HorseCategory>(category), text,
+                                     m_doc.Files()};
   QThreadPool::globalInstance()->start(
       [shared = m_shared, lookup = m_typedLookup, request, stop = m_stop.get_token(), generation,
        category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths()] {

@@ -102,12 +102,12 @@ bool CHorseNameDlg::DoDataExchange(bool save) {
     m_nKanaKey = static_cast<int16_t>(SelectedRow(keyboard));
     return true;
   }
-  name->setText(FromSjis(m_strName));
+  name->setText(FromSjis(m_strName, SjisText::kProgram));
   if (QAbstractButton* button = group->button(m_nCategory)) button->setChecked(true);
   textOut->setChecked(m_bTextOut);
   // Setting a selection here sends no selection notification. No text
   // selects nothing.
-  const int row = candidates.FindPrefix(FromSjis(m_strCandidate));
+  const int row = candidates.FindPrefix(FromSjis(m_strCandidate, SjisText::kFromFiles));
   if (row >= 0) m_pLookup->SelectQuietly(row);
   {
     const QSignalBlocker block(keyboard);

@@ -55,10 +55,10 @@ QString CPathDlg::ChooseFolder(QWidget* parent, const QString& start) {
 
 CPathDlg::CPathDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
     : QDialog(parent),
-      m_strDataDir(doc.m_strDataDir),
-      m_strTxtDir(doc.m_strTxtDir),
-      m_strSeisekiDir(doc.m_strSeisekiDir),
-      m_strG1Dir(doc.m_strG1Dir),
+      m_strDataDir(doc.Directories().m_strDataDir),
+      m_strTxtDir(doc.Directories().m_strTxtDir),
+      m_strSeisekiDir(doc.Directories().m_strSeisekiDir),
+      m_strG1Dir(doc.Directories().m_strG1Dir),
       m_pDoc(&doc) {
   const res::DialogTemplate& tmpl = res::PathDialogTemplate();
   m_controls = res::BuildDialog(*this, tmpl);
@@ -89,7 +89,7 @@ bool CPathDlg::DoDataExchange(bool save) {
   for (const Field& f : fields) {
     auto* edit = m_controls.Get<QLineEdit>(f.id);
     if (!save) {
-      edit->setText(FromSjis(*f.member));
+      edit->setText(FromSjis(*f.member, SjisText::kProgram));
       continue;
     }
     *f.member = ToSjis(edit->text());
@@ -103,10 +103,7 @@ bool CPathDlg::DoDataExchange(bool save) {
 
 void CPathDlg::accept() {
   if (!DoDataExchange(true)) return;
-  m_pDoc->m_strDataDir = m_strDataDir;
-  m_pDoc->m_strTxtDir = m_strTxtDir;
-  m_pDoc->m_strSeisekiDir = m_strSeisekiDir;
-  m_pDoc->m_strG1Dir = m_strG1Dir;
+  m_pDoc->SetDirectories({m_strDataDir, m_strTxtDir, m_strSeisekiDir, m_strG1Dir});
   QDialog::accept();
 }
 

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/text_out_env_dlg.h"
@@ -18,12 +19,13 @@ constexpr int kFirstDataModeGenerations = 3;  // DataMode 0 = three generations
 }  // namespace
 
 CTextOutDlg::CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
-                         zelkova::HorseCategory category, uint32_t pos, QWidget* parent)
+                         const zelkova::PedigreeSubject& subject, QWidget* parent)
     : QDialog(parent),
       m_strName(name),
       m_pDoc(&doc),
-      m_nCategory(category),
-      m_nPos(pos) {
+      m_nCategory(subject.category),
+      m_nPos(subject.pos),
+      m_subject(subject) {
   const res::DialogTemplate& tmpl = res::TextOutDialogTemplate();
   m_controls = res::BuildDialog(*this, tmpl);
   dlgx::MoveToTemplatePosition(this, tmpl, m_controls.baseUnits);
@@ -39,7 +41,7 @@ void CTextOutDlg::DoDataExchange(bool save) {
   if (save) {
     m_strName = ToSjis(name->text());
   } else {
-    name->setText(FromSjis(m_strName));
+    name->setText(FromSjis(m_strName, SjisText::kProgram));
   }
 }
 
@@ -52,13 +54,13 @@ void CTextOutDlg::accept() {
   zelkova::CPedigreeDoc& doc = *m_pDoc;
   // The settings are read now, so a change made through 設定 applies at once.
   const int generations = ReadDataMode(doc.Profile()) + kFirstDataModeGenerations;
-  const int append = ReadAppend(doc.Profile());
-  int written = 0;
-  const zelkova::PedigreeSubject subject{m_nCategory, m_nPos};
-  const bool built = doc.BuildAndRestore(subject, generations, [&doc, append, &written] {
-    written = doc.WritePedigreeText(append);
-    if (written == 0) doc.ReportBadDirectory();
-  });
-  if (!built) return;  // the message has been shown; stay open
-  if (written == 1) QDialog::accept();
+  const bool append = ReadAppend(doc.Profile()) != 0;
+  zelkova::Pedigree pedigree;
+  if (!doc.BuildPedigree(m_subject, generations, &pedigree)) return;  // the message has been shown
+  const std::string& txtDir = doc.Directories().m_strTxtDir;
+  if (zelkova::WritePedigreeText(pedigree, doc.Profile(), txtDir, append) == 0) {
+    doc.ReportBadDirectory();
+    return;
+  }
+  QDialog::accept();
 }

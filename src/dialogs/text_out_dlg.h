@@ -2,10 +2,8 @@
 // writes its pedigree of the set generation count to the pedigree text
 // file. Its button 設定 opens the settings dialog (template 112).
 //
-// OK builds the horse's pedigree for the output and then rebuilds the
-// chart's five-generation pedigree, so that afterwards the document holds
-// the pedigree and the history it had before, whether the output
-// succeeded or not.
+// OK builds the horse's pedigree for the output alone: the document's
+// pedigree and history are never changed.
 #pragma once
 
 #include <QDialog>
@@ -13,6 +11,7 @@
 #include <string>
 
 #include "database/horse_category.h"
+#include "database/pedigree_subject.h"
 #include "resources/dialog_template.h"
 
 namespace zelkova {
@@ -23,19 +22,23 @@ class CTextOutDlg : public QDialog {
   Q_OBJECT
 
  public:
-  // `name` is the display name shown (Shift-JIS), `category` and `pos`
-  // the category and the record position of the horse to write; `parent`
-  // is the window the dialog belongs to.
+  // `name` is the display name shown (Shift-JIS), `subject` the horse (or
+  // the planned pair) to write; `parent` is the window the dialog belongs
+  // to.
   CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
-              zelkova::HorseCategory category, uint32_t pos, QWidget* parent);
+              const zelkova::PedigreeSubject& subject, QWidget* parent);
+  // The horse at `pos` of `category`.
+  CTextOutDlg(const std::string& name, zelkova::CPedigreeDoc& doc,
+              zelkova::HorseCategory category, uint32_t pos, QWidget* parent)
+      : CTextOutDlg(name, doc, zelkova::PedigreeSubject{category, pos}, parent) {}
 
   // The name with control 126.
   void DoDataExchange(bool save);
 
   std::string m_strName;          // control 126, Shift-JIS
   zelkova::CPedigreeDoc* m_pDoc;  // not owned
-  zelkova::HorseCategory m_nCategory;  // category of the horse
-  uint32_t m_nPos;                // its record position
+  zelkova::HorseCategory m_nCategory;  // category of the horse (a pair's: its stallion's)
+  uint32_t m_nPos;                // its record position (a pair's: its stallion's)
 
   const res::BuiltDialog& Controls() const { return m_controls; }
 
@@ -46,5 +49,6 @@ class CTextOutDlg : public QDialog {
  private:
   void OnSettings();
 
+  zelkova::PedigreeSubject m_subject;
   res::BuiltDialog m_controls;
 };

@@ -66,7 +66,7 @@ bool CTextOutEnvDlg::DoDataExchange(bool save) {
     return true;
   }
   if (QAbstractButton* button = modes->button(m_nDataMode)) button->setChecked(true);
-  fileName->setText(FromSjis(m_strFileName));
+  fileName->setText(FromSjis(m_strFileName, SjisText::kProgram));
   append->setChecked(m_nAppend != 0);
   return true;
 }

@@ -50,7 +50,9 @@ void InstallSigbusGuard() {
   });
 }
 
-bool GuardedCopy(void* dst, const void* src, size_t n) {
+// Copies n bytes out of the mapping and then touches `probe` (when not
+// null); false when either raised SIGBUS.
+bool GuardedCopy(void* dst, const void* src, size_t n, const unsigned char* probe) {
   sigjmp_buf guard;
   if (sigsetjmp(guard, 0) != 0) return false;
   // The fences keep the copy between the two stores, where the handler
@@ -58,9 +60,21 @@ bool GuardedCopy(void* dst, const void* src, size_t n) {
   t_pGuard = &guard;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   std::memcpy(dst, src, n);
+  if (probe) {
+    const volatile unsigned char* touched = probe;
+    (void)*touched;
+  }
   std::atomic_signal_fence(std::memory_order_seq_cst);
   t_pGuard = nullptr;
   return true;
+}
+
+size_t PageSize() {
+  static const size_t size = [] {
+    const long page = ::sysconf(_SC_PAGESIZE);
+    return page > 0 ? static_cast<size_t>(page) : size_t(4096);
+  }();
+  return size;
 }
 
 }  // namespace
@@ -79,7 +93,6 @@ bool CBinaryFile::Open(const std::string& path) {
     return false;
   }
   m_fd = fd;
-  m_nReads = 0;
   return true;
 }
 
@@ -89,18 +102,18 @@ bool CBinaryFile::OpenInDirectory(const std::string& dir, const std::string& nam
   return false;
 }
 
-void CBinaryFile::MapWhole() const {
-  // Map the file for the rest of this open: a read is then a copy, not a
-  // system call. The pages it touches are the file's own (shared, clean)
-  // and go with the mapping at Close. A file whose mapping fails goes on
-  // with pread.
+bool CBinaryFile::MapWhole() {
+  // The pages a read touches are the file's own (shared, clean) and go
+  // with the mapping at Close.
+  if (m_pMap) return true;
   struct stat st;
-  if (::fstat(m_fd, &st) != 0 || st.st_size <= 0) return;
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0 || st.st_size <= 0) return false;
   InstallSigbusGuard();
   void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, m_fd, 0);
-  if (map == MAP_FAILED) return;
+  if (map == MAP_FAILED) return false;
   m_pMap = static_cast<const unsigned char*>(map);
   m_nMapSize = static_cast<size_t>(st.st_size);
+  return true;
 }
 
 void CBinaryFile::Close() {
@@ -109,24 +122,47 @@ void CBinaryFile::Close() {
     m_pMap = nullptr;
     m_nMapSize = 0;
   }
+  m_nReads = 0;
   if (m_fd >= 0) {
     ::close(m_fd);
     m_fd = -1;
   }
 }
 
+size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) {
+  // A few reads are cheapest as preads; a long walk that did not map the
+  // file beforehand maps it once it has made many small ones. A block read
+  // (a scan of the whole file) copies as cheaply with pread, and through a
+  // mapping would first fault in every page.
+  if (m_fd >= 0 && !m_pMap && n < kBlockRead && ++m_nReads == kMapAfterReads) MapWhole();
+  return static_cast<const CBinaryFile&>(*this).ReadAt(offset, buf, n);
+}
+
+size_t CBinaryFile::ReadMapped(uint64_t offset, char* buf, size_t n) const {
+  size_t held = n < m_nMapSize - offset ? n : m_nMapSize - static_cast<size_t>(offset);
+  // A file cut short keeps its mapping: the pages past its new end raise
+  // SIGBUS, but the page that holds the new end reads as zeros past it.
+  // The page after the last byte read is touched as well: when it is still
+  // in the file, so is every byte read. Otherwise (the last page of the
+  // mapping, or a file cut short) the file's length now decides.
+  const size_t page = PageSize();
+  const size_t nextPage = (static_cast<size_t>(offset) + held - 1) / page * page + page;
+  const unsigned char* probe = nextPage < m_nMapSize ? m_pMap + nextPage : nullptr;
+  if (probe && GuardedCopy(buf, m_pMap + offset, held, probe)) return held;
+  const uint64_t length = Length();
+  if (offset >= length) return 0;
+  if (length - offset < held) held = static_cast<size_t>(length - offset);
+  return GuardedCopy(buf, m_pMap + offset, held, nullptr) ? held : 0;
+}
+
 size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) const {
-  if (m_fd < 0) return 0;
-  // A few reads (a pedigree build) are cheapest as preads; a long walk
-  // (a lookup) maps the file once it has made many small ones. A block
-  // read (a scan of the whole file) copies as cheaply with pread, and
-  // through a mapping would first fault in every page.
-  if (!m_pMap && n < kBlockRead && ++m_nReads == kMapAfterReads) MapWhole();
+  if (m_fd < 0 || n == 0) return 0;
   size_t done = 0;
   char* p = static_cast<char*>(buf);
   if (m_pMap && offset < m_nMapSize) {
-    done = n < m_nMapSize - offset ? n : m_nMapSize - static_cast<size_t>(offset);
-    if (!GuardedCopy(p, m_pMap + offset, done)) return 0;  // the file shrank
+    done = ReadMapped(offset, p, n);
+    // Short of the mapping's end: the file is shorter now than it was.
+    if (done < n && offset + done < m_nMapSize) return done;
   }
   // Past the mapping (the file grew since it was opened) or unmapped.
   while (done < n) {

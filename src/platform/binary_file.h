@@ -1,15 +1,19 @@
 // A read-only binary file: open, positioned reads, length, close.
-// Reads are preads; after many small reads within one open (a long lookup
-// walk) the file is mapped and a read becomes a copy. A walk goes over the
-// records in name order, scattered over the whole file: one pread per
-// record costs a system call each, a mapping a page fault per few pages
-// touched and nothing after that. The mapping is shared and read-only, so
-// what it holds resident are the file's clean pages, not the process's
-// own memory, and Close drops it: nothing of it outlives the operation.
-// Reads of a block (kBlockRead bytes or more) stay preads and never lead
-// to a mapping. A file that shrinks while mapped makes reads past its new
-// end fail (they return 0) instead of crashing; bytes past the mapping
-// (the file grew) are read with pread.
+// Reads are preads, or copies out of a mapping of the whole file. A walk
+// goes over the records in name order, scattered over the whole file: one
+// pread per record costs a system call each, a mapping a page fault per
+// few pages touched and nothing after that. The mapping is shared and
+// read-only, so what it holds resident are the file's clean pages, not the
+// process's own memory, and Close drops it: nothing of it outlives the
+// operation. A reader that knows it will make many small reads maps the
+// file (MapWhole); a non-const file also maps itself after many small reads
+// within one open. Block reads (kBlockRead bytes or more) never lead to a
+// mapping.
+//
+// Every read gives what the file holds now: the bytes past its end as it
+// is at the read are never read, whether mapped or not (a file cut short
+// under a mapping gives a short read, never zeros or a crash), and bytes
+// past the mapping (the file grew) are read with pread.
 // Closing is idempotent; the destructor closes.
 #pragma once
 
@@ -38,11 +42,22 @@ class CBinaryFile : public IByteSource {
   void Close();
   bool IsOpen() const { return m_fd >= 0; }
 
+  // Maps the whole file for the rest of this open, so that each read is a
+  // copy. False, with the reads going on as preads, when it cannot be
+  // mapped (not open, empty, no address space).
+  bool MapWhole();
+
   // Reads up to n bytes at `offset`. Returns the number of bytes read:
   // fewer than n at the end of the file, 0 on error or when not open.
+  // Changes nothing of the file's state.
   size_t ReadAt(uint64_t offset, void* buf, size_t n) const override;
+  // The same read through a file the caller may change: the
+  // kMapAfterReads-th small read since Open maps the file (a long walk
+  // that did not say so beforehand).
+  size_t ReadAt(uint64_t offset, void* buf, size_t n);
 
   // True when exactly n bytes could be read at `offset`.
+  bool ReadExact(uint64_t offset, void* buf, size_t n) { return ReadAt(offset, buf, n) == n; }
   bool ReadExact(uint64_t offset, void* buf, size_t n) const {
     return ReadAt(offset, buf, n) == n;
   }
@@ -53,16 +68,17 @@ class CBinaryFile : public IByteSource {
   // Reads of at least this many bytes are block reads.
   static constexpr size_t kBlockRead = 4096;
 
- private:
-  void MapWhole() const;
-
   static constexpr unsigned kMapAfterReads = 128;
+
+ private:
+  // The read of [offset, offset + n) from the mapping (offset inside it):
+  // the bytes the file still holds of it; 0 when it holds none.
+  size_t ReadMapped(uint64_t offset, char* buf, size_t n) const;
+
   int m_fd = -1;
-  // The mapping is made by a read, so it belongs to the file's state as a
-  // cache of this one open, dropped by Close.
-  mutable const unsigned char* m_pMap = nullptr;  // the whole file
-  mutable size_t m_nMapSize = 0;
-  mutable unsigned m_nReads = 0;  // small reads since Open
+  const unsigned char* m_pMap = nullptr;  // the whole file as it was mapped; dropped by Close
+  size_t m_nMapSize = 0;
+  unsigned m_nReads = 0;  // small reads through the non-const ReadAt since Open
 };
 
 }  // namespace zelkova

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/sjis_chars.h"
 #include "platform/utf8.h"
 
 namespace zelkova {
@@ -16,12 +17,12 @@ namespace {
 // intact.
 using FaultFn = size_t (*)(const unsigned char* p, size_t left, std::string* out);
 
-// A lead byte followed by a byte of the trail range that is not ASCII is one
+// A lead byte followed by a trail byte that is not ASCII is one
 // (unassigned) character; before an ASCII byte or alone, the lead byte is
 // dropped by itself so the ASCII character survives.
 size_t ReplaceSjis(const unsigned char* p, size_t left, std::string* out) {
   out->append(kUtf8Replacement);
-  return left >= 2 && IsSjisLeadByte(p[0]) && p[1] >= 0x80 && p[1] <= 0xFC ? 2 : 1;
+  return left >= 2 && IsSjisPair(p[0], p[1]) && p[1] >= 0x80 ? 2 : 1;
 }
 
 // Each byte as "\xHH": a lead byte with the trail byte after it (an

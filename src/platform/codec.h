@@ -33,16 +33,4 @@ bool Utf8ToSjis(std::string_view utf8, std::string* out);
 // Convenience form: unconvertible characters become '?'.
 std::string Utf8ToSjis(std::string_view utf8);
 
-// True when the bytes are a lead byte of a double-byte Shift-JIS character
-// (0x81-0x9F, 0xE0-0xFC).
-inline bool IsSjisLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-
-// True for the bytes that may follow a lead byte as the second byte of a
-// double-byte character (0x40-0x7E, 0x80-0xFC).
-inline bool IsSjisTrailByte(unsigned char b) {
-  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
-}
-
 }  // namespace zelkova

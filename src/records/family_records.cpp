@@ -188,7 +188,8 @@ List WithRaceFigures(const FamilyDirectories& dirs, IFileOpener* files, Collect 
 }  // namespace
 
 FamilyDirectories DirectoriesOf(const CPedigreeDoc& doc) {
-  return {doc.m_strDataDir, doc.m_strSeisekiDir, doc.m_strG1Dir};
+  const DocDirectories& dirs = doc.Directories();
+  return {dirs.m_strDataDir, dirs.m_strSeisekiDir, dirs.m_strG1Dir};
 }
 
 void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::string& gradedDir,

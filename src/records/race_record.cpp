@@ -126,7 +126,11 @@ RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& n
 }
 
 bool FindRaceRecord(CPedigreeDoc& doc, RaceResultBlock& block) {
-  switch (ScanRaceRecordFile(doc.m_strSeisekiDir, doc.Pedigree().SubjectName(), block)) {
+  return FindRaceRecord(doc, doc.Shown().SubjectName(), block);
+}
+
+bool FindRaceRecord(CPedigreeDoc& doc, const std::string& shownName, RaceResultBlock& block) {
+  switch (ScanRaceRecordFile(doc.Directories().m_strSeisekiDir, shownName, block)) {
     case RaceRecordResult::kFound:
       return true;
     case RaceRecordResult::kOpenFailed:

@@ -1,7 +1,7 @@
 // Race-record files: one file per initial character of a horse's shown
 // name, "<c>.DAS" in the race-record directory, made of 128-byte records
-// (layout in race_block.h). FindRaceRecord finds the record of the horse
-// the document shows and copies out its results block; the other helpers
+// (layout in race_block.h). FindRaceRecord finds the record of a shown
+// horse and copies out its results block; the other helpers
 // here are the pieces it is made of, kept free so they can be tested and
 // fuzzed without a document.
 #pragma once
@@ -61,10 +61,12 @@ enum class RaceRecordResult {
 RaceRecordResult ScanRaceRecordFile(const std::string& dir, const std::string& name,
                                     RaceResultBlock& block);
 
-// The results block of the horse `doc` shows (the subject's display name)
-// from the race-record directory: true when found. A file that cannot be
-// opened shows the wrong-directory message; a horse without a record
-// shows nothing. `block` is untouched unless found.
+// The results block of the horse shown as `shownName` (its display name)
+// from the document's race-record directory: true when found. A file that
+// cannot be opened shows the wrong-directory message; a horse without a
+// record shows nothing. `block` is untouched unless found.
+bool FindRaceRecord(CPedigreeDoc& doc, const std::string& shownName, RaceResultBlock& block);
+// The same for the horse the document shows.
 bool FindRaceRecord(CPedigreeDoc& doc, RaceResultBlock& block);
 
 }  // namespace zelkova

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "database/pedigree_doc.h"
-#include "platform/codec.h"
 #include "platform/notifier.h"
+#include "platform/sjis_chars.h"
 #include "records/graded_race.h"
 #include "records/race_record.h"
 
@@ -37,16 +37,10 @@ std::string Figure(uint8_t value, const char* mark) {
   return digits + std::string(mark);
 }
 
-// Byte length of the character starting at i: 2 for a lead byte that has a
-// byte after it, else 1.
-size_t CharLength(const std::string& s, size_t i) {
-  return IsSjisLeadByte(static_cast<unsigned char>(s[i])) && i + 1 < s.size() ? 2 : 1;
-}
-
 // Start of the character that holds byte `pos` (pos < s.size()).
 size_t CharStart(const std::string& s, size_t pos) {
   size_t i = 0;
-  while (i + CharLength(s, i) <= pos) i += CharLength(s, i);
+  while (i + SjisCharBytes(s, i) <= pos) i += SjisCharBytes(s, i);
   return i;
 }
 
@@ -54,7 +48,7 @@ size_t CharStart(const std::string& s, size_t pos) {
 // cut in two leaves a blank in its place.
 std::string KeepLeft(const std::string& s, size_t width) {
   std::string kept = s.substr(0, width);
-  if (width > 0 && CharStart(s, width - 1) + CharLength(s, CharStart(s, width - 1)) > width) {
+  if (width > 0 && CharStart(s, width - 1) + SjisCharBytes(s, CharStart(s, width - 1)) > width) {
     kept[width - 1] = ' ';
   }
   return kept;
@@ -132,7 +126,7 @@ CResultsData::CResultsData(CPedigreeDoc& doc, std::string horseName)
 
 bool CResultsData::Load() {
   RaceResultBlock block{};
-  bool found = FindRaceRecord(*m_pDoc, block);
+  bool found = FindRaceRecord(*m_pDoc, m_strHorseName, block);
   if (!found) {
     ProgramMessageBox(m_pDoc->Notifier(), msg::kNoRaceRecord, MB_OK | MB_ICONEXCLAMATION);
     block.fill(0);
@@ -168,7 +162,7 @@ void CResultsData::AddGradedRace(std::span<const uint8_t, kGradedSlotSize> slot)
   std::string key(reinterpret_cast<const char*>(slot.data()) + kSlotOffKey,
                   used - kSlotOffKey);
   GradedRace race;
-  switch (FindGradedRace(m_pDoc->m_strG1Dir, slot[kSlotOffCountry], key, &race)) {
+  switch (FindGradedRace(m_pDoc->Directories().m_strG1Dir, slot[kSlotOffCountry], key, &race)) {
     case GradedLookup::kOpenFailed:
       m_pDoc->ReportBadDirectory();
       return;

@@ -72,9 +72,13 @@ int CMessageNotifier::ResultFor(QMessageBox::StandardButton button, unsigned typ
 
 int CMessageNotifier::MessageBox(const std::string& text, const std::string& caption,
                                  unsigned type) {
+  return ShowText(FromSjis(text, SjisText::kProgram), FromSjis(caption, SjisText::kProgram), type);
+}
+
+int CMessageNotifier::ShowText(const QString& text, const QString& caption, unsigned type) {
   QMessageBox box(m_pOwner ? m_pOwner->window() : nullptr);
-  box.setWindowTitle(FromSjis(caption));
-  box.setText(FromSjis(text));
+  box.setWindowTitle(caption);
+  box.setText(text);
   box.setTextFormat(Qt::PlainText);
   SetUp(box, type);
   box.exec();

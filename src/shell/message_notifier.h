@@ -6,8 +6,9 @@
 #include <QPointer>
 
 #include "platform/notifier.h"
+#include "shell/window_message.h"
 
-class CMessageNotifier : public zelkova::INotifier {
+class CMessageNotifier : public zelkova::INotifier, public IWindowMessages {
  public:
   // The window that owns the message boxes; none until the frame exists.
   void SetOwner(QWidget* owner) { m_pOwner = owner; }
@@ -15,6 +16,8 @@ class CMessageNotifier : public zelkova::INotifier {
   // Texts and caption are Shift-JIS. The buttons and the icon come from
   // the MB_ bits of `type`; the result is IDOK, IDCANCEL, IDYES or IDNO.
   int MessageBox(const std::string& text, const std::string& caption, unsigned type) override;
+  // The windows' own texts, shown as they are.
+  int ShowText(const QString& text, const QString& caption, unsigned type) override;
   void Beep() override;
 
   // The icon and buttons that `type` asks for.

@@ -6,6 +6,7 @@
 #include <QStringEncoder>
 
 #include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 // Qt's "windows-31j" codec (ICU) does the everyday work. It marks a bad
 // byte with U+001A and drops a lead byte cut off at the end, so a string it
@@ -19,11 +20,6 @@ constexpr const char* kCodec = "windows-31j";
 constexpr QChar kReplacement(QChar::ReplacementCharacter);
 
 bool IsControl(unsigned char b) { return b < 0x20 || b == 0x7F; }
-
-// Bytes that are never a character nor the start of one.
-bool IsNeverValid(unsigned char b) { return b == 0x80 || b == 0xA0 || b >= 0xFD; }
-
-bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
 
 // True when a text from files holds a control byte other than the CR LF
 // line end.
@@ -60,14 +56,14 @@ QString FromFileSjis(const std::string& sjis) {
     } else if (IsControl(b)) {
       text += QLatin1Char(' ');
       ++i;
-    } else if (IsNeverValid(b)) {
+    } else if (zelkova::IsSjisStrayByte(b)) {
       text += kReplacement;
       ++i;
     } else if (!zelkova::IsSjisLeadByte(b)) {
       const QString one = DecodeOne(decoder, sjis.data() + i, 1);
       text += one.isEmpty() ? QString(kReplacement) : one;
       ++i;
-    } else if (i + 1 < n && IsTrailByte(static_cast<unsigned char>(sjis[i + 1]))) {
+    } else if (i + 1 < n && zelkova::IsSjisTrailByte(static_cast<unsigned char>(sjis[i + 1]))) {
       const QString pair = DecodeOne(decoder, sjis.data() + i, 2);
       if (!pair.isEmpty()) {
         text += pair;

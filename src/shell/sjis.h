@@ -13,18 +13,19 @@ enum class SjisText {
 };
 
 // Shift-JIS (code page 932) bytes to text; invalid bytes become U+FFFD.
-// A text that holds bytes from files is shown so that damage in them can
-// neither break a line nor move a column: each control byte (below 0x20,
-// and 0x7F; a tab too) shows as a blank, except the CR LF line end that
-// the program ends its lines with, and each invalid byte shows as one
-// U+FFFD. The bytes themselves are not changed.
-QString FromSjis(const std::string& sjis, SjisText source = SjisText::kProgram);
+// Every caller says where the text comes from. A text that holds bytes
+// from files (a horse's name, a race's name) is shown so that damage in
+// them can neither break a line nor move a column: each control byte
+// (below 0x20, and 0x7F; a tab too) shows as a blank, except the CR LF line
+// end that the program ends its lines with, and each invalid byte shows as
+// one U+FFFD. The bytes themselves are not changed.
+QString FromSjis(const std::string& sjis, SjisText source);
 
 // Decodes many strings with one converter, each exactly as FromSjis does
 // (for a long list of lines, where a converter per line would dominate).
 class CSjisDecoder {
  public:
-  explicit CSjisDecoder(SjisText source = SjisText::kProgram);
+  explicit CSjisDecoder(SjisText source);
   QString operator()(const std::string& sjis);
 
  private:

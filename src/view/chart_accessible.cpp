@@ -6,17 +6,17 @@
 #include <QWidget>
 #include <vector>
 
-#include "database/pedigree_doc.h"
+#include "database/pedigree.h"
+#include "database/pedigree_index.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
 
 namespace {
 
 // The pedigree the chart shows when every ancestor is in place; else null.
-const zelkova::PedigreeData* ShownChart(const IAccessibleChart* chart) {
-  const zelkova::PedigreeData* d = chart ? chart->ShownPedigree() : nullptr;
-  if (!d || d->m_aName.size() <= chart::kLastIndex || d->m_aYear.size() <= chart::kLastIndex)
-    return nullptr;
+const zelkova::Pedigree* ShownChart(const IAccessibleChart* chart) {
+  const zelkova::Pedigree* d = chart ? chart->ShownPedigree() : nullptr;
+  if (!d || d->Size() <= chart::kLastIndex) return nullptr;
   return d;
 }
 
@@ -39,15 +39,15 @@ class CAncestorAccessible : public QAccessibleInterface {
   QAccessible::Role role() const override { return QAccessible::StaticText; }
 
   QString text(QAccessible::Text t) const override {
-    const zelkova::PedigreeData* shown = ShownChart(Chart());
+    const zelkova::Pedigree* shown = ShownChart(Chart());
     if (!shown) return QString();
-    const zelkova::PedigreeData& d = *shown;
+    const zelkova::Pedigree& d = *shown;
     switch (t) {
-      case QAccessible::Name: return FromSjis(d.m_aName[m_nIndex]);
+      case QAccessible::Name: return FromSjis(d.Name(m_nIndex), SjisText::kFromFiles);
       case QAccessible::Value:
-        return QString::fromStdString(chart::YearText(d.m_aYear[m_nIndex])).trimmed();
+        return QString::fromStdString(chart::YearText(d.Year(m_nIndex))).trimmed();
       case QAccessible::Description:
-        return FromSjis(d.m_aName[(m_nIndex - 1) / 2]) +
+        return FromSjis(d.Name((m_nIndex - 1) / 2), SjisText::kFromFiles) +
                QString::fromUtf8(zelkova::IsSire(m_nIndex) ? "の父" : "の母");
       default: return QString();
     }

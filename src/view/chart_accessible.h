@@ -6,7 +6,7 @@
 #pragma once
 
 namespace zelkova {
-struct PedigreeData;
+struct Pedigree;
 }
 
 // What the interface reads of a chart widget at each request. The chart
@@ -14,7 +14,7 @@ struct PedigreeData;
 class IAccessibleChart {
  public:
   // The pedigree the chart shows; null before the first one.
-  virtual const zelkova::PedigreeData* ShownPedigree() const = 0;
+  virtual const zelkova::Pedigree* ShownPedigree() const = 0;
   // The ancestor (1..62) that the keyboard focus box marks.
   virtual int FocusIndex() const = 0;
 

@@ -141,7 +141,7 @@ bool SvgBytes(const ChartPicture& picture, QSize chartSize, QByteArray* bytes) {
   if (!painter.begin(&svg)) return false;
   // Every group of the file names a font, also those without text: the
   // chart's Latin face rather than the painter's default.
-  painter.setFont(chart::FontOfPixels(ResolvedFamily(FromSjis(picture.engFont)), false,
+  painter.setFont(chart::FontOfPixels(ResolvedFamily(FromSjis(picture.engFont, SjisText::kProgram)), false,
                                       InfoLineHeight(chartSize.height()), &svg));
   QList<QRectF> clips;
   RenderPicture(painter, picture, chartSize, &clips);

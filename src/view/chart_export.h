@@ -20,7 +20,7 @@
 class QPainter;
 
 namespace zelkova {
-struct PedigreeData;
+struct Pedigree;
 }  // namespace zelkova
 
 namespace chartexport {
@@ -42,7 +42,7 @@ QString ExtensionOf(Format format);
 
 // Everything a picture is drawn from. `data` must outlive the picture.
 struct ChartPicture {
-  const zelkova::PedigreeData& data;
+  const zelkova::Pedigree& data;
   std::string engFont;  // face names (Shift-JIS) of the chart's fonts
   std::string jpnFont;
   ChartInfo info;

@@ -245,7 +245,8 @@ QFont FontOfPixels(const QString& family, bool bold, qreal pixelSize, const QPai
 CNameFaces::CNameFaces(const std::string& engFace, const std::string& jpnFace, qreal areaHeight,
                        const QPaintDevice* device)
     : m_pDevice(device) {
-  const QString family[2] = {ResolvedFamily(FromSjis(engFace)), ResolvedFamily(FromSjis(jpnFace))};
+  const QString family[2] = {ResolvedFamily(FromSjis(engFace, SjisText::kProgram)),
+                             ResolvedFamily(FromSjis(jpnFace, SjisText::kProgram))};
   const qreal area = std::max<qreal>(areaHeight, 1);
   // The shapes for the sizes the faces come to: first as glyphs from the
   // cache, then again for any face that comes out larger.

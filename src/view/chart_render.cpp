@@ -5,7 +5,8 @@
 #include <QPainter>
 #include <algorithm>
 
-#include "database/pedigree_doc.h"
+#include "database/pedigree.h"
+#include "database/pedigree_index.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
 #include "view/device_pixels.h"
@@ -51,14 +52,13 @@ QPen LinePen(chart::Pen pen, int height) {
 }
 
 // The chart on a painter whose unit is one device pixel.
-void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeData& d, bool shown,
+void RenderChartPixels(QPainter& painter, QSize size, const zelkova::Pedigree& d, bool shown,
                        const std::string& engFont, const std::string& jpnFont) {
   const int w = size.width();
   const int h = size.height();
   painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
   if (!shown || w <= 0 || h <= 0) return;
-  if (d.m_aName.size() <= chart::kLastIndex || d.m_aYear.size() <= chart::kLastIndex ||
-      d.m_aDupGroup.size() <= chart::kLastIndex) {
+  if (d.Size() <= chart::kLastIndex) {
     return;  // not a five-generation pedigree: nothing sensible to draw
   }
   painter.save();
@@ -80,10 +80,10 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
     if (zelkova::GenerationOfIndex(a) <= 3) {
       painter.setPen(Qt::black);
       DrawOpaqueText(painter, fit, point(chart::YearOrigin(a)),
-                     QString::fromStdString(chart::YearText(d.m_aYear[a])), figures, back);
+                     QString::fromStdString(chart::YearText(d.Year(a))), figures, back);
     }
-    const bool duplicate = d.m_aDupGroup[a] != 0;
-    const chart::CNameFit::Placed name = fit.Place(a, d.m_aName[a], duplicate);
+    const bool duplicate = d.DupGroup(a) != 0;
+    const chart::CNameFit::Placed name = fit.Place(a, d.Name(a), duplicate);
     painter.setPen(duplicate ? kDuplicateColour : QColor(Qt::black));
     painter.fillRect(name.box, back);
     painter.setClipRect(name.box);
@@ -95,8 +95,8 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
   // The subject's label, never bold: Latin letters and figures in the
   // Latin face, kana and kanji in the Japanese face.
   const QList<chart::TextRun> label = chart::RunsOf(
-      FromSjis(d.m_aName[0], SjisText::kFromFiles) + QLatin1Char(' ') +
-      QString::fromStdString(chart::YearText(d.m_aYear[0])));
+      FromSjis(d.Name(0), SjisText::kFromFiles) + QLatin1Char(' ') +
+      QString::fromStdString(chart::YearText(d.Year(0))));
   const qreal subjectWidth = chart::RunsWidth(label, fit.Faces(), false);
 
   for (const chart::Line& line : chart::Lines()) {
@@ -124,7 +124,7 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::PedigreeDat
 
 }  // namespace
 
-void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
+void RenderChart(QPainter& painter, QSize size, const zelkova::Pedigree& data, bool shown,
                  const std::string& engFont, const std::string& jpnFont) {
   // The chart is laid out on the device's own pixels: at a ratio of 2 the
   // fonts, the level-0 line and every box come out twice as many pixels

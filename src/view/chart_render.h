@@ -9,12 +9,12 @@
 class QPainter;
 
 namespace zelkova {
-struct PedigreeData;
+struct Pedigree;
 }
 
-// Draws the chart of the pedigree arrays `data` (five generations) over a
+// Draws the chart of the pedigree `data` (five generations) over a
 // rectangle of `size` device pixels from the painter's origin, or only the
 // white background when `shown` is false. It draws no focus or hover
 // marks; the window adds those itself.
-void RenderChart(QPainter& painter, QSize size, const zelkova::PedigreeData& data, bool shown,
+void RenderChart(QPainter& painter, QSize size, const zelkova::Pedigree& data, bool shown,
                  const std::string& engFont, const std::string& jpnFont);

@@ -17,12 +17,14 @@
 #include <QSaveFile>
 #include <algorithm>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
+#include "shell/window_message.h"
 #include "view/pdf_text.h"
 #include "view/pedigree_view.h"
 
@@ -80,13 +82,13 @@ std::optional<ImageSaveChoice> AskImageFile(QWidget* parent, const QString& prop
 }
 
 void Report(zelkova::CPedigreeDoc& doc, const QString& text) {
-  zelkova::ProgramMessageBox(doc.Notifier(), ToSjis(text), zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+  WindowMessageBox(doc.Notifier(), text, zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
 }
 
 // The shown chart with its block of today, drawn with the view's fonts.
 chartexport::ChartPicture Picture(const CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
-  return chartexport::ChartPicture{doc, view.m_strEngFont, view.m_strJpnFont,
-                                   chartexport::MakeChartInfo(doc, QDate::currentDate())};
+  return chartexport::ChartPicture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
+                                   chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
 }
 
 // The window's size in device pixels: what a copy or a saved image offers.
@@ -183,7 +185,7 @@ void OnCopy(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   auto* mime = new QMimeData;
   mime->setImageData(chartexport::PictureImage(picture, WindowPixels(view)));
-  mime->setText(PedigreeText(picture.info, doc));
+  mime->setText(PedigreeText(picture.info, doc.Shown()));
   QGuiApplication::clipboard()->setMimeData(mime);
 }
 
@@ -218,19 +220,20 @@ QString ProposedBaseName(const chartexport::ChartInfo& info) {
 
 QString ProposedFolder(const zelkova::CPedigreeDoc& doc) {
   if (!LastFolder().isEmpty() && QFileInfo(LastFolder()).isDir()) return LastFolder();
-  const QString text = FromSjis(doc.m_strTxtDir);
+  const QString text = FromSjis(doc.Directories().m_strTxtDir, SjisText::kProgram);
   if (!text.isEmpty() && QFileInfo(text).isDir()) return QFileInfo(text).absoluteFilePath();
   return QDir::homePath();
 }
 
-QString PedigreeText(const chartexport::ChartInfo& info, zelkova::CPedigreeDoc& doc) {
+QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree) {
   CSjisDecoder decode(SjisText::kFromFiles);
   QStringList lines{info.title, QString()};
   // The file's tree without its heading rule.
-  const std::vector<std::string> tree = zelkova::PedigreeTextLines(doc);
+  const std::vector<std::string> tree = zelkova::PedigreeTextLines(pedigree);
   for (size_t i = 1; i < tree.size(); ++i) lines << decode(tree[i]);
   // The file's cross lines without its three heading lines.
-  const std::vector<std::string> crosses = zelkova::CrossTextLines(doc);
+  const std::vector<std::string> crosses = zelkova::CrossTextLines(
+      pedigree, zelkova::CrossesOf(pedigree, pedigree.m_nGenerations));
   constexpr size_t kCrossHeading = 3;
   if (crosses.size() > kCrossHeading) lines << QString();
   for (size_t i = kCrossHeading; i < crosses.size(); ++i) lines << decode(crosses[i]);

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace zelkova {
 class CPedigreeDoc;
+struct Pedigree;
 }
 
 // What the user chose for 画像として保存: the file name as given, the
@@ -64,9 +65,9 @@ int HeightForWidth(QSize offered, int width);
 // The pedigree as text for the clipboard: the block's heading, the tree of
 // the pedigree text file (each sire above and each dam below the horse
 // whose parent it is), the cross lines of that file (columns of blanks),
-// the inbreeding coefficient line and the date. `doc` holds the chart's
-// five generations; its cross list is built and cleared again.
-QString PedigreeText(const chartexport::ChartInfo& info, zelkova::CPedigreeDoc& doc);
+// the inbreeding coefficient line and the date, for the chart's pedigree
+// of five generations.
+QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree);
 
 // Registers the four commands on `view` for `doc` (both outlive the
 // registration).

@@ -1,6 +1,6 @@
 // The subject of a pedigree as every output names it: the chart's block on
 // paper and in files, the clipboard text and the tools' csv and json. Read
-// from the pedigree arrays and the subject's category in one place, so a
+// from the pedigree and the subject's category in one place, so a
 // subject that is not a stored horse (no year, no category) reads the same
 // everywhere. No window code.
 #pragma once
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "database/pedigree_doc.h"
+#include "database/pedigree.h"
 
 namespace chart {
 
@@ -20,13 +20,13 @@ struct Subject {
   bool planned = false;   // a planned foal ("父名×母名"), not a stored horse
 };
 
-inline Subject SubjectOf(const zelkova::PedigreeData& data) {
+inline Subject SubjectOf(const zelkova::Pedigree& data) {
   Subject s;
   s.name = data.SubjectName();
-  if (!data.m_aYear.empty()) s.year = data.m_aYear[0];
-  if (!data.m_aPos.empty()) s.position = data.m_aPos[0];
+  s.year = data.Year(0);
+  if (data.IsBuilt()) s.position = data.Pos(0);
   // A planned foal is no record: no category and no position of its own.
-  s.planned = data.m_bPlannedMating;
+  s.planned = data.IsPlanned();
   if (s.planned) s.position = 0;
   if (!s.planned && data.m_nRootCategory >= 0 && data.m_nRootCategory <= 2)
     s.category = data.m_nRootCategory;

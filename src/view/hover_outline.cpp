@@ -23,11 +23,8 @@ const QColor kOutlineColour(255, 0, 255);
 void CPedigreeView::mouseMoveEvent(QMouseEvent* event) {
   const QPoint at = event->position().toPoint();
   const int index = chart::HitTestAncestor(at.x(), at.y(), width(), height());
-  const auto& groups = m_doc.Pedigree().m_aDupGroup;
-  const int group = m_bPedigree && index > 0 && index <= chart::kLastIndex &&
-                            size_t(index) < groups.size()
-                        ? groups[size_t(index)]
-                        : 0;
+  const bool box = m_bPedigree && index > 0 && index <= chart::kLastIndex;
+  const int group = box ? m_doc.Shown().DupGroup(size_t(index)) : 0;
   SetHoverGroup(group);
   const QString tip = group != 0 ? CrossTipText(group) : m_bPedigree ? NameTipText(index) : QString();
   if (!tip.isEmpty()) {
@@ -50,43 +47,43 @@ void CPedigreeView::SetHoverGroup(int group) {
   update();
 }
 
-QString CPedigreeView::CrossTipText(int group) {
+QString CPedigreeView::CrossTipText(int group) const {
   QString text;
-  m_doc.BuildCrossList();
+  const zelkova::Pedigree& shown = m_doc.Shown();
+  const zelkova::CrossList crosses = zelkova::CrossesOf(shown, shown.m_nGenerations);
   // The list holds one entry per group, in group order.
-  if (group >= 1 && size_t(group) <= m_doc.m_aCross.size()) {
-    const zelkova::CCrossEntry& cross = *m_doc.m_aCross[size_t(group) - 1];
-    text = FromSjis(cross.m_strName);
+  if (group >= 1 && size_t(group) <= crosses.size()) {
+    const zelkova::CCrossEntry& cross = *crosses[size_t(group) - 1];
+    text = FromSjis(cross.m_strName, SjisText::kFromFiles);
     if (cross.m_nYear != 0) text += QStringLiteral(" %1").arg(cross.m_nYear);
-    text += QStringLiteral("  ") + FromSjis(cross.m_strPattern) + QStringLiteral("  ") +
+    text += QStringLiteral("  ") + FromSjis(cross.m_strPattern, SjisText::kProgram) + QStringLiteral("  ") +
             QString::fromStdString(zelkova::PercentText(cross.m_nBlood)).trimmed() +
             QLatin1Char('%');
   }
-  m_doc.ClearCrossList();
   return text;
 }
 
 QString CPedigreeView::NameTipText(int index) const {
-  const zelkova::PedigreeData& d = m_doc.Pedigree();
-  if (index < 1 || index > chart::kLastIndex || size_t(index) >= d.m_aName.size()) return QString();
+  const zelkova::Pedigree& d = m_doc.Shown();
+  if (index < 1 || index > chart::kLastIndex || size_t(index) >= d.Size()) return QString();
   const qreal ratio = devicePixelRatioF();
   const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
   const chart::CNameFit fit(pixels, this, m_strEngFont, m_strJpnFont);
-  const bool repeated = size_t(index) < d.m_aDupGroup.size() && d.m_aDupGroup[size_t(index)] != 0;
-  if (!fit.Place(index, d.m_aName[size_t(index)], repeated).text.cut) return QString();
-  QString tip = FromSjis(d.m_aName[size_t(index)], SjisText::kFromFiles);
-  if (size_t(index) < d.m_aYear.size() && d.m_aYear[size_t(index)] != 0)
-    tip += QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.m_aYear[size_t(index)])).trimmed();
+  const bool repeated = d.DupGroup(size_t(index)) != 0;
+  if (!fit.Place(index, d.Name(size_t(index)), repeated).text.cut) return QString();
+  QString tip = FromSjis(d.Name(size_t(index)), SjisText::kFromFiles);
+  if (d.Year(size_t(index)) != 0)
+    tip += QLatin1Char(' ') + QString::fromStdString(chart::YearText(d.Year(size_t(index)))).trimmed();
   return tip;
 }
 
 void CPedigreeView::DrawHoverOutlines(QPainter& painter) const {
-  const auto& groups = m_doc.Pedigree().m_aDupGroup;
+  const zelkova::Pedigree& shown = m_doc.Shown();
   // One device pixel just outside each name box, where no text reaches:
   // the names keep a pixel clear of their boxes' edges.
   const CDevicePixels pixels(painter, size());
-  for (int a = 1; a <= chart::kLastIndex && size_t(a) < groups.size(); ++a) {
-    if (groups[size_t(a)] != m_nHoverGroup) continue;
+  for (int a = 1; a <= chart::kLastIndex && size_t(a) < shown.Size(); ++a) {
+    if (shown.DupGroup(size_t(a)) != m_nHoverGroup) continue;
     const chart::Rect b = chart::ToDevice(chart::NameBox(a), pixels.Size().width(),
                                           pixels.Size().height());
     const QRect ring(QPoint(b.left - 1, b.top - 1), QPoint(b.right, b.bottom));

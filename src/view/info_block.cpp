@@ -6,6 +6,7 @@
 
 #include "analysis/cross_analysis.h"
 #include "analysis/inbreeding.h"
+#include "database/pedigree.h"
 #include "database/pedigree_doc.h"
 #include "database/pedigree_index.h"
 #include "shell/sjis.h"
@@ -32,7 +33,7 @@ CrossRow RowOf(const zelkova::CCrossEntry& cross) {
                  .trimmed();
   row.share = QString::fromStdString(zelkova::PercentText(cross.m_nBlood)).trimmed() +
               QLatin1Char('%');
-  row.pattern = FromSjis(cross.m_strPattern);
+  row.pattern = FromSjis(cross.m_strPattern, SjisText::kProgram);
   return row;
 }
 
@@ -113,9 +114,9 @@ void DrawColumn(QPainter& painter, const BlockFaces& f, const QList<QRect>& rows
 
 }  // namespace
 
-ChartInfo MakeChartInfo(zelkova::CPedigreeDoc& doc, const QDate& date) {
+ChartInfo MakeChartInfo(const zelkova::Pedigree& pedigree, const QDate& date) {
   ChartInfo info;
-  const chart::Subject subject = chart::SubjectOf(doc);
+  const chart::Subject subject = chart::SubjectOf(pedigree);
   info.name = FromSjis(subject.name, SjisText::kFromFiles);
   if (subject.year != 0)
     info.year = QString::fromStdString(chart::YearText(subject.year)).trimmed();
@@ -126,15 +127,12 @@ ChartInfo MakeChartInfo(zelkova::CPedigreeDoc& doc, const QDate& date) {
   if (!info.category.isEmpty()) title << info.category;
   info.title = title.join(QStringLiteral("  "));
   // The cross table's list: always five generations, as the chart shows.
-  const int16_t generations = doc.m_nGenerations;
-  doc.m_nGenerations = zelkova::kChartGenerations;
-  doc.ClearCrossList();
-  doc.BuildCrossList();
-  for (const auto& cross : doc.m_aCross) (cross->m_nMale ? info.males : info.females) << RowOf(*cross);
-  doc.ClearCrossList();
-  doc.m_nGenerations = generations;
-  info.coefficient = FromSjis(zelkova::CoefficientLine(
-      zelkova::InbreedingCoefficient(doc.m_aDupGroup), zelkova::kChartGenerations));
+  for (const auto& cross : zelkova::CrossesOf(pedigree, zelkova::kChartGenerations))
+    (cross->m_nMale ? info.males : info.females) << RowOf(*cross);
+  info.coefficient = FromSjis(
+      zelkova::CoefficientLine(zelkova::CoefficientOf(pedigree, zelkova::kChartGenerations),
+                               zelkova::kChartGenerations),
+      SjisText::kProgram);
   info.date = date.toString(QStringLiteral("yyyy年M月d日"));
   return info;
 }

@@ -15,7 +15,7 @@
 class QPainter;
 
 namespace zelkova {
-class CPedigreeDoc;
+struct Pedigree;
 }
 
 namespace chartexport {
@@ -41,10 +41,9 @@ struct ChartInfo {
   QString date;         // the day of the output
 };
 
-// The block of the pedigree `doc` holds (five generations) on `date`. The
-// cross list is built for it and cleared again, so the document is left as
-// it was.
-ChartInfo MakeChartInfo(zelkova::CPedigreeDoc& doc, const QDate& date);
+// The block of the chart of `pedigree` on `date`: the crosses and the
+// coefficient of its first five generations, as the chart shows them.
+ChartInfo MakeChartInfo(const zelkova::Pedigree& pedigree, const QDate& date);
 
 // The column labels.
 QString MalesLabel();

@@ -26,7 +26,7 @@ constexpr Twin kTwins[] = {
 bool IsShiftJis(uint code) {
   const QString one{QChar(char16_t(code))};
   const std::string sjis = ToSjis(one);
-  return (sjis != "?" || code == '?') && FromSjis(sjis) == one;
+  return (sjis != "?" || code == '?') && FromSjis(sjis, SjisText::kProgram) == one;
 }
 
 // The form of `code` that Shift-JIS text decodes to: a twin's, or, for a

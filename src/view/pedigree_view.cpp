@@ -15,6 +15,7 @@
 #include "database/horse_category.h"
 #include "database/pedigree_doc.h"
 #include "database/pedigree_index.h"
+#include "database/recent_subjects.h"
 #include "platform/notifier.h"
 #include "resources/menu_table.h"
 #include "resources/strings.h"
@@ -23,6 +24,7 @@
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
+#include "shell/window_message.h"
 #include "view/chart_accessible.h"
 #include "view/chart_render.h"
 #include "view/chart_geometry.h"
@@ -61,7 +63,7 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
   const bool handled = m_handlers.count(id) != 0;
   switch (id) {
     case cmd::kOpenPedigree: return true;
-    case cmd::kBack: return m_doc.m_aHistCategory.size() > 1;
+    case cmd::kBack: return m_doc.CanGoBack();
     case cmd::kForward: return m_doc.CanGoForward();
     case cmd::kPlannedMating:
     case cmd::kRecentHorses: return true;
@@ -72,7 +74,7 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     case cmd::kSaveImage:
     case cmd::kCopy: return handled && m_bPedigree != 0;
     // A planned foal has no race record.
-    case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Pedigree().m_bPlannedMating;
+    case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Shown().IsPlanned();
     case cmd::kDirectories: return handled;
     case cmd::kOffspring:
     case cmd::kSiblings:
@@ -92,7 +94,7 @@ void CPedigreeView::OnCommand(int id) {
     case cmd::kOffspring:
     case cmd::kSiblings:
     case cmd::kFemaleFamily:
-      emit FamilyRequested(id, 0, CategoryOf(0), m_doc.Pedigree().m_aPos[0]);
+      emit FamilyRequested(id, 0, CategoryOf(0), m_doc.Shown().Pos(0));
       break;
     default:
       // The dialog commands do not repaint; their dialogs restore the chart
@@ -150,8 +152,8 @@ void CPedigreeView::OnForward() {
 void CPedigreeView::OnRecentHorses() {
   const std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(m_doc.Profile());
   if (horses.empty()) {
-    zelkova::ProgramMessageBox(m_doc.Notifier(), ToSjis(res::LoadString(res::kIdsRecentEmpty)),
-                               zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+    WindowMessageBox(m_doc.Notifier(), res::LoadString(res::kIdsRecentEmpty),
+                     zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
     return;
   }
   QMenu menu(this);
@@ -159,7 +161,8 @@ void CPedigreeView::OnRecentHorses() {
   for (size_t k = 0; k < horses.size(); ++k) {
     // "&1" to "&9", then "1&0": the number is the access key.
     const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QStringLiteral("1&0");
-    menu.addAction(number + QLatin1Char(' ') + FromSjis(zelkova::RecentHorseText(horses[k])))
+    menu.addAction(number + QLatin1Char(' ') +
+                   FromSjis(zelkova::RecentHorseText(horses[k]), SjisText::kFromFiles))
         ->setData(int(k));
   }
   const QAction* chosen = menu.exec(mapToGlobal(rect().center()));
@@ -171,10 +174,10 @@ void CPedigreeView::OnRecentHorses() {
       Refresh();
       break;
     case zelkova::CPedigreeDoc::RecentResult::kStale:
-      zelkova::ProgramMessageBox(
-          m_doc.Notifier(),
-          ToSjis(res::LoadString(res::kIdsRecentStale).arg(FromSjis(zelkova::RecentHorseText(horse)))),
-          zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+      WindowMessageBox(m_doc.Notifier(),
+                       res::LoadString(res::kIdsRecentStale)
+                           .arg(FromSjis(zelkova::RecentHorseText(horse), SjisText::kFromFiles)),
+                       zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
       m_host.CommandStateChanged();
       break;
     case zelkova::CPedigreeDoc::RecentResult::kFailed:
@@ -189,15 +192,12 @@ void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
 
 void CPedigreeView::MoveToAncestor(int index) {
   if (!m_bPedigree) return;
-  const zelkova::PedigreeData& pedigree = m_doc.Pedigree();
-  if (index < 0 || index >= static_cast<int>(pedigree.m_aName.size()) ||
-      index >= static_cast<int>(pedigree.m_aPos.size())) {
-    return;
-  }
-  const std::string question =
-      pedigree.m_aName[index] + ToSjis(QString::fromUtf8(" にトピックを移動します。"));
-  const int answer = zelkova::ProgramMessageBox(m_doc.Notifier(), question,
-                                                zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
+  const zelkova::Pedigree& pedigree = m_doc.Shown();
+  if (index < 0 || index >= static_cast<int>(pedigree.Size())) return;
+  const QString question = FromSjis(pedigree.Name(size_t(index)), SjisText::kFromFiles) +
+                           QString::fromUtf8(" にトピックを移動します。");
+  const int answer =
+      WindowMessageBox(m_doc.Notifier(), question, zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
   if (answer != zelkova::IDYES || !m_doc.MoveToAncestor(index)) return;
   m_doc.Notifier().Beep();
   Refresh();
@@ -226,28 +226,27 @@ bool IsKnownHorse(uint32_t pos, const std::string& name) { return pos != 0 && Is
 }  // namespace
 
 zelkova::HorseCategory CPedigreeView::CategoryOf(int index) const {
-  if (index == 0) return m_doc.Pedigree().m_nRootCategory;
+  if (index == 0) return m_doc.Shown().m_nRootCategory;
   return zelkova::IsSire(index) ? zelkova::kStallion : zelkova::kBroodmare;
 }
 
 bool CPedigreeView::FamilyApplies(int id, int index) const {
   if (!m_bPedigree || !isSignalConnected(QMetaMethod::fromSignal(&CPedigreeView::FamilyRequested)))
     return false;
-  const zelkova::PedigreeData& p = m_doc.Pedigree();
+  const zelkova::Pedigree& p = m_doc.Shown();
   const size_t i = size_t(index);
-  if (index < 0 || i >= p.m_aPos.size() || i >= p.m_aName.size()) return false;
-  if ((index == 0 && p.m_bPlannedMating) || !IsKnownHorse(p.m_aPos[i], p.m_aName[i])) return false;
+  if (index < 0 || i >= p.Size()) return false;
+  if ((index == 0 && p.IsPlanned()) || !IsKnownHorse(p.Pos(i), p.Name(i))) return false;
   const zelkova::HorseCategory category = CategoryOf(index);
   switch (id) {
     case cmd::kOffspring: return category == zelkova::kStallion || category == zelkova::kBroodmare;
     case cmd::kSiblings: return true;
     case cmd::kFemaleFamily: {
       const size_t dam = 2 * i + 2;
-      if (dam < p.m_aPos.size() && dam < p.m_aName.size())
-        return IsKnownHorse(p.m_aPos[dam], p.m_aName[dam]);
-      // The last generation's dams are not in the arrays: read the record.
+      if (dam < p.Size()) return IsKnownHorse(p.Pos(dam), p.Name(dam));
+      // The last generation's dams are not in the pedigree: read the record.
       zelkova::HorseFacts facts;
-      return m_doc.ReadHorseFacts(category, p.m_aPos[i], facts) && IsKnownName(facts.m_strDam);
+      return m_doc.ReadHorseFacts(category, p.Pos(i), facts) && IsKnownName(facts.m_strDam);
     }
     default: return false;
   }
@@ -255,7 +254,7 @@ bool CPedigreeView::FamilyApplies(int id, int index) const {
 
 void CPedigreeView::ShowContextMenu(int index, QPoint at) {
   if (!m_bPedigree || index < 0 || index > chart::kLastIndex ||
-      size_t(index) >= m_doc.Pedigree().m_aPos.size()) {
+      size_t(index) >= m_doc.Shown().Size()) {
     return;
   }
   QMenu menu(this);
@@ -275,7 +274,7 @@ void CPedigreeView::ShowContextMenu(int index, QPoint at) {
     MoveToAncestor(index);
     return;
   }
-  emit FamilyRequested(id, index, CategoryOf(index), m_doc.Pedigree().m_aPos[size_t(index)]);
+  emit FamilyRequested(id, index, CategoryOf(index), m_doc.Shown().Pos(size_t(index)));
 }
 
 QPoint CPedigreeView::FocusBoxCentre() const {
@@ -304,18 +303,19 @@ void CPedigreeView::Refresh() {
 }
 
 void CPedigreeView::UpdateStatusPanes() {
-  const auto& names = m_doc.m_aHistName;
-  if (names.size() > 1) {
-    m_host.SetStatusPane(1, QString::fromUtf8("← ") + FromSjis(names[names.size() - 2], SjisText::kFromFiles));
+  const std::vector<zelkova::HistoryEntry>& history = m_doc.History();
+  if (history.size() > 1) {
+    m_host.SetStatusPane(
+        1, QString::fromUtf8("← ") + FromSjis(history[history.size() - 2].m_strName, SjisText::kFromFiles));
   } else {
     m_host.SetStatusPane(1, QString(25, QLatin1Char(' ')));
   }
   // A planned foal is no horse of a category yet.
-  if (m_doc.Pedigree().m_bPlannedMating) {
+  if (m_doc.Shown().IsPlanned()) {
     m_host.SetStatusPane(2, QString::fromUtf8("仮想配合"));
     return;
   }
-  m_host.SetStatusPane(2, QString::fromUtf8(chart::CategoryText(m_doc.m_nRootCategory)));
+  m_host.SetStatusPane(2, QString::fromUtf8(chart::CategoryText(m_doc.Shown().m_nRootCategory)));
 }
 
 void CPedigreeView::paintEvent(QPaintEvent*) {
@@ -397,10 +397,10 @@ void CPedigreeView::mousePressEvent(QMouseEvent* event) {
   }
 }
 
-const zelkova::PedigreeData* CPedigreeView::ShownPedigree() const {
-  return m_bPedigree ? &m_doc.Pedigree() : nullptr;
+const zelkova::Pedigree* CPedigreeView::ShownPedigree() const {
+  return m_bPedigree ? &m_doc.Shown() : nullptr;
 }
 
 void CPedigreeView::Render(QPainter& painter, QSize size) const {
-  RenderChart(painter, size, m_doc, m_bPedigree != 0, m_strEngFont, m_strJpnFont);
+  RenderChart(painter, size, m_doc.Shown(), m_bPedigree != 0, m_strEngFont, m_strJpnFont);
 }

@@ -28,7 +28,7 @@ namespace zelkova {
 struct PedigreeSubject;
 class CPedigreeDoc;
 class CProfile;
-struct PedigreeData;
+struct Pedigree;
 }  // namespace zelkova
 
 class CPedigreeView : public QWidget, public IAccessibleChart {
@@ -106,7 +106,7 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   int HoverGroup() const { return m_nHoverGroup; }
   // The tooltip of duplicate group `group`: name, year, pattern and share
   // of its cross, as the cross table lists them.
-  QString CrossTipText(int group);
+  QString CrossTipText(int group) const;
   // The tooltip of ancestor `index` (1..62) that occurs once: its whole
   // name and year when the window shows the name cut (smaller or ending in
   // "…"), else nothing.
@@ -114,7 +114,7 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
 
   // The document's pedigree once one has been shown; null before (for the
   // view's accessibility interface).
-  const zelkova::PedigreeData* ShownPedigree() const override;
+  const zelkova::Pedigree* ShownPedigree() const override;
 
   int16_t m_bPedigree = 0;   // 1 once a pedigree has been shown
   std::string m_strEngFont;  // face for English names (Shift-JIS)

@@ -1,4 +1,4 @@
-// A document on a temporary settings file and text directory, with a
+// A document on a temporary settings file and text directory, and a
 // pedigree filled by hand: names "P<index>", years by generation.
 #pragma once
 
@@ -11,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "analysis/cross_analysis.h"
+#include "analysis/text_output.h"
+#include "database/pedigree.h"
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/profile.h"
+#include "support/doc_access.h"
 
 namespace zelkova {
 
@@ -38,7 +42,7 @@ class AnalysisTest : public ::testing::Test {
     std::filesystem::create_directory(m_strTxtDir);
     m_pProfile = std::make_unique<CProfile>(m_strRoot + "/ZELKOVA.INI");
     m_pDoc = std::make_unique<CPedigreeDoc>(*m_pProfile, m_notifier);
-    m_pDoc->m_strTxtDir = m_strTxtDir;
+    testing::SetDirectory(*m_pDoc, &DocDirectories::m_strTxtDir, m_strTxtDir);
   }
   ~AnalysisTest() override {
     m_pDoc.reset();
@@ -49,27 +53,33 @@ class AnalysisTest : public ::testing::Test {
   // A pedigree of `generations` generations with distinct names P0, P1, ...
   // and years 1990 for the horse, 1985, 1980, ... down the generations.
   void Fill(int generations, int rootCategory = 0) {
-    CPedigreeDoc& doc = *m_pDoc;
     const int n = (1 << (generations + 1)) - 1;
-    doc.m_nGenerations = int16_t(generations);
-    doc.m_nRootCategory = static_cast<HorseCategory>(rootCategory);
-    doc.m_aName.clear();
-    doc.m_aYear.clear();
-    doc.m_aPos.clear();
+    m_pedigree = Pedigree();
+    m_pedigree.m_nGenerations = generations;
+    m_pedigree.m_nRootCategory = static_cast<HorseCategory>(rootCategory);
+    m_pedigree.m_subject = {static_cast<HorseCategory>(rootCategory), 83};
     for (int i = 0; i < n; ++i) {
-      doc.m_aName.push_back("P" + std::to_string(i));
-      doc.m_aYear.push_back(uint16_t(1990 - 5 * Generation(i)));
-      doc.m_aPos.push_back(uint32_t(83 * (i + 1)));
+      Ancestor ancestor;
+      ancestor.m_strName = "P" + std::to_string(i);
+      ancestor.m_nYear = uint16_t(1990 - 5 * Generation(i));
+      ancestor.m_nPos = uint32_t(83 * (i + 1));
+      m_pedigree.m_aAncestor.push_back(ancestor);
     }
-    doc.MarkDuplicateAncestors();
+    MarkDuplicateAncestors(m_pedigree);
   }
   // Gives `indexes` the name and year of the first of them and marks again.
   void Repeat(const std::vector<int>& indexes) {
     for (int i : indexes) {
-      m_pDoc->m_aName[i] = m_pDoc->m_aName[indexes[0]];
-      m_pDoc->m_aYear[i] = m_pDoc->m_aYear[indexes[0]];
+      At(i).m_strName = At(indexes[0]).m_strName;
+      At(i).m_nYear = At(indexes[0]).m_nYear;
     }
-    m_pDoc->MarkDuplicateAncestors();
+    MarkDuplicateAncestors(m_pedigree);
+  }
+  Ancestor& At(int index) { return m_pedigree.m_aAncestor[size_t(index)]; }
+  // The text output of the pedigree into the document's text directory.
+  int WriteText(int append) {
+    return WritePedigreeText(m_pedigree, *m_pProfile, m_pDoc->Directories().m_strTxtDir,
+                             append != 0);
   }
   static int Generation(int index) {
     int g = 0;
@@ -94,6 +104,8 @@ class AnalysisTest : public ::testing::Test {
   CRecordingNotifier m_notifier;
   std::unique_ptr<CProfile> m_pProfile;
   std::unique_ptr<CPedigreeDoc> m_pDoc;
+  Pedigree m_pedigree;  // filled by Fill and Repeat
+  CrossList m_crosses;
 };
 
 }  // namespace zelkova

@@ -72,16 +72,16 @@ TEST_F(CrossListTest, OneGroupGivesItsPatternAndBlood) {
   for (const CrossCase& c : cases) {
     Fill(5);
     Repeat(c.indexes);
-    m_pDoc->BuildCrossList();
-    ASSERT_EQ(m_pDoc->m_aCross.size(), 1u) << c.pattern;
-    const CCrossEntry& e = *m_pDoc->m_aCross[0];
+    m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+    ASSERT_EQ(m_crosses.size(), 1u) << c.pattern;
+    const CCrossEntry& e = *m_crosses[0];
     EXPECT_EQ(e.m_strName, "P" + std::to_string(c.indexes[0]));
-    EXPECT_EQ(e.m_nYear, m_pDoc->m_aYear[c.indexes[0]]);
+    EXPECT_EQ(e.m_nYear, At(c.indexes[0]).m_nYear);
     EXPECT_EQ(e.m_strPattern, c.pattern);
     EXPECT_EQ(e.m_nBlood, c.blood);
     EXPECT_EQ(e.m_nMale, c.male);
-    m_pDoc->ClearCrossList();
-    EXPECT_TRUE(m_pDoc->m_aCross.empty());
+    ClearCrossList(m_crosses);
+    EXPECT_TRUE(m_crosses.empty());
   }
 }
 
@@ -90,70 +90,70 @@ TEST_F(CrossListTest, ListIsInTheOrderOfEachGroupsLowestIndex) {
   Repeat({15, 17});
   Repeat({12, 14});
   Repeat({7, 29});
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 3u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strName, "P7");
-  EXPECT_EQ(m_pDoc->m_aCross[1]->m_strName, "P12");
-  EXPECT_EQ(m_pDoc->m_aCross[2]->m_strName, "P15");
-  EXPECT_EQ(m_pDoc->m_aCross[1]->m_nMale, 0);
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 3u);
+  EXPECT_EQ(m_crosses[0]->m_strName, "P7");
+  EXPECT_EQ(m_crosses[1]->m_strName, "P12");
+  EXPECT_EQ(m_crosses[2]->m_strName, "P15");
+  EXPECT_EQ(m_crosses[1]->m_nMale, 0);
 }
 
 TEST_F(CrossListTest, HorseItselfAndUnregisteredNeverCross) {
   Fill(5);
-  m_pDoc->m_aName[0] = "P9";  // the horse bears an ancestor's name
-  for (int i : {3, 5, 7, 9 + 2, 13, 30, 32}) m_pDoc->m_aName[i] = kUnregistered;
-  m_pDoc->MarkDuplicateAncestors();
-  m_pDoc->BuildCrossList();
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  At(0).m_strName = "P9";  // the horse bears an ancestor's name
+  for (int i : {3, 5, 7, 9 + 2, 13, 30, 32}) At(i).m_strName = kUnregistered;
+  MarkDuplicateAncestors(m_pedigree);
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  EXPECT_TRUE(m_crosses.empty());
 }
 
 TEST_F(CrossListTest, SireAndDamOfTheSameNameAreNoCross) {
   Fill(5);
-  m_pDoc->m_aName[8] = m_pDoc->m_aName[7];
-  m_pDoc->MarkDuplicateAncestors();
-  m_pDoc->BuildCrossList();
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  At(8).m_strName = At(7).m_strName;
+  MarkDuplicateAncestors(m_pedigree);
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  EXPECT_TRUE(m_crosses.empty());
 }
 
 TEST_F(CrossListTest, SixthGenerationRepeatIsListedOnlyOverSixGenerations) {
   Fill(6);
   Repeat({31, 63});
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 1u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strPattern, "5*6");
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_nBlood, 312 + 156);
-  m_pDoc->ClearCrossList();
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 1u);
+  EXPECT_EQ(m_crosses[0]->m_strPattern, "5*6");
+  EXPECT_EQ(m_crosses[0]->m_nBlood, 312 + 156);
+  ClearCrossList(m_crosses);
 
-  m_pDoc->m_nGenerations = 5;
-  m_pDoc->MarkDuplicateAncestors();
-  m_pDoc->BuildCrossList();
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  m_pedigree.m_nGenerations = 5;
+  MarkDuplicateAncestors(m_pedigree);
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  EXPECT_TRUE(m_crosses.empty());
 }
 
 TEST_F(CrossListTest, SevenGenerationsReachTheLastIndexes) {
   Fill(7);
   Repeat({127, 191, 253});
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 1u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strPattern, "7X7\xA5" "7");
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_nBlood, 3 * 78);
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 1u);
+  EXPECT_EQ(m_crosses[0]->m_strPattern, "7X7\xA5" "7");
+  EXPECT_EQ(m_crosses[0]->m_nBlood, 3 * 78);
 }
 
 TEST_F(CrossListTest, TwoGenerationsUseSevenIndexes) {
   Fill(2);
   Repeat({3, 5});
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 1u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strPattern, "2X2");
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 1u);
+  EXPECT_EQ(m_crosses[0]->m_strPattern, "2X2");
 }
 
 TEST_F(CrossListTest, MarksShorterThanTheGenerationCountAreReadSafely) {
   Fill(5);
   Repeat({7, 9});
-  m_pDoc->m_nGenerations = 7;  // arrays hold 63 entries, not 255
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 1u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strPattern, "3*3");
+  m_pedigree.m_nGenerations = 7;  // arrays hold 63 entries, not 255
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 1u);
+  EXPECT_EQ(m_crosses[0]->m_strPattern, "3*3");
 }
 
 // Records the order in which the list destroys its entries.
@@ -167,9 +167,9 @@ class CCountedEntry : public CCrossEntry {
 
 TEST_F(CrossListTest, ClearDestroysFromTheLastToTheFirst) {
   std::vector<int> log;
-  for (int id = 1; id <= 3; ++id) m_pDoc->m_aCross.push_back(std::make_unique<CCountedEntry>(id, &log));
-  m_pDoc->ClearCrossList();
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  for (int id = 1; id <= 3; ++id) m_crosses.push_back(std::make_unique<CCountedEntry>(id, &log));
+  ClearCrossList(m_crosses);
+  EXPECT_TRUE(m_crosses.empty());
   EXPECT_EQ(log, (std::vector<int>{3, 2, 1}));
 }
 

@@ -27,11 +27,12 @@ class EndToEndTest : public AnalysisTest {
     std::string error;
     ASSERT_TRUE(db.Write(m_strDataDir, &error)) << error;
     m_nPos = db.PositionOf(2, "subject");
-    m_pDoc->m_strDataDir = m_strDataDir;
+    testing::SetDirectory(*m_pDoc, &DocDirectories::m_strDataDir, m_strDataDir);
   }
 
   void Build(int generations) {
     ASSERT_TRUE(m_pDoc->OpenSubject({kInTraining, m_nPos}, generations));
+    m_pedigree = m_pDoc->Shown();
   }
 
   // Runs zelkova-cli with the test's settings file; the output and status.
@@ -55,32 +56,32 @@ class EndToEndTest : public AnalysisTest {
 
 TEST_F(EndToEndTest, BuiltPedigreeListsItsCross) {
   Build(5);
-  m_pDoc->BuildCrossList();
-  ASSERT_EQ(m_pDoc->m_aCross.size(), 1u);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strName, m_pDoc->m_aName[3]);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_strPattern, "2X2");
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_nBlood, 5000);
-  EXPECT_EQ(m_pDoc->m_aCross[0]->m_nYear, 2000);
-  m_pDoc->ClearCrossList();
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  ASSERT_EQ(m_crosses.size(), 1u);
+  EXPECT_EQ(m_crosses[0]->m_strName, At(3).m_strName);
+  EXPECT_EQ(m_crosses[0]->m_strPattern, "2X2");
+  EXPECT_EQ(m_crosses[0]->m_nBlood, 5000);
+  EXPECT_EQ(m_crosses[0]->m_nYear, 2000);
+  ClearCrossList(m_crosses);
 }
 
 TEST_F(EndToEndTest, BuiltPedigreeWritesItsTextFile) {
   Build(4);
-  ASSERT_EQ(m_pDoc->WritePedigreeText(0), 1);
+  ASSERT_EQ(WriteText(0), 1);
   const std::vector<std::string> files = TxtFiles();
   ASSERT_EQ(files.size(), 1u);
   const std::string text = ReadBytes(TxtPath(files[0]));
   EXPECT_EQ(files[0].substr(6), "4.TXT");
-  EXPECT_NE(text.find(m_pDoc->m_aName[3] + std::string(25 - m_pDoc->m_aName[3].size(), ' ') +
+  EXPECT_NE(text.find(At(3).m_strName + std::string(25 - At(3).m_strName.size(), ' ') +
                       "2000: 50.00%:2X2\r\n"),
             std::string::npos);
 }
 
 TEST_F(EndToEndTest, CliCrossesPrintsTheTableLines) {
   Build(5);
-  m_pDoc->BuildCrossList();
-  const std::vector<std::string> lines = CrossTableLines(m_pDoc->m_aCross);
-  m_pDoc->ClearCrossList();
+  m_crosses = CrossesOf(m_pedigree, m_pedigree.m_nGenerations);
+  const std::vector<std::string> lines = CrossTableLines(m_crosses);
+  ClearCrossList(m_crosses);
   std::string output;
   const int status = RunCli("crosses 2 --name subject --sjis", &output);
   if (status == -1) GTEST_SKIP() << "zelkova-cli is not built";

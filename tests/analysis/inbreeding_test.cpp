@@ -46,13 +46,13 @@ class CoefficientTest : public AnalysisTest {
     std::filesystem::create_directory(dir);
     std::string error;
     ASSERT_TRUE(db.Write(dir, &error)) << error;
-    m_pDoc->m_strDataDir = dir;
+    testing::SetDirectory(*m_pDoc, &DocDirectories::m_strDataDir, dir);
     m_nPos = db.PositionOf(2, "foal");
   }
 
   uint64_t CoefficientOver(int generations) {
     EXPECT_TRUE(m_pDoc->OpenSubject({kInTraining, m_nPos}, generations));
-    return InbreedingCoefficient(m_pDoc->Pedigree().m_aDupGroup);
+    return CoefficientOf(m_pDoc->Shown(), generations);
   }
 
   uint32_t m_nPos = 0;

@@ -93,16 +93,15 @@ class TextOutputTest : public AnalysisTest {
   // has no year.
   void FillExample() {
     Fill(3);
-    m_pDoc->m_aName[11] = "P7";
-    m_pDoc->m_aYear[12] = 0;
-    m_pDoc->MarkDuplicateAncestors();
+    At(11).m_strName = "P7";
+    At(12).m_nYear = 0;
+    MarkDuplicateAncestors(m_pedigree);
   }
   void SetAppendFileName(const std::string& name) {
     ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, name));
   }
   std::string WriteAndRead(int append, const std::string& fileName) {
-    EXPECT_EQ(m_pDoc->WritePedigreeText(append), 1);
-    EXPECT_TRUE(m_pDoc->m_aCross.empty());
+    EXPECT_EQ(WriteText(append), 1);
     return ReadBytes(TxtPath(fileName));
   }
 };
@@ -157,8 +156,7 @@ TEST_F(TextOutputTest, FileNameSettingOutsideTheDirectoryIsRefused) {
   std::filesystem::create_directory(m_strTxtDir + "/sub");
   for (const char* bad : {"../escape.txt", "sub/ped.txt", "..", ""}) {
     SetAppendFileName(bad);
-    EXPECT_EQ(m_pDoc->WritePedigreeText(1), 0) << bad;
-    EXPECT_TRUE(m_pDoc->m_aCross.empty());
+    EXPECT_EQ(WriteText(1), 0) << bad;
   }
   EXPECT_FALSE(std::filesystem::exists(m_strRoot + "/escape.txt"));
   EXPECT_TRUE(std::filesystem::is_empty(m_strTxtDir + "/sub"));
@@ -166,42 +164,40 @@ TEST_F(TextOutputTest, FileNameSettingOutsideTheDirectoryIsRefused) {
 
 TEST_F(TextOutputTest, HorseNameCannotLeaveTheTextDirectory) {
   Fill(5);
-  m_pDoc->m_aName[0] = "../x";
-  EXPECT_EQ(m_pDoc->WritePedigreeText(0), 1);
+  At(0).m_strName = "../x";
+  EXPECT_EQ(WriteText(0), 1);
   EXPECT_EQ(TxtFiles(), std::vector<std::string>{"___x__5.TXT"});
 }
 
 TEST_F(TextOutputTest, JapaneseNameGivesAUtf8FileName) {
   Fill(4);
-  m_pDoc->m_aName[0] = "\x83\x5C\x83\x5C\x83\x5C\x83\x5C";  // ソソソソ
-  EXPECT_EQ(m_pDoc->WritePedigreeText(0), 1);
+  At(0).m_strName = "\x83\x5C\x83\x5C\x83\x5C\x83\x5C";  // ソソソソ
+  EXPECT_EQ(WriteText(0), 1);
   EXPECT_EQ(TxtFiles(), std::vector<std::string>{"ソソソ4.TXT"});
 }
 
 TEST_F(TextOutputTest, GenerationCountOutsideThreeToSevenIsRefused) {
   for (int g : {2, 8}) {
     Fill(g == 2 ? 2 : 7);
-    m_pDoc->m_nGenerations = int16_t(g);
-    EXPECT_EQ(m_pDoc->WritePedigreeText(0), 0) << g;
+    m_pedigree.m_nGenerations = int16_t(g);
+    EXPECT_EQ(WriteText(0), 0) << g;
   }
   EXPECT_TRUE(TxtFiles().empty());
 }
 
 TEST_F(TextOutputTest, FailedOpenReturnsZero) {
   FillExample();
-  m_pDoc->m_strTxtDir = m_strRoot + "/missing";
-  EXPECT_EQ(m_pDoc->WritePedigreeText(0), 0);
-  EXPECT_EQ(m_pDoc->WritePedigreeText(1), 0);
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  testing::SetDirectory(*m_pDoc, &DocDirectories::m_strTxtDir, m_strRoot + "/missing");
+  EXPECT_EQ(WriteText(0), 0);
+  EXPECT_EQ(WriteText(1), 0);
 }
 
 TEST_F(TextOutputTest, FailedWriteOnAFullDeviceReturnsZero) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
   FillExample();
-  m_pDoc->m_strTxtDir = "/dev";
+  testing::SetDirectory(*m_pDoc, &DocDirectories::m_strTxtDir, "/dev");
   SetAppendFileName("full");
-  EXPECT_EQ(m_pDoc->WritePedigreeText(1), 0);
-  EXPECT_TRUE(m_pDoc->m_aCross.empty());
+  EXPECT_EQ(WriteText(1), 0);
 }
 
 TEST_F(TextOutputTest, FailedWriteLeavesTheFileAsItWasOpened) {
@@ -215,17 +211,17 @@ TEST_F(TextOutputTest, FailedWriteLeavesTheFileAsItWasOpened) {
   limit.rlim_cur = first.size() + 100;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int appended = m_pDoc->WritePedigreeText(1);
-  m_pDoc->m_nGenerations = 3;
-  m_pDoc->m_aName[0] = "Q0";
-  const int replaced = m_pDoc->WritePedigreeText(0);
+  const int appended = WriteText(1);
+  m_pedigree.m_nGenerations = 3;
+  At(0).m_strName = "Q0";
+  const int replaced = WriteText(0);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
   EXPECT_EQ(appended, 0);
   EXPECT_EQ(ReadBytes(TxtPath("ped.txt")), first);  // earlier output intact
   EXPECT_EQ(replaced, 1);  // under the limit
-  EXPECT_EQ(m_pDoc->m_aCross.size(), 0u);
+  EXPECT_EQ(m_crosses.size(), 0u);
 }
 
 TEST_F(TextOutputTest, FailedWriteWithoutAppendLeavesAnEmptyFile) {
@@ -236,7 +232,7 @@ TEST_F(TextOutputTest, FailedWriteWithoutAppendLeavesAnEmptyFile) {
   limit.rlim_cur = 200;
   auto oldHandler = signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int result = m_pDoc->WritePedigreeText(0);
+  const int result = WriteText(0);
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, oldHandler);
 
@@ -331,7 +327,7 @@ TEST_F(TextOutputTest, LongEntryBeforeTheLastGenerationIsCut) {
     Fill(g);
     const int index = (1 << (g - 1)) - 1;  // first entry of generation G - 1
     const std::string longName(40, 'L');
-    m_pDoc->m_aName[index] = longName;
+    At(index).m_strName = longName;
     const std::vector<std::string> lines =
         Lines(WriteAndRead(0, "P0____" + std::to_string(g) + ".TXT"));
     const size_t start = size_t(3 * (g - 1) + 1);
@@ -345,8 +341,8 @@ TEST_F(TextOutputTest, LongEntryBeforeTheLastGenerationIsCut) {
 
 TEST_F(TextOutputTest, MissingYearLeavesTheNameAndOneBlank) {
   Fill(5);
-  m_pDoc->m_aYear[31] = 0;  // first of the last generation
-  m_pDoc->m_aYear[15] = 0;  // its sire-side parent, generation 4
+  At(31).m_nYear = 0;  // first of the last generation
+  At(15).m_nYear = 0;  // its sire-side parent, generation 4
   const std::vector<std::string> lines = Lines(WriteAndRead(0, "P0____5.TXT"));
   EXPECT_EQ(lines[1], std::string(13, ' ') + "P15 " + std::string(43 - 17, ' ') + "P31 ");
 }
@@ -355,7 +351,7 @@ TEST_F(TextOutputTest, CrossBlockListsMalesThenFemales) {
   Fill(4);
   Repeat({12, 26});  // a dam, "3･4"
   Repeat({7, 9});    // a sire, "3*3"
-  m_pDoc->m_aYear[7] = m_pDoc->m_aYear[9] = 0;
+  At(7).m_nYear = At(9).m_nYear = 0;
   const std::vector<std::string> lines = Lines(WriteAndRead(0, "P0____4.TXT"));
   const std::vector<std::string> tail(lines.end() - 4, lines.end());
   const std::vector<std::string> expected = {
@@ -369,8 +365,8 @@ TEST_F(TextOutputTest, CrossBlockListsMalesThenFemales) {
 TEST_F(TextOutputTest, OnlyFemaleCrossesFollowTheHeadingWithTheDashRule) {
   Fill(4);
   Repeat({12, 26});
-  m_pDoc->m_aName[12] = m_pDoc->m_aName[26] = std::string(23, 'M');
-  m_pDoc->MarkDuplicateAncestors();
+  At(12).m_strName = At(26).m_strName = std::string(23, 'M');
+  MarkDuplicateAncestors(m_pedigree);
   const std::vector<std::string> lines = Lines(WriteAndRead(0, "P0____4.TXT"));
   ASSERT_EQ(lines.size(), 20u + 3 + 2);
   EXPECT_EQ(lines[20 + 2].substr(25, 7), " P0 199");
@@ -382,8 +378,8 @@ TEST_F(TextOutputTest, EmptyCrossNameIsCutNotPadded) {
   // Marks set by hand: a build never groups empty names, but the line
   // builder must not fill a short field with NUL bytes either.
   Fill(3);
-  m_pDoc->m_aName[7] = m_pDoc->m_aName[9] = "";
-  m_pDoc->m_aDupGroup[7] = m_pDoc->m_aDupGroup[9] = 1;
+  At(7).m_strName = At(9).m_strName = "";
+  At(7).m_nDupGroup = At(9).m_nDupGroup = 1;
   const std::vector<std::string> lines = Lines(WriteAndRead(0, "P0____3.TXT"));
   ASSERT_EQ(lines.size(), 10u + 3 + 1);
   EXPECT_EQ(lines[13], std::string(24, ' ') + "1975: 25.00%:3*3");
@@ -394,7 +390,7 @@ TEST_F(TextOutputTest, LongestNameKeepsTheCrossHeadingOnItsLine) {
   Fill(3);
   const std::string name = std::string(23, 'N') + " VIII";
   ASSERT_EQ(name.size(), 28u);
-  m_pDoc->m_aName[0] = name;
+  At(0).m_strName = name;
   Repeat({7, 9});
   const std::vector<std::string> lines = Lines(WriteAndRead(0, "NNNNNN3.TXT"));
   ASSERT_EQ(lines.size(), 10u + 3 + 1);

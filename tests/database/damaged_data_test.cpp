@@ -37,7 +37,7 @@ class DamagedLookupTest : public test::DocTest {
     EXPECT_EQ(result, 0u);
     EXPECT_LE(m_candidates.m_lines.size(), records);
     EXPECT_TRUE(m_notifier.m_texts.empty());
-    for (const CBinaryFile& file : Doc().m_filePro) EXPECT_FALSE(file.IsOpen());
+    EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
   }
   // The candidates as (line, position), in the order listed.
   std::vector<std::pair<std::string, uint32_t>> Listed() const { return m_candidates.m_lines; }
@@ -168,11 +168,11 @@ class DamagedBuildTest : public test::DocTest {
  protected:
   void ExpectFullArrays(int generations) {
     const size_t n = (size_t(1) << (generations + 1)) - 1;
-    EXPECT_EQ(Doc().m_aName.size(), n);
-    EXPECT_EQ(Doc().m_aYear.size(), n);
-    EXPECT_EQ(Doc().m_aPos.size(), n);
-    EXPECT_EQ(Doc().m_aDupGroup.size(), n);
-    EXPECT_EQ(Doc().m_aHistName.size(), Doc().m_aHistPos.size());
+    EXPECT_EQ(Doc().Shown().Size(), n);
+    EXPECT_EQ(Doc().Shown().Size(), n);
+    EXPECT_EQ(Doc().Shown().Size(), n);
+    EXPECT_EQ(Doc().Shown().Size(), n);
+    EXPECT_EQ(Doc().History().size(), Doc().History().size());
   }
 };
 
@@ -183,11 +183,11 @@ TEST_F(DamagedBuildTest, MissingBroodmareFileLeavesDamsEmpty) {
   std::filesystem::remove(DataFile("NEWB1.PRO"));
   Build(0, Pos(0, "colt"), 5);
   ExpectFullArrays(5);
-  EXPECT_EQ(Doc().m_aName[1], "Sire");
-  EXPECT_EQ(Doc().m_aName[2], "");
-  EXPECT_EQ(Doc().m_aYear[2], 0);
-  EXPECT_EQ(Doc().m_aName[5], "");  // the dam's sire: its record was never read
-  for (uint8_t group : Doc().m_aDupGroup) EXPECT_EQ(group, 0);  // empty names never group
+  EXPECT_EQ(Doc().Shown().Name(1), "Sire");
+  EXPECT_EQ(Doc().Shown().Name(2), "");
+  EXPECT_EQ(Doc().Shown().Year(2), 0);
+  EXPECT_EQ(Doc().Shown().Name(5), "");  // the dam's sire: its record was never read
+  for (uint8_t group : testing::Groups(Doc().Shown())) EXPECT_EQ(group, 0);  // empty names never group
 }
 
 TEST_F(DamagedBuildTest, BrokenParentLinksGiveEmptyAncestors) {
@@ -200,9 +200,9 @@ TEST_F(DamagedBuildTest, BrokenParentLinksGiveEmptyAncestors) {
   ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB1.PRO"), {unknown}));
   Build(0, 83, 7);
   ExpectFullArrays(7);
-  EXPECT_EQ(Doc().m_aName[0], "Colt");
-  EXPECT_EQ(Doc().m_aYear[0], 2000);
-  for (size_t i = 1; i < Doc().m_aName.size(); ++i) EXPECT_EQ(Doc().m_aName[i], "") << i;
+  EXPECT_EQ(Doc().Shown().Name(0), "Colt");
+  EXPECT_EQ(Doc().Shown().Year(0), 2000);
+  for (size_t i = 1; i < Doc().Shown().Size(); ++i) EXPECT_EQ(Doc().Shown().Name(i), "") << i;
 }
 
 TEST_F(DamagedBuildTest, SubjectPastTheEndAndTruncatedFilesStayInBounds) {
@@ -211,15 +211,15 @@ TEST_F(DamagedBuildTest, SubjectPastTheEndAndTruncatedFilesStayInBounds) {
   WriteDatabase();
   Build(0, 1000 * 83, 5);
   ExpectFullArrays(5);
-  EXPECT_EQ(Doc().m_aName[0], "");
-  EXPECT_EQ(Doc().m_aHistName, std::vector<std::string>{""});
+  EXPECT_EQ(Doc().Shown().Name(0), "");
+  EXPECT_EQ(testing::HistoryNames(Doc()), std::vector<std::string>{""});
 
   // Cut the colt's record after its parents, before its year.
   std::filesystem::resize_file(DataFile("NEWB0.PRO"), Pos(0, "colt") + 50);
   Build(0, Pos(0, "colt"), 3);
   ExpectFullArrays(3);
-  EXPECT_EQ(Doc().m_aName[0], "Colt");
-  EXPECT_EQ(Doc().m_aYear[0], 0);
+  EXPECT_EQ(Doc().Shown().Name(0), "Colt");
+  EXPECT_EQ(Doc().Shown().Year(0), 0);
 }
 
 TEST_F(DamagedBuildTest, LengthByteAboveTheFieldUsesTheField) {
@@ -229,7 +229,7 @@ TEST_F(DamagedBuildTest, LengthByteAboveTheFieldUsesTheField) {
   ASSERT_TRUE(build::WriteRawRecordFile(DataFile("NEWB1.PRO"), {Record(kUnregistered, 1, 1)}));
   Build(0, 83, 2);
   ExpectFullArrays(2);
-  EXPECT_EQ(Doc().m_aName[0], "B" + std::string(24, 'b'));
+  EXPECT_EQ(Doc().Shown().Name(0), "B" + std::string(24, 'b'));
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "database/category_files.h"
 #include "database/db_format.h"
+#include "database/record_files.h"
 #include "db_test_support.h"
 
 namespace zelkova {
@@ -23,7 +25,8 @@ class RecordPositionTest : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(RecordPositionTest, ConvertsRecordNumbers) {
   const PositionCase& c = GetParam();
-  EXPECT_EQ(CPedigreeDoc::RecordPosition(c.b0, c.b1, c.b2), c.pos);
+  const unsigned char number[dbformat::kRecNumSize] = {c.b0, c.b1, c.b2, 0};
+  EXPECT_EQ(dbformat::PositionOfNumber(dbformat::DecodeRecordNumber(number)), c.pos);
 }
 
 INSTANTIATE_TEST_SUITE_P(Numbers, RecordPositionTest,
@@ -39,12 +42,15 @@ class DbFilesTest : public test::DocTest {
     ASSERT_TRUE(WriteRawRecordFile(DataFile("NEWB0.PRO"), records));
     ASSERT_TRUE(WriteRawIndexFile(DataFile("NEWA3.DAT"), slots));
   }
+  // The reads of the lookup's walk over the files of category 0.
   std::string ReadName0(uint32_t pos) {
-    EXPECT_TRUE(Doc().OpenProFiles());
-    std::string name = Doc().ReadName(kStallion, pos);
-    Doc().CloseProFiles();
+    CCategoryFiles files;
+    EXPECT_TRUE(files.Open(m_strData, kStallion));
+    std::string name = files.ReadName(pos);
+    m_bReadFailed = m_bReadFailed || files.ReadFailed();
     return name;
   }
+  bool m_bReadFailed = false;
 };
 
 TEST_F(DbFilesTest, ReadNameHonoursLengthAndZeroByte) {
@@ -66,7 +72,7 @@ TEST_F(DbFilesTest, ReadNameHonoursLengthAndZeroByte) {
   EXPECT_EQ(ReadName0(2 * 83), full25);
   EXPECT_EQ(ReadName0(3 * 83), "abc");
   EXPECT_EQ(ReadName0(4 * 83), full25);
-  EXPECT_FALSE(Doc().ReadFailed());
+  EXPECT_FALSE(m_bReadFailed);
 }
 
 TEST_F(DbFilesTest, ReadLinkAndIndexSlotGivePositions) {
@@ -76,78 +82,77 @@ TEST_F(DbFilesTest, ReadLinkAndIndexSlotGivePositions) {
   std::vector<uint32_t> slots(74, 1);
   slots[5] = 3;
   WriteRecords(records, slots);
-  ASSERT_TRUE(Doc().OpenProFiles());
-  ASSERT_TRUE(Doc().OpenDatFiles());
-  EXPECT_EQ(Doc().ReadLink(kStallion, 83, 1), 2u * 83);
-  EXPECT_EQ(Doc().ReadLink(kStallion, 83, 0), 0u);
-  EXPECT_EQ(Doc().ReadIndexSlot(kStallion, 5), 2u * 83);
-  EXPECT_EQ(Doc().ReadIndexSlot(kStallion, 73), 0u);
-  EXPECT_FALSE(Doc().ReadFailed());
-  Doc().CloseProFiles();
-  Doc().CloseDatFiles();
+  CCategoryFiles files;
+  ASSERT_TRUE(files.Open(m_strData, kStallion));
+  EXPECT_EQ(files.ReadLink(83, true), 2u * 83);
+  EXPECT_EQ(files.ReadLink(83, false), 0u);
+  EXPECT_EQ(files.ReadIndexSlot(5), 2u * 83);
+  EXPECT_EQ(files.ReadIndexSlot(73), 0u);
+  EXPECT_FALSE(files.ReadFailed());
 }
 
 TEST_F(DbFilesTest, ReadsOutsideTheFilesFailCleanly) {
   WriteRecords(std::vector<RawRecord>(2));
-  ASSERT_TRUE(Doc().OpenProFiles());
-  ASSERT_TRUE(Doc().OpenDatFiles());
-  const uint32_t recordZero = CPedigreeDoc::RecordPosition(0, 0, 0);
+  CCategoryFiles files;
+  ASSERT_TRUE(files.Open(m_strData, kStallion));
+  const uint32_t recordZero = dbformat::kUnreadablePosition;
   const uint32_t cases[] = {recordZero, 2 * 83, 83 + 70, 0xFFFFFFFFu};  // 83 + 70: short read
   for (uint32_t pos : cases) {
-    Doc().ClearReadFailed();
-    EXPECT_EQ(Doc().ReadName(kStallion, pos), "") << pos;
-    EXPECT_TRUE(Doc().ReadFailed()) << pos;
+    files.ClearReadFailed();
+    EXPECT_EQ(files.ReadName(pos), "") << pos;
+    EXPECT_TRUE(files.ReadFailed()) << pos;
   }
-  Doc().ClearReadFailed();
-  Doc().ReadIndexSlot(kStallion, 74);
-  EXPECT_TRUE(Doc().ReadFailed());
-  Doc().ClearReadFailed();
-  Doc().ReadIndexSlot(kStallion, -1);
-  EXPECT_TRUE(Doc().ReadFailed());
+  files.ClearReadFailed();
+  files.ReadIndexSlot(74);
+  EXPECT_TRUE(files.ReadFailed());
+  files.ClearReadFailed();
+  files.ReadIndexSlot(-1);
+  EXPECT_TRUE(files.ReadFailed());
   // The second and third files of the set are missing.
-  Doc().ClearReadFailed();
-  Doc().ReadLink(kBroodmare, 0, 1);
-  EXPECT_TRUE(Doc().ReadFailed());
-  Doc().CloseProFiles();
-  Doc().CloseDatFiles();
+  CCategoryFiles mares;
+  ASSERT_TRUE(mares.Open(m_strData, kBroodmare));
+  mares.ReadLink(0, true);
+  EXPECT_TRUE(mares.ReadFailed());
 }
 
 TEST_F(DbFilesTest, MissingFirstRecordFileIsReportedOnce) {
   ASSERT_TRUE(WriteRawRecordFile(DataFile("NEWB1.PRO"), std::vector<RawRecord>(1)));
-  EXPECT_FALSE(Doc().OpenProFiles());
+  EXPECT_FALSE(Doc().HoldsRecord({kBroodmare, 0}));
   ASSERT_EQ(m_notifier.m_texts.size(), 1u);
   EXPECT_EQ(m_notifier.m_texts[0], msg::kBadDirectory);
   EXPECT_EQ(m_notifier.m_captions[0], msg::kCaption);
-  for (const CBinaryFile& file : Doc().m_filePro) EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
 }
 
 TEST_F(DbFilesTest, MissingLaterFilesAreNotReported) {
   ASSERT_TRUE(WriteRawRecordFile(DataFile("NEWB0.PRO"), std::vector<RawRecord>(1)));
   ASSERT_TRUE(WriteRawIndexFile(DataFile("NEWA3.DAT"), std::vector<uint32_t>(74, 1)));
-  EXPECT_TRUE(Doc().OpenProFiles());
-  EXPECT_TRUE(Doc().OpenDatFiles());
+  CRecordFiles records;
+  EXPECT_TRUE(records.Open(m_strData, FileReads::kScattered));
+  EXPECT_TRUE(records.IsOpen(kStallion));
+  EXPECT_FALSE(records.IsOpen(kBroodmare));
+  CCategoryFiles training;
+  EXPECT_TRUE(training.Open(m_strData, kInTraining));
+  EXPECT_EQ(training.ReadIndexSlot(0), 0u);
+  EXPECT_TRUE(training.ReadFailed());  // NEWA5.DAT is missing
+  EXPECT_TRUE(Doc().HoldsRecord({kStallion, 0}));
   EXPECT_TRUE(m_notifier.m_texts.empty());
-  EXPECT_TRUE(Doc().m_filePro[0].IsOpen());
-  EXPECT_FALSE(Doc().m_filePro[1].IsOpen());
-  EXPECT_FALSE(Doc().m_fileDat[2].IsOpen());
-  Doc().CloseProFiles();
-  Doc().CloseDatFiles();
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_FALSE(Doc().m_filePro[c].IsOpen());
-    EXPECT_FALSE(Doc().m_fileDat[c].IsOpen());
-  }
-  Doc().CloseProFiles();  // closing closed files does nothing
+  records.Close();
+  training.Close();
+  records.Close();  // closing closed files does nothing
+  EXPECT_FALSE(records.IsOpen(kStallion));
+  EXPECT_EQ(m_files.OpenNow(), 0);
 }
 
 TEST_F(DbFilesTest, MissingIndexFileIsReportedOnce) {
   ASSERT_TRUE(WriteRawRecordFile(DataFile("NEWB0.PRO"), std::vector<RawRecord>(1)));
-  EXPECT_FALSE(Doc().OpenDatFiles());
+  EXPECT_EQ(Find(0, "a"), 0u);
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
 }
 
 TEST_F(DbFilesTest, EmptyDataDirectoryIsReported) {
-  Doc().m_strDataDir = "";
-  EXPECT_FALSE(Doc().OpenProFiles());
+  testing::SetDirectory(Doc(), &DocDirectories::m_strDataDir, "");
+  EXPECT_FALSE(Doc().OpenSubject({kStallion, 0}));
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
 }
 

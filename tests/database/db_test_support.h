@@ -10,11 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "analysis/text_output.h"
 #include "database/candidate_sink.h"
 #include "database/pedigree_doc.h"
 #include "dbbuild/db_builder.h"
 #include "platform/notifier.h"
 #include "settings/profile.h"
+#include "support/counting_opener.h"
+#include "support/doc_access.h"
 
 namespace zelkova::test {
 
@@ -43,7 +46,8 @@ class CRecordingNotifier : public INotifier {
 };
 
 // A document whose data directory is an empty folder `data` of a
-// temporary directory; tests fill it with the builder or raw files.
+// temporary directory; tests fill it with the builder or raw files. The
+// document opens its files through m_files, which counts them.
 class DocTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -51,8 +55,8 @@ class DocTest : public ::testing::Test {
     m_strData = m_strRoot + "/data";
     std::filesystem::create_directory(m_strData);
     m_pProfile = std::make_unique<CProfile>(m_strRoot + "/ZELKOVA.INI");
-    m_pDoc = std::make_unique<CPedigreeDoc>(*m_pProfile, m_notifier);
-    m_pDoc->m_strDataDir = m_strData;
+    m_pDoc = std::make_unique<CPedigreeDoc>(*m_pProfile, m_notifier, &m_files);
+    testing::SetDirectory(*m_pDoc, &zelkova::DocDirectories::m_strDataDir, m_strData);
   }
   void TearDown() override {
     m_pDoc.reset();
@@ -83,14 +87,17 @@ class DocTest : public ::testing::Test {
     return lines;
   }
 
-  // Builds the pedigree of the horse at `pos` with BuildPedigree itself,
-  // the history growing by it (any position, also one no record holds).
+  // Shows the pedigree of the horse at `pos` as a new subject (any
+  // position, also one no record holds): the history starts again with it.
   void Build(int category, uint32_t pos, int generations) {
-    Doc().m_nCategory = static_cast<HorseCategory>(category);
-    Doc().m_nGenerations = static_cast<int16_t>(generations);
-    ASSERT_TRUE(Doc().OpenProFiles());
-    Doc().BuildPedigree(pos);
-    Doc().CloseProFiles();
+    ASSERT_TRUE(Doc().OpenSubject({static_cast<HorseCategory>(category), pos}, generations));
+  }
+
+  // The text output of the shown pedigree into the document's text
+  // directory, as the text output dialog makes it.
+  int WriteText(int append) {
+    return WritePedigreeText(Doc().Shown(), *m_pProfile, Doc().Directories().m_strTxtDir,
+                             append != 0);
   }
 
   CPedigreeDoc& Doc() { return *m_pDoc; }
@@ -98,6 +105,7 @@ class DocTest : public ::testing::Test {
   std::string m_strRoot;
   std::string m_strData;
   CRecordingNotifier m_notifier;
+  testing::CCountingOpener m_files{FileReads::kScattered};
   std::unique_ptr<CProfile> m_pProfile;
   std::unique_ptr<CPedigreeDoc> m_pDoc;
   build::CDatabaseBuilder m_builder;

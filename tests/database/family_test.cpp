@@ -14,55 +14,14 @@
 #include "db_test_support.h"
 #include "dbbuild/race_files.h"
 #include "platform/byte_source.h"
-#include "platform/disk_file_opener.h"
 #include "records/family_records.h"
+#include "support/counting_opener.h"
 
 namespace zelkova {
 namespace {
 
-// Opens files from disk and counts, per file name, the opens, the bytes of
-// the reads longer than one record (the passes over the file) and the
-// reads of one record or less, so that a test sees how a request read
-// each file.
-class CCountingOpener : public IFileOpener {
- public:
-  struct Use {
-    int opens = 0;
-    uint64_t passed = 0;  // bytes of the reads longer than a record
-    int records = 0;      // reads of a record or less
-    uint64_t length = 0;
-  };
-  std::unique_ptr<IByteSource> Open(const std::string& dir, const std::string& name) override {
-    std::unique_ptr<IByteSource> file = m_disk.Open(dir, name);
-    if (!file) return nullptr;
-    Use& use = m_uses[name];
-    ++use.opens;
-    use.length = file->Length();
-    return std::make_unique<CCounted>(std::move(file), use);
-  }
-  std::map<std::string, Use> m_uses;
-
- private:
-  class CCounted : public IByteSource {
-   public:
-    CCounted(std::unique_ptr<IByteSource> file, Use& use) : m_file(std::move(file)), m_use(use) {}
-    size_t ReadAt(uint64_t offset, void* buf, size_t n) const override {
-      const size_t got = m_file->ReadAt(offset, buf, n);
-      if (n > dbformat::kRecordSize)
-        m_use.passed += got;
-      else
-        ++m_use.records;
-      return got;
-    }
-    uint64_t Length() const override { return m_file->Length(); }
-
-   private:
-    std::unique_ptr<IByteSource> m_file;
-    Use& m_use;
-  };
-  CDiskFileOpener m_disk;
-};
-
+// The fixture's m_files counts, per file name, the opens and the reads of
+// a request (testing::CCountingOpener).
 // A horse of a list as "category:stored name".
 std::string Line(const FamilyHorse& h) { return std::to_string(h.category) + ":" + h.storedName; }
 
@@ -161,7 +120,6 @@ class FamilyTest : public test::DocTest {
   }
 
   FamilyDirectories m_dirs;
-  CCountingOpener m_files;
 };
 
 TEST_F(FamilyTest, OffspringComeFromAllThreeFilesInYearOrder) {
@@ -331,7 +289,7 @@ TEST_F(FamilyTest, EachFileIsReadOnceFromStartToEnd) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(m_files.m_uses.count(c.name), 1u);
-    const CCountingOpener::Use& use = m_files.m_uses[c.name];
+    const testing::CCountingOpener::Use& use = m_files.m_uses[c.name];
     EXPECT_EQ(use.opens, 1);
     EXPECT_LE(use.passed, use.length);
     EXPECT_GT(use.passed, 0u);
@@ -434,20 +392,20 @@ TEST_F(FamilyTest, ALineOfTheListBecomesTheShownHorseAndBackReturns) {
   ASSERT_EQ(list.offspring.size(), 5u);
   const FamilyHorse& foal = list.offspring[1];  // sunday son, a stallion
   ASSERT_TRUE(Doc().MoveToHorse({foal.category, foal.pos}));
-  EXPECT_EQ(Doc().m_aName[0], foal.name);
-  EXPECT_EQ(Doc().m_aName[2], foal.dam.name);
-  EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday"), foal.pos}));
+  EXPECT_EQ(Doc().Shown().Name(0), foal.name);
+  EXPECT_EQ(Doc().Shown().Name(2), foal.dam.name);
+  EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday"), foal.pos}));
   ASSERT_TRUE(Doc().GoBack());
-  EXPECT_EQ(Doc().m_aName[0], "Sunday");
-  EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday")}));
+  EXPECT_EQ(Doc().Shown().Name(0), "Sunday");
+  EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday")}));
   // A line whose record is gone, or that names none, changes nothing.
   const uint32_t past = m_builder.RecordCount(kInTraining) * dbformat::kRecordSize;
   for (const PedigreeSubject& gone :
        {PedigreeSubject{kInTraining, past}, PedigreeSubject{kInTraining, 1},
         PedigreeSubject::Planned(Pos(0, "sunday"), Pos(1, "mare a"))}) {
     EXPECT_FALSE(Doc().MoveToHorse(gone));
-    EXPECT_EQ(Doc().m_aHistPos, (std::vector<uint32_t>{Pos(0, "sunday")}));
-    EXPECT_EQ(Doc().m_aName[0], "Sunday");
+    EXPECT_EQ(testing::HistoryPositions(Doc()), (std::vector<uint32_t>{Pos(0, "sunday")}));
+    EXPECT_EQ(Doc().Shown().Name(0), "Sunday");
   }
   EXPECT_TRUE(m_notifier.m_texts.empty());
 }

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "database/horse_category.h"
+#include "database/recent_subjects.h"
 #include "db_test_support.h"
 #include "settings/recent_horses.h"
 
@@ -31,10 +32,10 @@ class ForwardRecentTest : public test::DocTest {
   PedigreeSubject Pair() const {
     return PedigreeSubject::Planned(Pos(kStallion, "sire"), Pos(kBroodmare, "dam"));
   }
-  std::vector<std::string> History() const { return Doc().Pedigree().m_aHistName; }
+  std::vector<std::string> History() const { return testing::HistoryNames(Doc()); }
   const CPedigreeDoc& Doc() const { return *m_pDoc; }
   using DocTest::Doc;
-  std::string Shown() const { return Doc().Pedigree().SubjectName(); }
+  std::string Shown() const { return Doc().Shown().SubjectName(); }
 };
 
 TEST_F(ForwardRecentTest, ForwardWalksAgainTheWayBackWalked) {
@@ -79,7 +80,8 @@ TEST_F(ForwardRecentTest, ScopedBuildsKeepTheWayForward) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(1));
   ASSERT_TRUE(Doc().GoBack());
-  ASSERT_TRUE(Doc().BuildAndRestore(*Doc().BuiltSubject(), 6, [] {}));
+  Pedigree six;
+  ASSERT_TRUE(Doc().BuildPedigree(*Doc().ShownSubject(), 6, &six));
   ASSERT_TRUE(Doc().GoForward());
   EXPECT_EQ(Shown(), "Sire");
 }
@@ -88,11 +90,11 @@ TEST_F(ForwardRecentTest, FailedForwardKeepsEverything) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(1));
   ASSERT_TRUE(Doc().GoBack());
-  Doc().m_strDataDir = m_strRoot + "/missing";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/missing");
   EXPECT_FALSE(Doc().GoForward());
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
   EXPECT_EQ(History(), std::vector<std::string>{"Foal"});
-  Doc().m_strDataDir = m_strData;
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strData);
   ASSERT_TRUE(Doc().GoForward());
   EXPECT_EQ(Shown(), "Sire");
 }
@@ -101,29 +103,30 @@ TEST_F(ForwardRecentTest, BackFromAnAncestorReturnsToThePlannedFoal) {
   ASSERT_TRUE(Doc().OpenSubject(Pair()));
   const std::string foal = std::string("Sire") + kTimes + "Dam";
   EXPECT_EQ(Shown(), foal);
-  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_TRUE(Doc().Shown().IsPlanned());
   ASSERT_TRUE(Doc().MoveToAncestor(5));  // the mare's sire, grandsire
   EXPECT_EQ(Shown(), "Grandsire");
-  EXPECT_FALSE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_FALSE(Doc().Shown().IsPlanned());
   ASSERT_TRUE(Doc().GoBack());
   EXPECT_EQ(Shown(), foal);
-  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
-  EXPECT_TRUE(*Doc().BuiltSubject() == Pair());
+  EXPECT_TRUE(Doc().Shown().IsPlanned());
+  EXPECT_TRUE(*Doc().ShownSubject() == Pair());
   // Grandsire is both parents' sire: 2X2.
-  EXPECT_EQ(Doc().Pedigree().m_aDupGroup[3], 1);
-  EXPECT_EQ(Doc().Pedigree().m_aDupGroup[5], 1);
+  EXPECT_EQ(Doc().Shown().DupGroup(3), 1);
+  EXPECT_EQ(Doc().Shown().DupGroup(5), 1);
   ASSERT_TRUE(Doc().GoForward());
   EXPECT_EQ(Shown(), "Grandsire");
 }
 
 TEST_F(ForwardRecentTest, ScopedBuildOfAPlannedFoalRestoresIt) {
   ASSERT_TRUE(Doc().OpenSubject(Pair()));
-  std::vector<std::string> names6;
-  ASSERT_TRUE(Doc().BuildAndRestore(Pair(), 6, [&] { names6 = Doc().Pedigree().m_aName; }));
+  Pedigree six;
+  ASSERT_TRUE(Doc().BuildPedigree(Pair(), 6, &six));
+  const std::vector<std::string> names6 = testing::Names(six);
   EXPECT_EQ(names6.size(), 127u);
   EXPECT_EQ(names6[0], std::string("Sire") + kTimes + "Dam");
-  EXPECT_EQ(Doc().Pedigree().m_aName.size(), 63u);
-  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_EQ(Doc().Shown().Size(), 63u);
+  EXPECT_TRUE(Doc().Shown().IsPlanned());
   EXPECT_EQ(History().size(), 1u);
 }
 
@@ -143,7 +146,7 @@ TEST_F(ForwardRecentTest, RecentHorsesOpenAgainNewestFirst) {
   EXPECT_EQ(horses[1].damName, "dam");
 
   EXPECT_EQ(Doc().OpenRecentHorse(horses[1]), CPedigreeDoc::RecentResult::kOpened);
-  EXPECT_TRUE(Doc().Pedigree().m_bPlannedMating);
+  EXPECT_TRUE(Doc().Shown().IsPlanned());
   EXPECT_EQ(History().size(), 1u);
   EXPECT_EQ(RecentHorseText(ReadRecentHorses(again)[0]), std::string("Sire") + kTimes + "Dam");
 }
@@ -153,7 +156,7 @@ TEST_F(ForwardRecentTest, StaleEntryIsRemovedAndNothingElseChanges) {
   ASSERT_TRUE(Doc().RememberSubject(Pair()));
   ASSERT_TRUE(Doc().OpenSubject(Subject(kStallion, "other")));
   const std::vector<std::string> history = History();
-  const std::vector<std::string> names = Doc().Pedigree().m_aName;
+  const std::vector<std::string> names = testing::Names(Doc().Shown());
   // The database is replaced: the dam's position now holds another mare
   // and the foal's position is past the end of the file.
   std::filesystem::remove_all(m_strData);
@@ -170,13 +173,13 @@ TEST_F(ForwardRecentTest, StaleEntryIsRemovedAndNothingElseChanges) {
   }
   EXPECT_TRUE(ReadRecentHorses(*m_pProfile).empty());
   EXPECT_EQ(History(), history);
-  EXPECT_EQ(Doc().Pedigree().m_aName, names);
+  EXPECT_EQ(testing::Names(Doc().Shown()), names);
   EXPECT_TRUE(m_notifier.m_texts.empty());
 }
 
 TEST_F(ForwardRecentTest, RecentHorseWithoutTheFilesFailsAndStays) {
   ASSERT_TRUE(Doc().RememberSubject(Subject(kInTraining, "foal")));
-  Doc().m_strDataDir = m_strRoot + "/missing";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/missing");
   const RecentHorse horse = ReadRecentHorses(*m_pProfile).at(0);
   EXPECT_EQ(Doc().OpenRecentHorse(horse), CPedigreeDoc::RecentResult::kFailed);
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);

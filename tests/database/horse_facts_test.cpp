@@ -43,16 +43,14 @@ TEST_F(HorseFactsTest, YearAndParentsOfKnownHorses) {
 
 TEST_F(HorseFactsTest, LeavesTheDocumentAsItWasAndShowsNothing) {
   Build(kStallion, Pos(0, "galaxy"), 2);
-  const auto names = Doc().m_aName;
-  const auto history = Doc().m_aHistPos;
-  Doc().m_nCategory = kInTraining;
+  const auto names = testing::Names(Doc().Shown());
+  const auto history = testing::HistoryPositions(Doc());
   HorseFacts facts;
   EXPECT_TRUE(Doc().ReadHorseFacts(kStallion, Pos(0, "galaxy"), facts));
-  EXPECT_EQ(Doc().m_nCategory, kInTraining);
-  EXPECT_EQ(Doc().m_aName, names);
-  EXPECT_EQ(Doc().m_aHistPos, history);
+  EXPECT_EQ(testing::Names(Doc().Shown()), names);
+  EXPECT_EQ(testing::HistoryPositions(Doc()), history);
   EXPECT_FALSE(Doc().ReadFailed());
-  EXPECT_FALSE(Doc().m_filePro[0].IsOpen());
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
   EXPECT_TRUE(m_notifier.m_texts.empty());
 }
 
@@ -61,7 +59,7 @@ TEST_F(HorseFactsTest, FailuresGiveFalseWithoutAMessage) {
   EXPECT_FALSE(Doc().ReadHorseFacts(kStallion, 83u * 1000, facts));  // past the end
   EXPECT_FALSE(Doc().ReadHorseFacts(5, 0, facts));                   // no such category
   EXPECT_FALSE(Doc().ReadFailed());
-  Doc().m_strDataDir = m_strRoot + "/nowhere";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/nowhere");
   EXPECT_FALSE(Doc().ReadHorseFacts(kStallion, Pos(0, "galaxy"), facts));
   EXPECT_EQ(facts.m_nYear, 0);
   EXPECT_TRUE(facts.m_strSire.empty());
@@ -69,17 +67,15 @@ TEST_F(HorseFactsTest, FailuresGiveFalseWithoutAMessage) {
   EXPECT_EQ(m_notifier.m_nBeeps, 0);
 }
 
-TEST_F(HorseFactsTest, StandInNotifierTakesTheMessagesWhileItLives) {
-  Doc().m_strDataDir = m_strRoot + "/nowhere";
-  test::CRecordingNotifier standIn;
-  {
-    const CNotifierOverride quiet(Doc(), standIn);
-    Find(kStallion, "galaxy");
-  }
-  EXPECT_EQ(standIn.m_texts.size(), 1u);
-  EXPECT_TRUE(m_notifier.m_texts.empty());
-  Find(kStallion, "galaxy");
-  EXPECT_EQ(m_notifier.m_texts.size(), 1u);
+TEST_F(HorseFactsTest, LookupSaysWhenItCouldNotOpenTheFiles) {
+  CCandidateVector lines;
+  bool opened = false;
+  EXPECT_EQ(Doc().FindHorse(kStallion, "galaxy", lines, &opened), Pos(0, "galaxy"));
+  EXPECT_TRUE(opened);
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/nowhere");
+  EXPECT_EQ(Doc().FindHorse(kStallion, "galaxy", lines, &opened), 0u);
+  EXPECT_FALSE(opened);
+  EXPECT_EQ(m_notifier.m_texts.size(), 1u);  // the one wrong-directory message
   EXPECT_EQ(&Doc().Notifier(), static_cast<INotifier*>(&m_notifier));
 }
 

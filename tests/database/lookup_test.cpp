@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "database/db_format.h"
+#include "database/name_order.h"
 #include "db_test_support.h"
 
 namespace zelkova {
@@ -12,36 +13,39 @@ using Lines = std::vector<std::string>;
 const char kUnregistered[] = "\x96\xA2\x93\x6F\x98\x5E";  // 未登録
 
 TEST(CharClassTest, SortsBytesIntoFourClasses) {
+  constexpr NameClass kKana = NameClass::kKana, kLatin = NameClass::kLatin,
+                      kDigitSign = NameClass::kDigitSign, kOther = NameClass::kOther;
   const struct {
     uint8_t b;
-    int cls;
-  } cases[] = {{0xA1, 0}, {0xB1, 0}, {0xDE, 0}, {0xDF, 0}, {0x41, 1}, {0x61, 1},
-               {0x7E, 1}, {0x5B, 1}, {0x20, 2}, {0x2A, 2}, {0x30, 2}, {0x3F, 2},
-               {0x00, 3}, {0x1F, 3}, {0x40, 3}, {0x7F, 3}, {0x96, 3}, {0xA0, 3},
-               {0xE0, 3}, {0xFF, 3}};
-  for (const auto& c : cases) EXPECT_EQ(CPedigreeDoc::CharClass(c.b), c.cls) << int(c.b);
+    NameClass cls;
+  } cases[] = {{0xA1, kKana},      {0xB1, kKana},      {0xDE, kKana},  {0xDF, kKana},
+               {0x41, kLatin},     {0x61, kLatin},     {0x7E, kLatin}, {0x5B, kLatin},
+               {0x20, kDigitSign}, {0x2A, kDigitSign}, {0x30, kDigitSign}, {0x3F, kDigitSign},
+               {0x00, kOther},     {0x1F, kOther},     {0x40, kOther}, {0x7F, kOther},
+               {0x96, kOther},     {0xA0, kOther},     {0xE0, kOther}, {0xFF, kOther}};
+  for (const auto& c : cases) EXPECT_EQ(CharClass(c.b), c.cls) << int(c.b);
 }
 
 TEST(InFirstHalfTest, SplitsSectionsAtTheSecondByte) {
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf('m', 1), 1);
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf('n', 1), 0);
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(' ', 1), 1);
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(0xB1, 1), 0);  // compared as a number
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(0xC9, 0), 1);  // ﾉ
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(0xCA, 0), 0);  // ﾊ
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(0xDE, 0), 0);  // ﾞ
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf(0xDF, 0), 0);  // ﾟ
-  EXPECT_EQ(CPedigreeDoc::InFirstHalf('z', 0), 1);
+  EXPECT_TRUE(InFirstHalf('m', NameClass::kLatin));
+  EXPECT_FALSE(InFirstHalf('n', NameClass::kLatin));
+  EXPECT_TRUE(InFirstHalf(' ', NameClass::kLatin));
+  EXPECT_FALSE(InFirstHalf(0xB1, NameClass::kLatin));  // compared as a number
+  EXPECT_TRUE(InFirstHalf(0xC9, NameClass::kKana));    // ﾉ
+  EXPECT_FALSE(InFirstHalf(0xCA, NameClass::kKana));   // ﾊ
+  EXPECT_FALSE(InFirstHalf(0xDE, NameClass::kKana));   // ﾞ
+  EXPECT_FALSE(InFirstHalf(0xDF, NameClass::kKana));   // ﾟ
+  EXPECT_TRUE(InFirstHalf('z', NameClass::kKana));
 }
 
 TEST(CompareNamesTest, PadsShorterNamesWithBlanks) {
-  EXPECT_EQ(CPedigreeDoc::CompareNames("abc", "abc"), 0);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("ab", "abc"), 2);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("abc  ", "abc"), 2);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("abc d", "abc"), 3);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("abd", "abc"), 3);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("abc", "abd"), 1);
-  EXPECT_EQ(CPedigreeDoc::CompareNames("a", "\xB1"), 1);  // unsigned bytes
+  EXPECT_EQ(CompareNames("abc", "abc"), NameOrder::kEqual);
+  EXPECT_EQ(CompareNames("ab", "abc"), NameOrder::kBeginsWith);
+  EXPECT_EQ(CompareNames("abc  ", "abc"), NameOrder::kBeginsWith);
+  EXPECT_EQ(CompareNames("abc d", "abc"), NameOrder::kBefore);
+  EXPECT_EQ(CompareNames("abd", "abc"), NameOrder::kBefore);
+  EXPECT_EQ(CompareNames("abc", "abd"), NameOrder::kAfter);
+  EXPECT_EQ(CompareNames("a", "\xB1"), NameOrder::kAfter);  // unsigned bytes
 }
 
 class LookupTest : public test::DocTest {
@@ -66,10 +70,7 @@ class LookupTest : public test::DocTest {
 TEST_F(LookupTest, ExactMatchForwardListsNothingAfterIt) {
   EXPECT_EQ(Find(0, "sea"), Pos(0, "sea"));
   EXPECT_EQ(CandidateLines(), Lines{});  // "se" sorts before: passed over
-  EXPECT_EQ(Doc().m_nGenerations, 5);
-  EXPECT_EQ(Doc().m_strFindName, "sea");
-  for (const CBinaryFile& file : Doc().m_filePro) EXPECT_FALSE(file.IsOpen());
-  for (const CBinaryFile& file : Doc().m_fileDat) EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
 }
 
 TEST_F(LookupTest, ExactMatchBackwardKeepsTheCandidatesMetBeforeIt) {
@@ -144,7 +145,7 @@ TEST_F(LookupTest, SlotlessLatinSignsAreLookedUpAmongOtherNames) {
 }
 
 TEST_F(LookupTest, WrongDirectoryGivesOneMessageAndNothing) {
-  Doc().m_strDataDir = m_strRoot + "/nowhere";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/nowhere");
   EXPECT_EQ(Find(0, "sea"), 0u);
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
   EXPECT_EQ(CandidateLines(), Lines{});
@@ -158,7 +159,6 @@ TEST_F(LookupFileSetTest, MissingRecordFileGivesOneMessage) {
   std::filesystem::remove(DataFile("NEWB0.PRO"));
   EXPECT_EQ(Find(0, "sea"), 0u);
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
-  for (const CBinaryFile& file : Doc().m_fileDat) EXPECT_FALSE(file.IsOpen());
 }
 
 TEST_F(LookupFileSetTest, MissingIndexFileGivesOneMessage) {

@@ -52,14 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"x ii", "X II"},
         FormatCase{"star \x83\x61 rose", "Star \x83\x61 Rose"}));  // ヂ: trail byte 0x61 kept
 
-class ConvertRomanSuffixTest : public test::DocTest {
+class ConvertRomanSuffixTest : public ::testing::Test {
  protected:
-  std::string Convert(const std::string& name) {
-    Doc().m_aName = {"first", name};
-    Doc().ConvertRomanSuffix(1);
-    EXPECT_EQ(Doc().m_aName[0], "first");
-    return Doc().m_aName[1];
-  }
+  std::string Convert(const std::string& name) { return ConvertRomanSuffix(name); }
 };
 
 TEST_F(ConvertRomanSuffixTest, DoubleByteNumeralsBecomeLetters) {
@@ -80,13 +75,6 @@ TEST_F(ConvertRomanSuffixTest, OtherEndingsStayAsTheyAre) {
   EXPECT_EQ(Convert("abc\x87\x53"), "abc\x87\x53");  // just before Ⅰ
   EXPECT_EQ(Convert("abc\x87\x5E"), "abc\x87\x5E");  // just after Ⅹ
   EXPECT_EQ(Convert("\x87\x55"), " II");              // Ⅱ alone
-}
-
-TEST_F(ConvertRomanSuffixTest, IndexOutsideTheArrayIsIgnored) {
-  Doc().m_aName = {"\x87\x55"};  // Ⅱ
-  Doc().ConvertRomanSuffix(1);
-  Doc().ConvertRomanSuffix(-1);
-  EXPECT_EQ(Doc().m_aName, std::vector<std::string>{"\x87\x55"});
 }
 
 }  // namespace

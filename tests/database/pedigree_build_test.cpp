@@ -34,30 +34,29 @@ TEST_F(PedigreeBuildTest, EntryCountsFollowTheGenerations) {
   } cases[] = {{2, 7}, {3, 15}, {5, 63}, {7, 255}};
   for (const auto& c : cases) {
     Build(0, Pos(0, "subject"), c.generations);
-    EXPECT_EQ(Doc().m_aName.size(), c.entries) << c.generations;
-    EXPECT_EQ(Doc().m_aYear.size(), c.entries) << c.generations;
-    EXPECT_EQ(Doc().m_aPos.size(), c.entries) << c.generations;
-    EXPECT_EQ(Doc().m_aDupGroup.size(), c.entries) << c.generations;
+    EXPECT_EQ(Doc().Shown().Size(), c.entries) << c.generations;
+    EXPECT_EQ(Doc().Shown().Size(), c.entries) << c.generations;
+    EXPECT_EQ(Doc().Shown().Size(), c.entries) << c.generations;
+    EXPECT_EQ(Doc().Shown().Size(), c.entries) << c.generations;
   }
 }
 
 TEST_F(PedigreeBuildTest, FillsNamesYearsAndPositions) {
   Build(0, Pos(0, "subject"), 3);
-  EXPECT_EQ(Doc().m_nRootCategory, 0);
-  EXPECT_EQ(Doc().m_nCategory, 1);  // the last record read was a dam
+  EXPECT_EQ(Doc().Shown().m_nRootCategory, 0);
   const std::vector<std::string> names{
       "Subject", "Aa", "Bb", "X", "Y", "X", "Z", kUnregistered, kUnregistered, "P",
       kUnregistered, kUnregistered, kUnregistered, "P", "Y"};
-  EXPECT_EQ(Doc().m_aName, names);
-  EXPECT_EQ(Doc().m_aYear[0], 2001);
-  EXPECT_EQ(Doc().m_aYear[2], 1991);
-  EXPECT_EQ(Doc().m_aYear[7], 0);
-  EXPECT_EQ(Doc().m_aPos[0], Pos(0, "subject"));
-  EXPECT_EQ(Doc().m_aPos[1], Pos(0, "aa"));
-  EXPECT_EQ(Doc().m_aPos[2], Pos(1, "bb"));
-  EXPECT_EQ(Doc().m_aPos[4], Pos(1, "y"));
-  EXPECT_EQ(Doc().m_aPos[14], Pos(1, "y"));
-  EXPECT_EQ(Doc().m_aPos[7], 0u);  // 未登録 is record 1
+  EXPECT_EQ(testing::Names(Doc().Shown()), names);
+  EXPECT_EQ(Doc().Shown().Year(0), 2001);
+  EXPECT_EQ(Doc().Shown().Year(2), 1991);
+  EXPECT_EQ(Doc().Shown().Year(7), 0);
+  EXPECT_EQ(Doc().Shown().Pos(0), Pos(0, "subject"));
+  EXPECT_EQ(Doc().Shown().Pos(1), Pos(0, "aa"));
+  EXPECT_EQ(Doc().Shown().Pos(2), Pos(1, "bb"));
+  EXPECT_EQ(Doc().Shown().Pos(4), Pos(1, "y"));
+  EXPECT_EQ(Doc().Shown().Pos(14), Pos(1, "y"));
+  EXPECT_EQ(Doc().Shown().Pos(7), 0u);  // 未登録 is record 1
 }
 
 TEST_F(PedigreeBuildTest, DuplicateGroupsAreNumberedAtTheirLowestIndex) {
@@ -66,42 +65,36 @@ TEST_F(PedigreeBuildTest, DuplicateGroupsAreNumberedAtTheirLowestIndex) {
   groups[3] = groups[5] = 1;   // stallion x twice
   groups[4] = groups[14] = 2;  // broodmare y twice, never joined with stallion "X"
   groups[9] = groups[13] = 3;  // p twice
-  EXPECT_EQ(Doc().m_aDupGroup, groups);  // the 未登録 entries stay 0
+  EXPECT_EQ(testing::Groups(Doc().Shown()), groups);  // the 未登録 entries stay 0
 }
 
 TEST_F(PedigreeBuildTest, HistoryGrowsByOnePerBuild) {
   Build(0, Pos(0, "subject"), 5);
-  Build(0, Doc().m_aPos[1], 5);  // to the sire
-  Build(1, Pos(1, "bb"), 5);
-  EXPECT_EQ(Doc().m_aHistPos,
+  ASSERT_TRUE(Doc().MoveToAncestor(1));  // to the sire
+  ASSERT_TRUE(Doc().MoveToHorse({kBroodmare, Pos(1, "bb")}));
+  EXPECT_EQ(testing::HistoryPositions(Doc()),
             (std::vector<uint32_t>{Pos(0, "subject"), Pos(0, "aa"), Pos(1, "bb")}));
-  EXPECT_EQ(Doc().m_aHistCategory, (std::vector<uint8_t>{0, 0, 1}));
-  EXPECT_EQ(Doc().m_aHistName, (std::vector<std::string>{"Subject", "Aa", "Bb"}));
-  Doc().DropLastHistory();
-  EXPECT_EQ(Doc().m_aHistPos.size(), 2u);
-  EXPECT_EQ(Doc().m_aHistName.size(), 2u);
-  Doc().ClearHistory();
-  EXPECT_TRUE(Doc().m_aHistCategory.empty());
-  EXPECT_TRUE(Doc().m_aHistName.empty());
-  Doc().DropLastHistory();  // nothing left to drop
-  EXPECT_TRUE(Doc().m_aHistPos.empty());
+  EXPECT_EQ(testing::HistoryCategories(Doc()), (std::vector<uint8_t>{0, 0, 1}));
+  EXPECT_EQ(testing::HistoryNames(Doc()), (std::vector<std::string>{"Subject", "Aa", "Bb"}));
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(Doc().History().size(), 2u);
+  Build(0, Pos(0, "subject"), 5);  // a new subject starts the history again
+  EXPECT_EQ(Doc().History().size(), 1u);
+  EXPECT_FALSE(Doc().GoBack());  // nothing left to go back to
+  EXPECT_EQ(Doc().History().size(), 1u);
 }
 
-TEST_F(PedigreeBuildTest, ToAnAncestorAndBackRestoresTheArrays) {
+TEST_F(PedigreeBuildTest, ToAnAncestorAndBackRestoresThePedigree) {
   Build(0, Pos(0, "subject"), 5);
-  const PedigreeData before = Doc();
-  Build(1, Doc().m_aPos[2], 5);  // to the dam
-  // Back: take the entry before the last, drop two, rebuild it.
-  const uint8_t category = Doc().m_aHistCategory[0];
-  const uint32_t pos = Doc().m_aHistPos[0];
-  Doc().DropLastHistory();
-  Doc().DropLastHistory();
-  Build(category, pos, 5);
-  EXPECT_EQ(Doc().m_aName, before.m_aName);
-  EXPECT_EQ(Doc().m_aPos, before.m_aPos);
-  EXPECT_EQ(Doc().m_aYear, before.m_aYear);
-  EXPECT_EQ(Doc().m_aDupGroup, before.m_aDupGroup);
-  EXPECT_EQ(Doc().m_aHistPos, before.m_aHistPos);
+  const Pedigree before = Doc().Shown();
+  const std::vector<uint32_t> history = testing::HistoryPositions(Doc());
+  ASSERT_TRUE(Doc().MoveToAncestor(2));  // to the dam
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(testing::Names(Doc().Shown()), testing::Names(before));
+  EXPECT_EQ(testing::Positions(Doc().Shown()), testing::Positions(before));
+  EXPECT_EQ(testing::Years(Doc().Shown()), testing::Years(before));
+  EXPECT_EQ(testing::Groups(Doc().Shown()), testing::Groups(before));
+  EXPECT_EQ(testing::HistoryPositions(Doc()), history);
 }
 
 class PedigreeCategoryTest : public test::DocTest {};
@@ -116,15 +109,15 @@ TEST_F(PedigreeCategoryTest, ParentsComeFromStallionAndBroodmareFiles) {
   m_builder.AddHorse(1, "mare", 2010, "sire", "dam");
   WriteDatabase();
   Build(2, Pos(2, "runner"), 2);
-  EXPECT_EQ(Doc().m_nRootCategory, 2);
-  EXPECT_EQ(Doc().m_aYear[0], 2020);
-  EXPECT_EQ(Doc().m_aYear[1], 1900);
-  EXPECT_EQ(Doc().m_aYear[2], 1911);
-  EXPECT_EQ(Doc().m_aHistCategory, std::vector<uint8_t>{2});
+  EXPECT_EQ(Doc().Shown().m_nRootCategory, 2);
+  EXPECT_EQ(Doc().Shown().Year(0), 2020);
+  EXPECT_EQ(Doc().Shown().Year(1), 1900);
+  EXPECT_EQ(Doc().Shown().Year(2), 1911);
+  EXPECT_EQ(testing::HistoryCategories(Doc()), std::vector<uint8_t>{2});
   Build(1, Pos(1, "mare"), 2);
-  EXPECT_EQ(Doc().m_aYear[0], 2010);
-  EXPECT_EQ(Doc().m_aYear[1], 1900);
-  EXPECT_EQ(Doc().m_aYear[2], 1911);
+  EXPECT_EQ(Doc().Shown().Year(0), 2010);
+  EXPECT_EQ(Doc().Shown().Year(1), 1900);
+  EXPECT_EQ(Doc().Shown().Year(2), 1911);
 }
 
 TEST_F(PedigreeCategoryTest, DoubleByteNumeralTwoIsWrittenAsLetters) {
@@ -133,23 +126,84 @@ TEST_F(PedigreeCategoryTest, DoubleByteNumeralTwoIsWrittenAsLetters) {
   WriteDatabase();
   Build(0, Pos(0, name), 2);
   const std::string shown = "\xBC\xDD\xCE\xDE\xD8 II";  // ｼﾝﾎﾞﾘ II
-  EXPECT_EQ(Doc().m_aName[0], shown);
-  EXPECT_EQ(Doc().m_aName[1], shown);
-  EXPECT_EQ(Doc().m_aHistName, std::vector<std::string>{shown});
+  EXPECT_EQ(Doc().Shown().Name(0), shown);
+  EXPECT_EQ(Doc().Shown().Name(1), shown);
+  EXPECT_EQ(testing::HistoryNames(Doc()), std::vector<std::string>{shown});
   // Its own sire: indexes 1 and 3 group; index 0 is never compared.
-  EXPECT_EQ(Doc().m_aDupGroup, (std::vector<uint8_t>{0, 1, 0, 1, 0, 0, 0}));
+  EXPECT_EQ(testing::Groups(Doc().Shown()), (std::vector<uint8_t>{0, 1, 0, 1, 0, 0, 0}));
 }
 
 TEST_F(PedigreeCategoryTest, GenerationsOutsideTwoToSevenAreHeldInRange) {
   m_builder.AddHorse(0, "solo", 2000);
   WriteDatabase();
   Build(0, Pos(0, "solo"), 1);
-  EXPECT_EQ(Doc().m_nGenerations, 2);
-  EXPECT_EQ(Doc().m_aName.size(), 7u);
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 2);
+  EXPECT_EQ(Doc().Shown().Size(), 7u);
   Build(0, Pos(0, "solo"), 12);
-  EXPECT_EQ(Doc().m_nGenerations, 7);
-  EXPECT_EQ(Doc().m_aName.size(), 255u);
-  EXPECT_EQ(Doc().m_aDupGroup.size(), 255u);
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 7);
+  EXPECT_EQ(Doc().Shown().Size(), 255u);
+}
+
+}  // namespace
+}  // namespace zelkova
+
+namespace zelkova {
+namespace {
+
+// Twelve generations: 8191 ancestors, and more groups than a byte holds.
+TEST(DuplicateGroupsTest, TwelveGenerationsNumberEveryGroup) {
+  Pedigree p;
+  p.m_nGenerations = 12;
+  p.m_aAncestor.resize(EntryCount(12));
+  for (size_t i = 0; i < p.Size(); ++i) p.m_aAncestor[i].m_strName = "u" + std::to_string(i);
+  // The sires of generation 12 (4095, 4097, ... 8189) two by two under one
+  // name: 1024 groups.
+  for (size_t k = 0; k < 2048; ++k)
+    p.m_aAncestor[4095 + 2 * k].m_strName = "s" + std::to_string(k / 2);
+  MarkDuplicateAncestors(p);
+  EXPECT_EQ(p.DupGroup(4095), 1);
+  EXPECT_EQ(p.DupGroup(4097), 1);
+  EXPECT_EQ(p.DupGroup(4099), 2);
+  EXPECT_EQ(p.DupGroup(8187), 1024);
+  EXPECT_EQ(p.DupGroup(8189), 1024);
+  EXPECT_EQ(p.DupGroup(4096), 0);  // a dam, of a name of her own
+  // Over eleven generations nobody repeats.
+  for (uint16_t group : DuplicateGroups(p, 11)) EXPECT_EQ(group, 0);
+  EXPECT_EQ(DuplicateGroups(p, 11).size(), EntryCount(11));
+}
+
+}  // namespace
+}  // namespace zelkova
+
+namespace zelkova {
+namespace {
+
+class DeepPedigreeTest : public test::DocTest {};
+
+// A male line twelve generations deep: its sires stand at 2^g - 1, each read
+// from the stallion file; the dams' side of it is unknown.
+TEST_F(DeepPedigreeTest, TwelveGenerationsFollowTheMaleLine) {
+  m_builder.AddHorse(2, "foal", 2020, "s1", "");
+  for (int g = 1; g <= 12; ++g)
+    m_builder.AddHorse(0, "s" + std::to_string(g), uint16_t(2020 - 10 * g),
+                       g < 12 ? "s" + std::to_string(g + 1) : "", "");
+  WriteDatabase();
+  Pedigree deep;
+  ASSERT_TRUE(Doc().BuildPedigree({kInTraining, Pos(2, "foal")}, 12, &deep));
+  ASSERT_EQ(deep.Size(), 8191u);
+  EXPECT_EQ(deep.m_nGenerations, 12);
+  for (int g = 1; g <= 12; ++g) {
+    const size_t index = (size_t(1) << g) - 1;
+    EXPECT_EQ(deep.Name(index), "S" + std::to_string(g)) << g;
+    EXPECT_EQ(deep.Year(index), 2020 - 10 * g) << g;
+    EXPECT_EQ(deep.Pos(index), Pos(0, "s" + std::to_string(g))) << g;
+  }
+  EXPECT_EQ(deep.Name(2), "\x96\xA2\x93\x6F\x98\x5E");  // 未登録
+  EXPECT_FALSE(deep.m_bReadFailed);
+  // Deeper than twelve is held to twelve; the chart is not touched.
+  ASSERT_TRUE(Doc().BuildPedigree({kInTraining, Pos(2, "foal")}, 20, &deep));
+  EXPECT_EQ(deep.m_nGenerations, 12);
+  EXPECT_FALSE(Doc().Shown().IsBuilt());
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The document's operations: open a subject, move to an ancestor, Back, and
-// the build of other generations that puts the chart and history back.
+// the build of other generations that leaves the chart and history alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,22 +41,28 @@ class PedigreeOperationsTest : public test::DocTest {
     return PedigreeSubject{category, Pos(category, name)};
   }
   Snapshot Take() const {
-    const PedigreeData& d = m_pDoc->Pedigree();
-    return Snapshot{d.m_aName,         d.m_aPos,         d.m_aDupGroup, d.m_nRootCategory,
-                    d.m_nGenerations,  d.m_aHistCategory, d.m_aHistPos, d.m_aHistName};
+    const Pedigree& d = m_pDoc->Shown();
+    return Snapshot{testing::Names(d),
+                    testing::Positions(d),
+                    testing::Groups(d),
+                    d.m_nRootCategory,
+                    int16_t(d.m_nGenerations),
+                    testing::HistoryCategories(*m_pDoc),
+                    testing::HistoryPositions(*m_pDoc),
+                    testing::HistoryNames(*m_pDoc)};
   }
-  std::vector<std::string> HistoryNames() const { return m_pDoc->Pedigree().m_aHistName; }
-  void BreakDataDir() { Doc().m_strDataDir = m_strRoot + "/missing"; }
-  void RestoreDataDir() { Doc().m_strDataDir = m_strData; }
+  std::vector<std::string> HistoryNames() const { return testing::HistoryNames(*m_pDoc); }
+  void BreakDataDir() { testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/missing"); }
+  void RestoreDataDir() { testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strData); }
 };
 
 TEST_F(PedigreeOperationsTest, OpenSubjectStartsTheHistoryAgain) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kStallion, "sire")));
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   EXPECT_EQ(HistoryNames(), std::vector<std::string>{"Foal"});
-  EXPECT_EQ(Doc().Pedigree().m_nRootCategory, kInTraining);
-  EXPECT_EQ(Doc().Pedigree().m_aName.size(), 63u);  // the chart's five generations
-  EXPECT_EQ(Doc().Pedigree().SubjectName(), "Foal");
+  EXPECT_EQ(Doc().Shown().m_nRootCategory, kInTraining);
+  EXPECT_EQ(Doc().Shown().Size(), 63u);  // the chart's five generations
+  EXPECT_EQ(Doc().Shown().SubjectName(), "Foal");
 }
 
 TEST_F(PedigreeOperationsTest, OpenSubjectBuildsTheGenerationsAsked) {
@@ -66,8 +72,8 @@ TEST_F(PedigreeOperationsTest, OpenSubjectBuildsTheGenerationsAsked) {
   } cases[] = {{2, 7}, {3, 15}, {7, 255}};
   for (const auto& c : cases) {
     ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal"), c.generations));
-    EXPECT_EQ(Doc().Pedigree().m_aName.size(), c.entries) << c.generations;
-    EXPECT_EQ(Doc().Pedigree().m_nGenerations, c.generations);
+    EXPECT_EQ(Doc().Shown().Size(), c.entries) << c.generations;
+    EXPECT_EQ(Doc().Shown().m_nGenerations, c.generations);
   }
 }
 
@@ -76,12 +82,12 @@ TEST_F(PedigreeOperationsTest, FailedOpensKeepPedigreeAndHistory) {
   ASSERT_TRUE(Doc().MoveToAncestor(1));
   const Snapshot before = Take();
   BreakDataDir();
-  bool used = false;
+  Pedigree other;
   EXPECT_FALSE(Doc().OpenSubject(Subject(kBroodmare, "dam")));
   EXPECT_FALSE(Doc().MoveToAncestor(2));
   EXPECT_FALSE(Doc().GoBack());
-  EXPECT_FALSE(Doc().BuildAndRestore(Subject(kBroodmare, "dam"), 7, [&used] { used = true; }));
-  EXPECT_FALSE(used);
+  EXPECT_FALSE(Doc().BuildPedigree(Subject(kBroodmare, "dam"), 7, &other));
+  EXPECT_FALSE(other.IsBuilt());
   EXPECT_EQ(Take(), before);
   EXPECT_EQ(m_notifier.m_texts.size(), 4u);  // one wrong-directory message each
 }
@@ -97,12 +103,12 @@ TEST_F(PedigreeOperationsTest, MoveReadsSiresAndDamsFromTheirFiles) {
   for (const auto& c : cases) {
     ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
     ASSERT_TRUE(Doc().MoveToAncestor(c.index)) << c.index;
-    EXPECT_EQ(Doc().Pedigree().m_nRootCategory, c.category) << c.index;
-    EXPECT_EQ(Doc().Pedigree().SubjectName(), c.name) << c.index;
+    EXPECT_EQ(Doc().Shown().m_nRootCategory, c.category) << c.index;
+    EXPECT_EQ(Doc().Shown().SubjectName(), c.name) << c.index;
     EXPECT_EQ(HistoryNames(), (std::vector<std::string>{"Foal", c.name})) << c.index;
   }
   // The twins differ: the stallion's year is 1999, the broodmare's 1998.
-  EXPECT_EQ(Doc().Pedigree().m_aYear[0], 1998);
+  EXPECT_EQ(Doc().Shown().Year(0), 1998);
 }
 
 TEST_F(PedigreeOperationsTest, MoveOutsideTheArraysOpensNothing) {
@@ -130,36 +136,33 @@ TEST_F(PedigreeOperationsTest, BackReturnsAlongTheWayTaken) {
   EXPECT_EQ(Take(), foal);
 }
 
-TEST_F(PedigreeOperationsTest, OtherGenerationsPutChartAndHistoryBack) {
+TEST_F(PedigreeOperationsTest, OtherGenerationsLeaveChartAndHistory) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(2));
   const Snapshot chart = Take();
-  for (int generations : {3, 6, 7}) {
-    size_t seen = 0;
-    std::string subject;
-    ASSERT_TRUE(Doc().BuildAndRestore(Subject(kStallion, "sire"), generations, [&] {
-      seen = Doc().Pedigree().m_aName.size();
-      subject = Doc().Pedigree().SubjectName();
-    }));
-    EXPECT_EQ(seen, (size_t(1) << (generations + 1)) - 1) << generations;
-    EXPECT_EQ(subject, "Sire") << generations;
+  for (int generations : {3, 6, 7, 12}) {
+    Pedigree built;
+    ASSERT_TRUE(Doc().BuildPedigree(Subject(kStallion, "sire"), generations, &built));
+    EXPECT_EQ(built.Size(), (size_t(1) << (generations + 1)) - 1) << generations;
+    EXPECT_EQ(built.SubjectName(), "Sire") << generations;
     EXPECT_EQ(Take(), chart) << generations;
   }
 }
 
-TEST_F(PedigreeOperationsTest, OtherGenerationsWithoutAChartKeepTheirPedigree) {
-  ASSERT_TRUE(Doc().BuildAndRestore(Subject(kBroodmare, "dam"), 7, nullptr));
+TEST_F(PedigreeOperationsTest, OtherGenerationsWithoutAChartShowNothing) {
+  Pedigree built;
+  ASSERT_TRUE(Doc().BuildPedigree(Subject(kBroodmare, "dam"), 7, &built));
+  EXPECT_EQ(built.SubjectName(), "Dam");
+  EXPECT_EQ(built.Size(), 255u);
   EXPECT_TRUE(HistoryNames().empty());
-  EXPECT_EQ(Doc().Pedigree().SubjectName(), "Dam");
-  EXPECT_EQ(Doc().Pedigree().m_aName.size(), 255u);
-  EXPECT_EQ(Doc().Pedigree().m_nGenerations, kChartGenerations);  // the next build's
+  EXPECT_FALSE(Doc().Shown().IsBuilt());
 }
 
 TEST_F(PedigreeOperationsTest, BuiltSubjectIsTheShownHorse) {
-  EXPECT_FALSE(Doc().BuiltSubject().has_value());
+  EXPECT_FALSE(Doc().ShownSubject().has_value());
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(2));
-  const std::optional<PedigreeSubject> shown = Doc().BuiltSubject();
+  const std::optional<PedigreeSubject> shown = Doc().ShownSubject();
   ASSERT_TRUE(shown.has_value());
   EXPECT_EQ(shown->category, kBroodmare);
   EXPECT_EQ(shown->pos, Pos(1, "dam"));

@@ -6,10 +6,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
 #include "analysis/text_output.h"
 #include "database/horse_category.h"
+#include "database/pedigree_build.h"
 #include "platform/paths.h"
 #include "db_test_support.h"
 #include "support/named_pedigree.h"
@@ -80,22 +82,22 @@ class PlannedMatingTest : public test::DocTest {
     ASSERT_EQ(withFoal.PositionOf(kBroodmare, kDam), Pos(kBroodmare, kDam));
     m_strTxt = m_strRoot + "/txt";
     std::filesystem::create_directory(m_strTxt);
-    Doc().m_strTxtDir = m_strTxt;
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strTxt);
   }
 
   BuiltPedigree Read(const std::string& fileName) {
     BuiltPedigree built;
     const CPedigreeDoc& doc = Doc();
-    built.names = doc.m_aName;
-    built.years = doc.m_aYear;
-    built.positions.assign(doc.m_aPos.begin() + 1, doc.m_aPos.end());
-    built.groups = doc.m_aDupGroup;
-    Doc().BuildCrossList();
-    built.crosses = CrossTableLines(Doc().m_aCross);
-    Doc().ClearCrossList();
-    built.coefficient = InbreedingCoefficient(doc.m_aDupGroup);
-    built.rootCategory = doc.m_nRootCategory;
-    EXPECT_EQ(Doc().WritePedigreeText(0), 1);
+    built.names = testing::Names(doc.Shown());
+    built.years = testing::Years(doc.Shown());
+    const std::vector<uint32_t> positions = testing::Positions(doc.Shown());
+    built.positions.assign(positions.begin() + 1, positions.end());
+    built.groups = testing::Groups(doc.Shown());
+    built.crosses =
+        CrossTableLines(CrossesOf(doc.Shown(), doc.Shown().m_nGenerations));
+    built.coefficient = InbreedingCoefficient(testing::Groups(doc.Shown()));
+    built.rootCategory = doc.Shown().m_nRootCategory;
+    EXPECT_EQ(WritePedigreeText(doc.Shown(), *m_pProfile, m_strTxt, false), 1);
     std::ifstream in(JoinPath(m_strTxt, fileName), std::ios::binary);
     EXPECT_TRUE(in.good()) << fileName;
     built.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -103,7 +105,7 @@ class PlannedMatingTest : public test::DocTest {
   }
 
   BuiltPedigree Planned(int generations) {
-    Doc().m_strDataDir = m_strData;
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strData);
     EXPECT_TRUE(Doc().OpenSubject(
         PedigreeSubject::Planned(Pos(kStallion, kSire), Pos(kBroodmare, kDam)), generations));
     // The file is named after the stallion's first six bytes.
@@ -111,7 +113,7 @@ class PlannedMatingTest : public test::DocTest {
   }
 
   BuiltPedigree Real(int generations) {
-    Doc().m_strDataDir = m_strFoalData;
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strFoalData);
     EXPECT_TRUE(Doc().OpenSubject({kInTraining, m_nFoalPos}, generations));
     return Read(GenerationFileName(m_names[0], generations));
   }
@@ -143,26 +145,23 @@ TEST_F(PlannedMatingTest, PlannedFoalIsTheRealFoalOfThePair) {
 }
 
 TEST_F(PlannedMatingTest, ThePlannedFoalIsNoRecordAndEntersTheHistoryAsAPair) {
-  Doc().m_nGenerations = 5;
-  ASSERT_TRUE(Doc().OpenProFiles());
-  Doc().BuildPlannedPedigree(Pos(kStallion, kSire), Pos(kBroodmare, kDam));
-  Doc().CloseProFiles();
-  EXPECT_TRUE(Doc().m_bPlannedMating);
-  EXPECT_EQ(Doc().m_aName[0], kSire + kTimes + kDam);
-  EXPECT_EQ(Doc().m_aYear[0], 0);
-  EXPECT_EQ(Doc().m_aName[1], kSire);
-  EXPECT_EQ(Doc().m_aName[2], kDam);
+  ASSERT_TRUE(Doc().OpenSubject(PedigreeSubject::Planned(Pos(kStallion, kSire), Pos(kBroodmare, kDam))));
+  EXPECT_TRUE(Doc().Shown().IsPlanned());
+  EXPECT_EQ(Doc().Shown().Name(0), kSire + kTimes + kDam);
+  EXPECT_EQ(Doc().Shown().Year(0), 0);
+  EXPECT_EQ(Doc().Shown().Name(1), kSire);
+  EXPECT_EQ(Doc().Shown().Name(2), kDam);
   EXPECT_FALSE(Doc().ReadFailed());
-  ASSERT_EQ(Doc().m_aHistCategory.size(), 1u);
-  EXPECT_EQ(Doc().m_aHistCategory[0], kPlannedHistory);
-  EXPECT_EQ(Doc().m_aHistPos[0], Pos(kStallion, kSire));
-  EXPECT_EQ(Doc().m_aHistDamPos[0], Pos(kBroodmare, kDam));
-  EXPECT_EQ(Doc().m_aHistName[0], Doc().m_aName[0]);
+  ASSERT_EQ(Doc().History().size(), 1u);
+  EXPECT_TRUE(Doc().History()[0].m_subject.planned);
+  EXPECT_EQ(testing::HistoryPositions(Doc())[0], Pos(kStallion, kSire));
+  EXPECT_EQ(testing::HistoryDamPositions(Doc())[0], Pos(kBroodmare, kDam));
+  EXPECT_EQ(testing::HistoryNames(Doc())[0], Doc().Shown().Name(0));
   // A horse built next is a record again, with no mare in its history entry.
-  Build(kStallion, Pos(kStallion, kSire), 5);
-  EXPECT_FALSE(Doc().m_bPlannedMating);
-  ASSERT_EQ(Doc().m_aHistDamPos.size(), 2u);
-  EXPECT_EQ(Doc().m_aHistDamPos[1], 0u);
+  ASSERT_TRUE(Doc().MoveToAncestor(1));
+  EXPECT_FALSE(Doc().Shown().IsPlanned());
+  ASSERT_EQ(Doc().History().size(), 2u);
+  EXPECT_EQ(testing::HistoryDamPositions(Doc())[1], 0u);
 }
 
 }  // namespace

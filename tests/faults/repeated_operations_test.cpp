@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "analysis/cross_analysis.h"
 #include "database/db_test_support.h"
 #include "dbbuild/race_files.h"
 #include "records/results_text.h"
@@ -61,9 +62,9 @@ class RepeatedOperationsTest : public DocTest {
         g1, {{'J', "japan cup", "2400T", 1, "1"}, {'U', "breeders cup", "2000", 1, "2"}}, &error))
         << error;
     fs::create_directory(m_strRoot + "/txt");
-    Doc().m_strTxtDir = m_strRoot + "/txt";
-    Doc().m_strSeisekiDir = seiseki;
-    Doc().m_strG1Dir = g1;
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strRoot + "/txt");
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strSeisekiDir, seiseki);
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strG1Dir, g1);
   }
 
   // One round of what a user does, good files and wrong directories alike.
@@ -71,17 +72,16 @@ class RepeatedOperationsTest : public DocTest {
     const char* texts[] = {"deep river", "d", "dz", "*", "s", "x"};
     const uint32_t pos = Find(2, texts[i % 6]);
     Build(2, pos != 0 ? pos : Pos(2, "dark sky"), 5 + int(i % 3));
-    Doc().BuildCrossList();
-    Doc().ClearCrossList();
-    if (i % 4 == 0) Doc().WritePedigreeText(int(i % 8 == 0));
-    CResultsData results(Doc(), Doc().m_aName[0]);
+    CrossesOf(Doc().Shown(), Doc().Shown().m_nGenerations);
+    if (i % 4 == 0) WriteText(int(i % 8 == 0));
+    CResultsData results(Doc(), Doc().Shown().Name(0));
     results.Load();
     if (i % 16 == 0) {
-      const std::string data = Doc().m_strDataDir;
-      Doc().m_strDataDir = m_strRoot + "/missing";
+      const std::string data = Doc().Directories().m_strDataDir;
+      testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/missing");
       Find(0, "s");
-      EXPECT_FALSE(Doc().OpenProFiles());
-      Doc().m_strDataDir = data;
+      EXPECT_FALSE(Doc().HoldsRecord({kStallion, 0}));
+      testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, data);
     }
   }
 };
@@ -92,10 +92,7 @@ TEST_F(RepeatedOperationsTest, NoFileStaysOpen) {
   const long n = Iterations();
   for (long i = 1; i <= n; ++i) OneRound(i);
   EXPECT_EQ(OpenDescriptors(), before);
-  for (int c = 0; c < 3; ++c) {
-    EXPECT_FALSE(Doc().m_filePro[c].IsOpen());
-    EXPECT_FALSE(Doc().m_fileDat[c].IsOpen());
-  }
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
   // The missing ENG.GRD and the wrong data directory were reported, each
   // time, and nothing else was.
   EXPECT_EQ(m_notifier.m_texts.size(), size_t(n + 1 + 2 * (n / 16 + 1)));

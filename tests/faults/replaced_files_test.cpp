@@ -16,6 +16,8 @@
 #include "database/db_format.h"
 #include "database/db_test_support.h"
 #include "database/name_format.h"
+#include "database/pedigree_build.h"
+#include "database/record_files.h"
 #include "database/typed_lookup.h"
 #include "dbbuild/race_files.h"
 #include "records/race_record.h"
@@ -73,12 +75,9 @@ class ReplacedFilesTest : public DocTest {
   }
 
   // A build of `generations` leaves every array at its full size.
-  void ExpectFullArrays(int generations) {
+  void ExpectFullArrays(int generations, const Pedigree* pedigree = nullptr) {
     const size_t n = (size_t(1) << (generations + 1)) - 1;
-    EXPECT_EQ(Doc().m_aName.size(), n);
-    EXPECT_EQ(Doc().m_aYear.size(), n);
-    EXPECT_EQ(Doc().m_aPos.size(), n);
-    EXPECT_EQ(Doc().m_aDupGroup.size(), n);
+    EXPECT_EQ((pedigree ? *pedigree : Doc().Shown()).Size(), n);
   }
 
   // Horses in training "s0000" on, `count` of them, written with set A.
@@ -105,12 +104,12 @@ TEST_F(ReplacedFilesTest, LookupAfterAReplacementReadsTheNewFiles) {
 
 TEST_F(ReplacedFilesTest, BuildAfterAReplacementReadsTheNewFiles) {
   Build(2, Pos(2, "deep river"), 5);
-  EXPECT_EQ(Doc().m_aName[1], "Sunday Silence");
+  EXPECT_EQ(Doc().Shown().Name(1), "Sunday Silence");
   ReplaceAllByRename();
   Build(2, m_other.PositionOf(2, "rey de oro"), 5);
   ExpectFullArrays(5);
-  EXPECT_EQ(Doc().m_aName[0], "Rey de Oro");
-  EXPECT_EQ(Doc().m_aName[1], "King Kamehameha");
+  EXPECT_EQ(Doc().Shown().Name(0), "Rey de Oro");
+  EXPECT_EQ(Doc().Shown().Name(1), "King Kamehameha");
 }
 
 TEST_F(ReplacedFilesTest, FileRewrittenInPlaceBetweenALookupAndABuildOfTheSameRecord) {
@@ -126,18 +125,18 @@ TEST_F(ReplacedFilesTest, FileRewrittenInPlaceBetweenALookupAndABuildOfTheSameRe
   }
   zelkova::testing::CBuiltFiles files(m_strData, 2);
   Build(2, pos, 2);
-  EXPECT_EQ(Doc().m_aName[0], FormatHorseName(files.Name(pos / 83 + 1)));
-  EXPECT_NE(Doc().m_aName[0], "Deep River");
+  EXPECT_EQ(Doc().Shown().Name(0), FormatHorseName(files.Name(pos / 83 + 1)));
+  EXPECT_NE(Doc().Shown().Name(0), "Deep River");
 }
 
 TEST_F(ReplacedFilesTest, RemovedBetweenTwoOperationsGivesTheMessageAndKeepsThePedigree) {
   Build(2, Pos(2, "deep river"), 5);
-  const std::vector<std::string> names = Doc().m_aName;
+  const std::vector<std::string> names = testing::Names(Doc().Shown());
   fs::remove(DataFile("NEWB0.PRO"));
-  EXPECT_FALSE(Doc().OpenProFiles());
+  EXPECT_FALSE(Doc().HoldsRecord({kStallion, 0}));
   EXPECT_EQ(Find(2, "deep river"), 0u);
   EXPECT_EQ(m_notifier.m_texts.size(), 2u);
-  EXPECT_EQ(Doc().m_aName, names);
+  EXPECT_EQ(testing::Names(Doc().Shown()), names);
 }
 
 // Cut lengths: empty, inside the first record, inside a later record, one
@@ -195,7 +194,7 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALookupEndsIt) {
   EXPECT_EQ(Doc().FindHorse(kInTraining, "s", sink), 0u);
   EXPECT_EQ(sink.m_lines.size(), 1u);  // the walk stopped at the next read
   EXPECT_TRUE(Doc().ReadFailed());
-  EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
 }
 
 // A long walk reads the file through a mapping; cutting the file under it
@@ -217,7 +216,7 @@ TEST_F(ReplacedFilesTest, RecordFileCutShortDuringALongWalkEndsIt) {
   EXPECT_GT(cutting.m_lines.size(), 300u);
   EXPECT_LT(cutting.m_lines.size(), 600u);
   EXPECT_TRUE(Doc().ReadFailed());
-  EXPECT_FALSE(Doc().m_filePro[2].IsOpen());
+  EXPECT_EQ(m_files.OpenNow(), 0);  // every file closed again
 }
 
 // The lookups while typing read the record file the same way (a long walk
@@ -261,19 +260,17 @@ TEST_F(ReplacedFilesTest, RecordFileReplacedDuringALookupGoesOnWithTheOpenedFile
 }
 
 TEST_F(ReplacedFilesTest, RecordFilesCutShortDuringABuildLeaveEmptyAncestors) {
-  Doc().m_nCategory = kInTraining;
-  Doc().m_nGenerations = 5;
-  ASSERT_TRUE(Doc().OpenProFiles());
+  CRecordFiles files;
+  ASSERT_TRUE(files.Open(m_strData, FileReads::kScattered));
   Truncate("NEWB1.PRO", 0);
   Truncate("NEWB0.PRO", 83 + 20);
-  Doc().BuildPedigree(Pos(2, "deep river"));
-  Doc().CloseProFiles();
-  ExpectFullArrays(5);
-  EXPECT_EQ(Doc().m_aName[0], "Deep River");
-  EXPECT_EQ(Doc().m_aName[1], "");  // cut off: read as no horse
-  EXPECT_EQ(Doc().m_aName[2], "");
-  EXPECT_TRUE(Doc().ReadFailed());
-  EXPECT_EQ(Doc().m_aHistName.back(), "Deep River");
+  const Pedigree built = BuildPedigree(files, {kInTraining, Pos(2, "deep river")}, 5);
+  files.Close();
+  ExpectFullArrays(5, &built);
+  EXPECT_EQ(built.Name(0), "Deep River");
+  EXPECT_EQ(built.Name(1), "");  // cut off: read as no horse
+  EXPECT_EQ(built.Name(2), "");
+  EXPECT_TRUE(built.m_bReadFailed);
 }
 
 TEST_F(ReplacedFilesTest, FilesShrinkingAndGrowingUnderRepeatedOperations) {
@@ -302,13 +299,8 @@ TEST_F(ReplacedFilesTest, FilesShrinkingAndGrowingUnderRepeatedOperations) {
     EXPECT_NE(LookUpTypedName(typed, lines).m_status, LookupStatus::kCancelled);
     EXPECT_LE(lines.m_lines.size(), 16u);
     const int generations = 2 + round % 6;
-    Doc().m_nCategory = kInTraining;
-    Doc().m_nGenerations = int16_t(generations);
-    if (Doc().OpenProFiles()) {
-      Doc().BuildPedigree(Pos(2, "deep river"));
-      Doc().CloseProFiles();
+    if (Doc().OpenSubject({kInTraining, Pos(2, "deep river")}, generations))
       ExpectFullArrays(generations);
-    }
   }
   stop = true;
   churn.join();
@@ -322,8 +314,7 @@ class ReplacedRaceFileTest : public DocTest {
     DocTest::SetUp();
     m_strSeiseki = m_strRoot + "/seiseki";
     fs::create_directory(m_strSeiseki);
-    Doc().m_strSeisekiDir = m_strSeiseki;
-    Doc().m_aName = {"Deep River"};
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strSeisekiDir, m_strSeiseki);
   }
   void WriteRaceFile(const std::vector<std::string>& names, uint8_t starts) {
     build::CRaceRecordWriter writer;
@@ -347,11 +338,11 @@ class ReplacedRaceFileTest : public DocTest {
 TEST_F(ReplacedRaceFileTest, SecondLookupReadsTheReplacedFile) {
   WriteRaceFile({"dark sky", "deep river"}, 7);
   RaceResultBlock block{};
-  ASSERT_TRUE(FindRaceRecord(Doc(), block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), "Deep River", block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 7);
   WriteRaceFile({"deep river"}, 9);
   block.fill(0);
-  ASSERT_TRUE(FindRaceRecord(Doc(), block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), "Deep River", block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 9);
 }
 
@@ -361,12 +352,12 @@ TEST_F(ReplacedRaceFileTest, RecordFarIntoALongFileIsFoundWhole) {
   names.push_back("deep river");
   WriteRaceFile(names, 11);
   RaceResultBlock block{};
-  ASSERT_TRUE(FindRaceRecord(Doc(), block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), "Deep River", block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 11);
   // Cut inside the record's block: found, with the rest of the block zero.
   ASSERT_EQ(::truncate(Path().c_str(), 700 * 128 + 52 + 60), 0);
   block.fill(0);
-  ASSERT_TRUE(FindRaceRecord(Doc(), block));
+  ASSERT_TRUE(FindRaceRecord(Doc(), "Deep River", block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 0);
 }
 
@@ -384,7 +375,7 @@ TEST_F(ReplacedRaceFileTest, FileCutShortBetweenTwoLookups) {
                          Cut{0, false, 0}}) {
     ASSERT_EQ(::truncate(Path().c_str(), cut.length), 0);
     RaceResultBlock block{};
-    EXPECT_EQ(FindRaceRecord(Doc(), block), cut.found) << cut.length;
+    EXPECT_EQ(FindRaceRecord(Doc(), "Deep River", block), cut.found) << cut.length;
     EXPECT_EQ(block[kBlockOffCareerStarts], cut.starts) << cut.length;
   }
   EXPECT_TRUE(m_notifier.m_texts.empty());

@@ -53,8 +53,8 @@ TEST_F(SettingsFaultsTest, DocumentWithAnUnwritableSettingsFileStillCloses) {
   CRecordingNotifier notifier;
   {
     CPedigreeDoc doc(profile, notifier);
-    EXPECT_EQ(doc.m_strDataDir, "");
-    doc.m_strDataDir = "/somewhere";
+    EXPECT_EQ(doc.Directories().m_strDataDir, "");
+    testing::SetDirectory(doc, &zelkova::DocDirectories::m_strDataDir, "/somewhere");
   }  // the failed writes of the destructor are not reported
   EXPECT_TRUE(notifier.m_texts.empty());
 }

@@ -29,22 +29,21 @@ class TextDirFaultsTest : public DocTest {
     Build(2, Pos(2, "deep river"), 5);
     m_strTxt = m_strRoot + "/txt";
     std::filesystem::create_directory(m_strTxt);
-    Doc().m_strTxtDir = m_strTxt;
+    testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strTxt);
   }
 
   // Writes without and with append; both must fail and change nothing.
   void ExpectBothOutputsFail() {
-    const std::vector<std::string> names = Doc().m_aName;
+    const std::vector<std::string> names = testing::Names(Doc().Shown());
     for (int append : {0, 1}) {
-      EXPECT_EQ(Doc().WritePedigreeText(append), 0) << "append " << append;
-      EXPECT_TRUE(Doc().m_aCross.empty());
-      EXPECT_EQ(Doc().m_aName, names);
+      EXPECT_EQ(WriteText(append), 0) << "append " << append;
+      EXPECT_EQ(testing::Names(Doc().Shown()), names);
     }
   }
 
   std::string GenerationFile() const {
     std::string name;
-    EXPECT_TRUE(PedigreeTextFileName(*m_pDoc, 0, &name));
+    EXPECT_TRUE(PedigreeTextFileName(m_pDoc->Shown(), *m_pProfile, false, &name));
     return name;
   }
 
@@ -52,14 +51,14 @@ class TextDirFaultsTest : public DocTest {
 };
 
 TEST_F(TextDirFaultsTest, MissingDirectory) {
-  Doc().m_strTxtDir = m_strRoot + "/no such dir";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strRoot + "/no such dir");
   ExpectBothOutputsFail();
 }
 
 TEST_F(TextDirFaultsTest, DirectoryPathThroughARegularFile) {
   // Read-only in effect, even for root: nothing can be created below a file.
   std::ofstream(m_strRoot + "/plain") << "x";
-  Doc().m_strTxtDir = m_strRoot + "/plain/txt";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strRoot + "/plain/txt");
   ExpectBothOutputsFail();
 }
 
@@ -79,21 +78,19 @@ TEST_F(TextDirFaultsTest, FullDiskWithoutAppend) {
   limit.rlim_cur = 0;
   auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
   ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
-  const int written = Doc().WritePedigreeText(0);
+  const int written = WriteText(0);
   ::setrlimit(RLIMIT_FSIZE, &saved);
   std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(written, 0);
-  EXPECT_TRUE(Doc().m_aCross.empty());
   EXPECT_EQ(std::filesystem::file_size(m_strTxt + "/" + GenerationFile()), 0u);
 }
 
 TEST_F(TextDirFaultsTest, FullDiskInAppendMode) {
   if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no writable /dev/full here";
   // The append file is a device on which every write fails.
-  Doc().m_strTxtDir = "/dev";
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, "/dev");
   ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "full"));
-  EXPECT_EQ(Doc().WritePedigreeText(1), 0);
-  EXPECT_TRUE(Doc().m_aCross.empty());
+  EXPECT_EQ(WriteText(1), 0);
 }
 
 // A symlink at the output's name, to a file outside the text directory:
@@ -119,8 +116,7 @@ TEST_F(TextDirFaultsTest, SymlinkAtTheOutputNameIsRefused) {
     const std::string link = m_strTxt + "/" + c.name;
     std::filesystem::remove(link);
     ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
-    EXPECT_EQ(Doc().WritePedigreeText(c.append), 0) << c.name << " append " << c.append;
-    EXPECT_TRUE(Doc().m_aCross.empty());
+    EXPECT_EQ(WriteText(c.append), 0) << c.name << " append " << c.append;
     if (c.existing)
       EXPECT_EQ(zelkova::testing::ReadWholeFile(target), "precious\n");
     else
@@ -133,31 +129,31 @@ TEST_F(TextDirFaultsTest, SymlinkAtTheOutputNameIsRefused) {
 TEST_F(TextDirFaultsTest, TextDirectoryThatIsASymlinkKeepsWorking) {
   const std::string link = m_strRoot + "/txtlink";
   std::filesystem::create_directory_symlink(m_strTxt, link);
-  Doc().m_strTxtDir = link;
-  EXPECT_EQ(Doc().WritePedigreeText(0), 1);
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, link);
+  EXPECT_EQ(WriteText(0), 1);
   EXPECT_GT(std::filesystem::file_size(m_strTxt + "/" + GenerationFile()), 0u);
   ASSERT_TRUE(m_pProfile->WriteProfileString(keys::kEnviron, keys::kFileName, "ped.txt"));
-  EXPECT_EQ(Doc().WritePedigreeText(1), 1);
+  EXPECT_EQ(WriteText(1), 1);
   EXPECT_GT(std::filesystem::file_size(m_strTxt + "/ped.txt"), 0u);
 }
 
 TEST_F(TextDirFaultsTest, FifoAtTheOutputNameDoesNotWait) {
   ASSERT_EQ(::mkfifo((m_strTxt + "/" + GenerationFile()).c_str(), 0600), 0);
   ::alarm(30);  // an open that waited for a reader would never return
-  EXPECT_EQ(Doc().WritePedigreeText(0), 0);
+  EXPECT_EQ(WriteText(0), 0);
   ::alarm(0);
 }
 
 TEST_F(TextDirFaultsTest, DirectoryWhereTheFileShouldBe) {
   ASSERT_TRUE(std::filesystem::create_directory(m_strTxt + "/" + GenerationFile()));
-  EXPECT_EQ(Doc().WritePedigreeText(0), 0);
+  EXPECT_EQ(WriteText(0), 0);
 }
 
 TEST_F(TextDirFaultsTest, WritesAgainOnceTheDirectoryIsThere) {
-  Doc().m_strTxtDir = m_strRoot + "/later";
-  EXPECT_EQ(Doc().WritePedigreeText(0), 0);
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strTxtDir, m_strRoot + "/later");
+  EXPECT_EQ(WriteText(0), 0);
   std::filesystem::create_directory(m_strRoot + "/later");
-  EXPECT_EQ(Doc().WritePedigreeText(0), 1);
+  EXPECT_EQ(WriteText(0), 1);
   EXPECT_GT(std::filesystem::file_size(m_strRoot + "/later/" + GenerationFile()), 0u);
 }
 

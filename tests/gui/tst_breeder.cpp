@@ -250,9 +250,9 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   view.resize(800, 600);
   guitest::OnNextModal([](QWidget* modal) { ChoosePair(modal, "galaxy", "moonlight"); });
   view.OnCommand(cmd::kPlannedMating);
-  const zelkova::PedigreeData& shown = fx.Pedigree();
-  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
-  QVERIFY(shown.m_bPlannedMating);
+  const zelkova::Pedigree& shown = fx.Pedigree();
+  QCOMPARE(FromSjis(shown.SubjectName(), SjisText::kProgram), QString::fromUtf8("Galaxy×Moonlight"));
+  QVERIFY(shown.IsPlanned());
   QCOMPARE(view.m_bPedigree, int16_t(1));
   QVERIFY(view.IsCommandEnabled(cmd::kCrossTable));
   QVERIFY(view.IsCommandEnabled(cmd::kTextOut));
@@ -264,20 +264,20 @@ void TestBreeder::plannedChartBackForwardAndResults() {
   QVERIFY(fx.Doc().MoveToAncestor(1));
   QVERIFY(view.IsCommandEnabled(cmd::kResults));
   QTest::mousePress(&view, Qt::BackButton, Qt::NoModifier, QPoint(10, 10));
-  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
+  QCOMPARE(FromSjis(shown.SubjectName(), SjisText::kProgram), QString::fromUtf8("Galaxy×Moonlight"));
   QVERIFY(!view.IsCommandEnabled(cmd::kResults));
   QVERIFY(view.IsCommandEnabled(cmd::kForward));
   QCOMPARE(fx.Host().m_pane[1], QString(25, ' '));
   QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("仮想配合"));
   QTest::mousePress(&view, Qt::ForwardButton, Qt::NoModifier, QPoint(10, 10));
-  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+  QCOMPARE(FromSjis(shown.SubjectName(), SjisText::kProgram), QString::fromUtf8("Galaxy"));
   QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← Galaxy×Moonlight"));
   QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
   QVERIFY(!view.IsCommandEnabled(cmd::kForward));
   // Back and Forward by command as well.
   view.OnCommand(cmd::kBack);
   view.OnCommand(cmd::kForward);
-  QCOMPARE(FromSjis(shown.SubjectName()), QString::fromUtf8("Galaxy"));
+  QCOMPARE(FromSjis(shown.SubjectName(), SjisText::kProgram), QString::fromUtf8("Galaxy"));
 }
 
 void TestBreeder::settingsWrittenOnceTheChartIsPainted_data() {
@@ -306,7 +306,7 @@ void TestBreeder::settingsWrittenOnceTheChartIsPainted() {
     size_t recent = 0;
   } seen;
   CPaintWatch watch(view.get(), [&] {
-    if (seen.painted || FromSjis(fx.Pedigree().SubjectName()) != QStringLiteral("Galaxy")) return;
+    if (seen.painted || FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram) != QStringLiteral("Galaxy")) return;
     seen = Seen{true, code(), recent()};
   });
   guitest::OnNextModal([](QWidget* modal) {
@@ -315,7 +315,7 @@ void TestBreeder::settingsWrittenOnceTheChartIsPainted() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
   });
   view->OnCommand(cmd::kOpenPedigree);
-  QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QStringLiteral("Galaxy"));
+  QCOMPARE(FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram), QStringLiteral("Galaxy"));
   QCOMPARE(code(), -99);  // not yet: the chart comes first
   QCOMPARE(recent(), size_t(0));
   if (viewGoesFirst) {
@@ -348,20 +348,20 @@ void TestBreeder::recentHorsesOpenAndStaleEntryGoes() {
   CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
   OnNextPopup(1);
   view.OnCommand(cmd::kRecentHorses);
-  QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("Galaxy×Moonlight"));
-  QCOMPARE(fx.Pedigree().m_aHistName.size(), size_t(1));
+  QCOMPARE(FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram), QString::fromUtf8("Galaxy×Moonlight"));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
 
   // An entry whose record now holds another name goes, with its message.
-  const std::vector<std::string> names = fx.Pedigree().m_aName;
+  const std::vector<std::string> names = zelkova::testing::Names(fx.Pedigree());
   std::vector<zelkova::RecentHorse> horses = zelkova::ReadRecentHorses(fx.Profile());
   horses.insert(horses.begin(), zelkova::RecentHorse{0, fx.PositionOf(0, "summer"), "winter", 0, ""});
   QVERIFY(zelkova::WriteRecentHorses(fx.Profile(), horses));
   OnNextPopup(1);
   view.OnCommand(cmd::kRecentHorses);
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
-  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].text),
+  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].text, SjisText::kProgram),
            QString::fromUtf8("Winter は今のデータベースにありません。最近の馬から削除しました。"));
-  QCOMPARE(fx.Pedigree().m_aName, names);
+  QCOMPARE(zelkova::testing::Names(fx.Pedigree()), names);
   QCOMPARE(zelkova::ReadRecentHorses(fx.Profile()).size(), size_t(1));
 }
 
@@ -375,7 +375,7 @@ void TestBreeder::hoverOutlinesEveryBoxOfTheGroup() {
   view.show();
   QVERIFY(QTest::qWaitForWindowExposed(&view));
   const QImage before = view.grab().toImage();
-  const auto& groups = fx.Pedigree().m_aDupGroup;
+  const auto& groups = zelkova::testing::Groups(fx.Pedigree());
   const int group = groups[3];
   QVERIFY(group != 0);
   QCOMPARE(int(groups[5]), group);

@@ -170,7 +170,7 @@ class TestChart : public QObject {
     {
       CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
       QCOMPARE(view.m_strEngFont, std::string("Arial"));
-      QCOMPARE(FromSjis(view.m_strJpnFont), QString::fromUtf8("ＭＳ 明朝"));
+      QCOMPARE(FromSjis(view.m_strJpnFont, SjisText::kProgram), QString::fromUtf8("ＭＳ 明朝"));
     }
     namespace keys = zelkova::keys;
     QCOMPARE(fx.Profile().GetProfileString(keys::kEnviron, keys::kEngFont, ""), std::string("Arial"));
@@ -209,7 +209,7 @@ class TestChart : public QObject {
 
     fx.Notifier().m_answers = {zelkova::IDYES};
     view.MoveToAncestorAt(QPoint(10, 10), view.size());  // the sire, ﾀｲｾｲ
-    QCOMPARE(FromSjis(fx.Pedigree().SubjectName()), QString::fromUtf8("ﾀｲｾｲ"));
+    QCOMPARE(FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram), QString::fromUtf8("ﾀｲｾｲ"));
     QCOMPARE(fx.Host().m_pane[1], QString::fromUtf8("← ｱｵｿﾞﾗ"));
     QCOMPARE(fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
     const int writes = fx.Host().m_nPaneWrites;
@@ -414,9 +414,9 @@ class TestChart : public QObject {
     const chart::CNameFit fit(size, &dummy, "DejaVu Sans", "IPAMincho");
     const auto& d = fx.Pedigree();
     for (int index : {1, 2, 3, 4}) {
-      const QFont font = fit.Place(index, d.m_aName[index], d.m_aDupGroup[index] != 0).text.font;
+      const QFont font = fit.Place(index, d.Name(index), d.DupGroup(index) != 0).text.font;
       QCOMPARE(font.family(), QString(index == 1 || index == 4 ? "IPAMincho" : "DejaVu Sans"));
-      QCOMPARE(font.bold(), d.m_aDupGroup[index] != 0);
+      QCOMPARE(font.bold(), d.DupGroup(index) != 0);
     }
 
     // The same name bold while it is repeated, normal once it is not.
@@ -424,8 +424,8 @@ class TestChart : public QObject {
       return CountColour(image, chart::NameBox(index), kDarkRed) +
              CountColour(image, chart::NameBox(index), kBlack);
     };
-    fx.Doc().m_aDupGroup[3] = 0;
-    fx.Doc().m_aDupGroup[4] = 0;
+    zelkova::testing::EditShown(fx.Doc()).m_aAncestor[3].m_nDupGroup = 0;
+    zelkova::testing::EditShown(fx.Doc()).m_aAncestor[4].m_nDupGroup = 0;
     const QImage single = render("DejaVu Sans", "IPAMincho");
     for (int index : {3, 4}) {
       QCOMPARE(CountColour(single, chart::NameBox(index), kDarkRed), 0);
@@ -446,7 +446,7 @@ class TestChart : public QObject {
     }
     // A three-generation build has no fifth column to draw: white only.
     QVERIFY(fx.Doc().OpenSubject({zelkova::kInTraining, fx.PositionOf(2, "ｱｵｿﾞﾗ")}, 3));
-    QCOMPARE(int(fx.Pedigree().m_aName.size()), 15);
+    QCOMPARE(int(fx.Pedigree().Size()), 15);
     const QImage image = RenderView(view, QSize(200, 100));
     QCOMPARE(image.pixel(100, 50) | 0xFF000000, kWhite);
   }
@@ -455,7 +455,7 @@ class TestChart : public QObject {
     CGuiFixture fx{TestDatabase::kChart};
     QVERIFY2(fx.IsValid(), fx.Error().c_str());
     QVERIFY(fx.Open(2, "ｱｵｿﾞﾗ"));
-    fx.Doc().m_aName[1] = std::string(25, 'W');
+    zelkova::testing::EditShown(fx.Doc()).m_aAncestor[1].m_strName = std::string(25, 'W');
     CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
     view.m_bPedigree = 1;
     const QImage image = RenderView(view, QSize(500, 1024));

@@ -64,14 +64,14 @@ struct Chart {
   bool Open() {
     if (!fx.Open(2, "ｱｵｿﾞﾗ")) return false;
     const QStringList names = AncestorNames();
-    for (int a = 1; a <= chart::kLastIndex; ++a) fx.Doc().m_aName[size_t(a)] = ToSjis(names[a]);
+    for (int a = 1; a <= chart::kLastIndex; ++a) zelkova::testing::EditShown(fx.Doc()).m_aAncestor[size_t(a)].m_strName = ToSjis(names[a]);
     view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
     view->m_bPedigree = 1;
     return true;
   }
   chartexport::ChartPicture Picture() {
-    return chartexport::ChartPicture{fx.Doc(), view->m_strEngFont, view->m_strJpnFont,
-                                     chartexport::MakeChartInfo(fx.Doc(), kDay)};
+    return chartexport::ChartPicture{fx.Pedigree(), view->m_strEngFont, view->m_strJpnFont,
+                                     chartexport::MakeChartInfo(fx.Pedigree(), kDay)};
   }
 };
 

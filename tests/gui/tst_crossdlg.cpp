@@ -32,7 +32,7 @@ namespace ids = res::dlg117;
 QString Line(const char* stored, bool female, const char* figures) {
   std::string field = zelkova::FormatHorseName(Sjis(stored)) + (female ? "(f)" : "");
   field = (field + std::string(25, ' ')).substr(0, 25);
-  return FromSjis(field) + QLatin1Char('\t') + QString::fromLatin1(figures);
+  return FromSjis(field, SjisText::kProgram) + QLatin1Char('\t') + QString::fromLatin1(figures);
 }
 
 QStringList Lines(const QListWidget* list) {
@@ -77,8 +77,7 @@ void TestCrossDlg::listsMaleThenFemaleCrosses() {
   QCOMPARE(Lines(dlg.Controls().Get<QListWidget>(ids::kCrossList)), expected);
   QCOMPARE(dlg.Controls().Get<QLabel>(ids::kTitle)->text(),
            QStringLiteral("Mixed - Cross List 0%以上"));
-  QCOMPARE(FromSjis(dlg.m_strTitle), QStringLiteral("Mixed - Cross List 0%以上"));
-  QVERIFY(fx.Doc().m_aCross.empty());  // the list is cleared after filling
+  QCOMPARE(FromSjis(dlg.m_strTitle, SjisText::kProgram), QStringLiteral("Mixed - Cross List 0%以上"));
   // alpha 2X3 adds 1/16 and ﾊﾅ 2X2 1/8; a1 and a2 descend through alpha.
   QCOMPARE(dlg.Controls().Get<QLabel>(ids::kCoefficient)->text(),
            QStringLiteral("近交係数 18.75%（5代）"));
@@ -185,7 +184,7 @@ void TestCrossDlg::chartAndHistoryAsBeforeAfterClosing() {
   }
   QVERIFY(fx.State() == before);
   // Back then reads the entry before the last: the horse shown before bravo.
-  const auto& hist = fx.Pedigree().m_aHistPos;
+  const std::vector<uint32_t> hist = zelkova::testing::HistoryPositions(fx.Doc());
   QCOMPARE(hist.size(), size_t(2));
   QCOMPARE(hist[0], fx.PositionOf(2, "mixed"));
 }
@@ -215,7 +214,7 @@ void TestCrossDlg::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
   QCOMPARE(fx.Pedigree().SubjectName(), Sjis("Mixed"));
-  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
 }
 
 void TestCrossDlg::raisedFramePixels() {

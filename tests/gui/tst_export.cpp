@@ -18,6 +18,7 @@
 #include "analysis/text_output.h"
 #include "app/main_frame.h"
 #include "shell/command_ids.h"
+#include "shell/message_notifier.h"
 #include "shell/sjis.h"
 #include "support/gui_support.h"
 #include "view/chart_export.h"
@@ -93,8 +94,8 @@ struct Shown {
     view->m_bPedigree = 1;
   }
   chartexport::ChartPicture Picture() {
-    return chartexport::ChartPicture{fx.Doc(), view->m_strEngFont, view->m_strJpnFont,
-                                     chartexport::MakeChartInfo(fx.Doc(), QDate(2026, 4, 1))};
+    return chartexport::ChartPicture{fx.Pedigree(), view->m_strEngFont, view->m_strJpnFont,
+                                     chartexport::MakeChartInfo(fx.Pedigree(), QDate(2026, 4, 1))};
   }
 };
 
@@ -154,7 +155,7 @@ class TestExport : public QObject {
   void blockTexts() {
     Shown s;
     s.Open();
-    const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Doc(), QDate(2026, 4, 1));
+    const chartexport::ChartInfo info = chartexport::MakeChartInfo(s.fx.Pedigree(), QDate(2026, 4, 1));
     QCOMPARE(info.title, QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
     QCOMPARE(info.date, QStringLiteral("2026年4月1日"));
     // sirius and ﾊﾅｺ occur twice, and with sirius its sire, dam and
@@ -171,8 +172,7 @@ class TestExport : public QObject {
     QVERIFY(info.females[0].japanese);
     // As the cross table's line under the list shows it.
     QCOMPARE(info.coefficient, QStringLiteral("近交係数 25.00%（5代）"));
-    // The document keeps no cross list and its five generations.
-    QVERIFY(s.fx.Doc().m_aCross.empty());
+    // The document keeps its five generations.
     QCOMPARE(int(s.fx.Pedigree().m_nGenerations), 5);
   }
 
@@ -319,9 +319,38 @@ class TestExport : public QObject {
     });
     s.view->OnCommand(cmd::kSaveImage);
     QCOMPARE(int(s.fx.Notifier().m_aMessages.size()), 1);
-    QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text).contains(target));
+    QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text, SjisText::kProgram).contains(target));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("plain")});
+  }
+
+  // The viewer's message box shows the window's message as it was
+  // composed: a character of the path that Shift-JIS lacks stays itself.
+  void saveErrorShowsThePathWhole() {
+    Shown s;
+    s.Open();
+    CMessageNotifier notifier;
+    zelkova::CPedigreeDoc doc(s.fx.Profile(), notifier);
+    doc.SetDirectories(s.fx.Doc().Directories());
+    QVERIFY(doc.OpenSubject({zelkova::kInTraining, s.fx.PositionOf(2, "ｱｵｿﾞﾗ")}));
+    CPedigreeView view(doc, s.fx.Profile(), s.fx.Host());
+    view.m_bPedigree = 1;
+    RegisterShareCommands(view, doc);
+    QTemporaryDir dir;
+    QFile plain(dir.filePath(QStringLiteral("café")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QString target = dir.filePath(QStringLiteral("café/x€.svg"));
+    SetImageSaveChooser([&](QWidget*, const QString&, QSize) {
+      return ImageSaveChoice{target, chartexport::Format::kSvg, 400};
+    });
+    QString shown;
+    guitest::OnNextModal([&shown](QWidget* modal) {
+      shown = guitest::MessageBoxText(modal);
+      if (modal) QTest::keyClick(modal, Qt::Key_Return);
+    });
+    view.OnCommand(cmd::kSaveImage);
+    QVERIFY2(shown.contains(target), qPrintable(shown));
   }
 
   // The file and format a name and a filter give: the extension wins, a
@@ -362,7 +391,7 @@ class TestExport : public QObject {
     Shown s;
     s.Open();
     QTemporaryDir text, other;
-    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    zelkova::testing::SetDirectory(s.fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, ToSjis(text.path()));
     QString proposed;
     QString answer;
     chartexport::Format filter = chartexport::Format::kPng;
@@ -409,15 +438,16 @@ class TestExport : public QObject {
     Shown s;
     s.Open();
     QTemporaryDir text;
-    s.fx.Doc().m_strTxtDir = ToSjis(text.path());
+    zelkova::testing::SetDirectory(s.fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, ToSjis(text.path()));
     s.view->OnCommand(cmd::kCopy);
     const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
-    QVERIFY(s.fx.Doc().m_aCross.empty());
-    QCOMPARE(s.fx.Doc().WritePedigreeText(0), 1);
+    QCOMPARE(zelkova::WritePedigreeText(s.fx.Pedigree(), s.fx.Profile(),
+                                        s.fx.Doc().Directories().m_strTxtDir, false),
+             1);
     QFile file(QDir(text.path()).filePath(
-        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().m_aName[0], 5))));
+        FromSjis(zelkova::GenerationFileName(s.fx.Pedigree().Name(0), 5), SjisText::kProgram)));
     QVERIFY(file.open(QIODevice::ReadOnly));
-    const QStringList lines = FromSjis(file.readAll().toStdString()).split(QStringLiteral("\r\n"));
+    const QStringList lines = FromSjis(file.readAll().toStdString(), SjisText::kProgram).split(QStringLiteral("\r\n"));
     // The file: the heading rule, 39 lines of the tree, three heading
     // lines of the crosses, the cross lines.
     constexpr int kTree = 39;

@@ -190,8 +190,10 @@ struct Harness {
                                  &error)) {
       return false;
     }
-    fx.Doc().m_strSeisekiDir = seiseki.toStdString();
-    fx.Doc().m_strG1Dir = g1.toStdString();
+    zelkova::DocDirectories dirs = fx.Doc().Directories();
+    dirs.m_strSeisekiDir = seiseki.toStdString();
+    dirs.m_strG1Dir = g1.toStdString();
+    fx.Doc().SetDirectories(dirs);
     return true;
   }
 
@@ -201,10 +203,10 @@ struct Harness {
     view->OpenChosen({static_cast<zelkova::HorseCategory>(category), pos});
     return Subject() == QString(name).left(1).toUpper() + QString(name).mid(1);
   }
-  QString Subject() const { return FromSjis(fx.Pedigree().SubjectName()); }
+  QString Subject() const { return FromSjis(fx.Pedigree().SubjectName(), SjisText::kProgram); }
   QStringList History() const {
     QStringList names;
-    for (const std::string& n : fx.Pedigree().m_aHistName) names << FromSjis(n);
+    for (const std::string& n : zelkova::testing::HistoryNames(fx.Doc())) names << FromSjis(n, SjisText::kProgram);
     return names;
   }
 
@@ -296,7 +298,7 @@ void TestFamily::enabling() {
   if (category == 3) {
     t.view->OpenChosen(zelkova::PedigreeSubject::Planned(t.fx.PositionOf(0, "ace"),
                                                          t.fx.PositionOf(1, "mist")));
-    QVERIFY(t.fx.Pedigree().m_bPlannedMating);
+    QVERIFY(t.fx.Pedigree().IsPlanned());
   }
   QCOMPARE(t.view->IsCommandEnabled(cmd::kOffspring), offspring);
   QCOMPARE(t.view->IsCommandEnabled(cmd::kSiblings), siblings);
@@ -627,7 +629,7 @@ void TestFamily::contextMenuOnAnAncestorBox() {
   items.clear();
   OnNextMenu(&items, "この馬へ移動(&M)");
   t.RightClick(2);
-  QCOMPARE(FromSjis(t.fx.Notifier().m_aMessages.back().text),
+  QCOMPARE(FromSjis(t.fx.Notifier().m_aMessages.back().text, SjisText::kProgram),
            QString("Mist にトピックを移動します。"));
   QCOMPARE(t.Subject(), QString("Mist"));
   QCOMPARE(t.History(), (QStringList{"Gale", "Mist"}));
@@ -671,8 +673,8 @@ void TestFamily::contextMenuReadsTheLastGenerationsDams() {
   // jade's dam line in the chart: fern, echo, dawn, mist, queen (index 62),
   // whose dam origin the chart does not hold; king at 61 has no dam.
   QVERIFY(t.Show(2, "jade"));
-  QCOMPARE(FromSjis(t.fx.Pedigree().m_aName[62]), QString("Queen"));
-  QCOMPARE(FromSjis(t.fx.Pedigree().m_aName[61]), QString("King"));
+  QCOMPARE(FromSjis(t.fx.Pedigree().Name(62), SjisText::kProgram), QString("Queen"));
+  QCOMPARE(FromSjis(t.fx.Pedigree().Name(61), SjisText::kProgram), QString("King"));
   QVERIFY(t.view->FamilyApplies(cmd::kFemaleFamily, 62));
   QVERIFY(!t.view->FamilyApplies(cmd::kFemaleFamily, 61));
   QStringList items;

@@ -102,7 +102,7 @@ void TestFileTexts::decodingShowsControlBytesAsBlanks() {
   QFETCH(QString, shown);
   QCOMPARE(FromSjis(sjis.toStdString(), SjisText::kFromFiles), shown);
   // The program's own texts keep their line ends.
-  QCOMPARE(FromSjis(std::string("a\nb")), QStringLiteral("a\nb"));
+  QCOMPARE(FromSjis(std::string("a\nb"), SjisText::kProgram), QStringLiteral("a\nb"));
 }
 
 void TestFileTexts::loneLeadByteKeepsTheCrossTableColumns() {

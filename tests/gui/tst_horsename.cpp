@@ -104,7 +104,7 @@ struct Message {
 Message OnlyMessage(guitest::CRecordingNotifier& notifier) {
   if (notifier.m_aMessages.size() != 1) return Message{};
   const auto& m = notifier.m_aMessages.front();
-  return Message{FromSjis(m.text), FromSjis(m.caption), m.type};
+  return Message{FromSjis(m.text, SjisText::kProgram), FromSjis(m.caption, SjisText::kProgram), m.type};
 }
 
 const char kTitle[] = "ZELKOVA ゼルコバ血統ビューア";
@@ -412,7 +412,7 @@ class TestHorseName : public QObject {
     t.Name()->setText(typed);  // as an input method commits it
     t.Ok();
     QVERIFY(t.Closed());
-    QCOMPARE(FromSjis(t.dlg->m_strName), stored);
+    QCOMPARE(FromSjis(t.dlg->m_strName, SjisText::kProgram), stored);
     QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(category, stored.toUtf8().constData()));
   }
 
@@ -426,7 +426,7 @@ class TestHorseName : public QObject {
   void normalizeTyped() {
     QFETCH(QString, typed);
     QFETCH(QString, stored);
-    QCOMPARE(FromSjis(CHorseNameDlg::NormalizeTyped(ToSjis(typed))), stored);
+    QCOMPARE(FromSjis(CHorseNameDlg::NormalizeTyped(ToSjis(typed)), SjisText::kProgram), stored);
   }
 
   void missingFilesKeepTheDialogOpen() {
@@ -437,7 +437,7 @@ class TestHorseName : public QObject {
     t.Ok();
     QVERIFY(t.dlg->isVisible());
     QCOMPARE(t.dlg->m_nRecordPos, 0u);
-    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory));
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory, SjisText::kProgram));
     QCOMPARE(t.Code(), -99);
   }
 
@@ -752,7 +752,7 @@ class TestHorseName : public QObject {
     t.fx.BreakDataDir();
     t.Type("ga");
     QTRY_COMPARE(typed.count(), 1);
-    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory));
+    QCOMPARE(OnlyMessage(t.fx.Notifier()).text, FromSjis(zelkova::msg::kBadDirectory, SjisText::kProgram));
     // More typing after a pause: looked up again, not reported again.
     t.Type("l");
     QTRY_COMPARE(typed.count(), 2);
@@ -1108,7 +1108,7 @@ class TestHorseName : public QObject {
     for (int row = 0; row < 5; ++row) {
       QCOMPARE(model.Position(row), order[row]);
       QCOMPARE(model.index(row, 0).data(CCandidateModel::kPositionRole).toUInt(), order[row]);
-      QCOMPARE(model.index(row, 0).data().toString(), FromSjis(model.Sjis(row)));
+      QCOMPARE(model.index(row, 0).data().toString(), FromSjis(model.Sjis(row), SjisText::kProgram));
     }
     QCOMPARE(model.Sjis(2), bad);
     QCOMPARE(model.index(4, 0).data().toString(), QString::fromUtf8(" ｱ"));

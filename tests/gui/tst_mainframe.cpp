@@ -807,7 +807,7 @@ void TestMainFrame::chartViewAtStartUp() {
   QTest::keyClick(&frame, Qt::Key_F5);
   QTest::keyClick(&frame, Qt::Key_B, Qt::ControlModifier);
   QVERIFY(!QApplication::activeModalWidget());
-  QVERIFY(fx.Pedigree().m_aHistCategory.empty());
+  QVERIFY(fx.Doc().History().empty());
 }
 
 void TestMainFrame::chartCommandsByKey() {
@@ -833,7 +833,7 @@ void TestMainFrame::chartCommandsByKey() {
   });
   QTest::keyClick(&frame, Qt::Key_K, Qt::ControlModifier);
   QTRY_VERIFY(sawDialog);
-  QTRY_COMPARE(fx.Pedigree().m_aHistCategory.size(), size_t(1));
+  QTRY_COMPARE(fx.Doc().History().size(), size_t(1));
   QCOMPARE(view->m_bPedigree, int16_t(1));
   QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
   QTRY_COMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
@@ -842,7 +842,7 @@ void TestMainFrame::chartCommandsByKey() {
   // in menu, key and toolbar alike.
   fx.Notifier().m_answers = {zelkova::IDYES};
   view->MoveToAncestorAt(QPoint(10, 10), view->size());
-  QCOMPARE(fx.Pedigree().m_aHistCategory.size(), size_t(2));
+  QCOMPARE(fx.Doc().History().size(), size_t(2));
   // The panes have their texts at once, before any paint.
   QCOMPARE(frame.StatusPane(1)->text(), QStringLiteral("← Galaxy"));
   QCOMPARE(frame.StatusPane(2)->text(), QStringLiteral("種牡馬"));
@@ -851,7 +851,7 @@ void TestMainFrame::chartCommandsByKey() {
   frame.activateWindow();  // the name dialog had the focus last
   QVERIFY(QTest::qWaitForWindowActive(&frame));
   QTest::keyClick(&frame, Qt::Key_F5);
-  QCOMPARE(fx.Pedigree().m_aHistCategory.size(), size_t(1));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
   QVERIFY(!frame.Action(cmd::kBack)->isEnabled());
 }
 
@@ -977,13 +977,13 @@ void TestMainFrame::sjisRoundTrip() {
   QFETCH(QByteArray, sjis);
   QFETCH(QString, text);
   std::string bytes(sjis.constData(), size_t(sjis.size()));
-  QCOMPARE(FromSjis(bytes), text);
+  QCOMPARE(FromSjis(bytes, SjisText::kProgram), text);
   QCOMPARE(ToSjis(text), bytes);
 }
 
 void TestMainFrame::invalidSjisBecomesReplacement() {
   // A lead byte with nothing after it cannot be decoded.
-  QString text = FromSjis(std::string("A\x83"));
+  QString text = FromSjis(std::string("A\x83"), SjisText::kProgram);
   QVERIFY(text.startsWith(u'A'));
   QVERIFY(text.contains(QChar(0xFFFD)));
   QCOMPARE(ToSjis(QStringLiteral("A\u00E9\u30B1")), std::string("A?\x83\x50"));

@@ -68,7 +68,7 @@ struct Shown {
     view->m_bPedigree = 1;
     return true;
   }
-  void Name(int index, const char* utf8) { fx.Doc().m_aName[size_t(index)] = Sjis(utf8); }
+  void Name(int index, const char* utf8) { zelkova::testing::EditShown(fx.Doc()).m_aAncestor[size_t(index)].m_strName = Sjis(utf8); }
 };
 
 }  // namespace
@@ -124,11 +124,11 @@ class TestNameFit : public QObject {
     Shown s;
     QVERIFY(s.Open());
     s.Name(15, kLongest);
-    s.fx.Doc().m_aYear[15] = 1975;
+    zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[15].m_nYear = 1975;
     s.Name(16, kSlightlyLong);
-    s.fx.Doc().m_aYear[16] = 0;
+    zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[16].m_nYear = 0;
     s.Name(17, "Vega");
-    for (int a : {15, 16, 17}) s.fx.Doc().m_aDupGroup[size_t(a)] = 0;  // no cross tips
+    for (int a : {15, 16, 17}) zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[size_t(a)].m_nDupGroup = 0;  // no cross tips
     const auto& d = s.fx.Pedigree();
     auto fitFor = [&](QSize size) {
       s.view->resize(size);
@@ -137,8 +137,8 @@ class TestNameFit : public QObject {
     };
     const chart::CNameFit wide = fitFor(QSize(740, 620));
     const QFont face = wide.Faces().Face(false, false).font;
-    const chart::CNameFit::Placed slight = wide.Place(16, d.m_aName[16], false);
-    const chart::CNameFit::Placed plain = wide.Place(17, d.m_aName[17], false);
+    const chart::CNameFit::Placed slight = wide.Place(16, d.Name(16), false);
+    const chart::CNameFit::Placed plain = wide.Place(17, d.Name(17), false);
     QVERIFY(slight.text.cut);
     QCOMPARE(slight.text.text, QString::fromUtf8(kSlightlyLong));
     const qreal share = slight.text.font.pointSizeF() / face.pointSizeF();
@@ -149,7 +149,7 @@ class TestNameFit : public QObject {
     QCOMPARE(s.view->NameTipText(17), QString());
 
     const chart::CNameFit narrow = fitFor(QSize(560, 620));
-    const chart::CNameFit::Placed longest = narrow.Place(15, d.m_aName[15], false);
+    const chart::CNameFit::Placed longest = narrow.Place(15, d.Name(15), false);
     QVERIFY(longest.text.cut);
     QVERIFY2(longest.text.text.endsWith(QChar(0x2026)), qPrintable(longest.text.text));
     QVERIFY(QString::fromUtf8(kLongest).startsWith(longest.text.text.chopped(1)));
@@ -192,7 +192,7 @@ class TestNameFit : public QObject {
       s.Name(first + 1, "ｴｴｴ");
     }
     for (int bold : {0, 1}) {
-      for (int a = 1; a <= chart::kLastIndex; ++a) s.fx.Doc().m_aDupGroup[size_t(a)] = bold;
+      for (int a = 1; a <= chart::kLastIndex; ++a) zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[size_t(a)].m_nDupGroup = bold;
       const QImage image = Rendered(*s.view, size, ratio);
       for (int first : {1, 3, 7, 15, 31}) {
         const auto latin = InkRows(image, DeviceBox(first, image.size()));
@@ -219,7 +219,7 @@ class TestNameFit : public QObject {
     const QSize size(1000, 900);
     auto label = [&](const char* subject) {
       s.Name(0, subject);
-      s.fx.Doc().m_aYear[0] = 0;
+      zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[0].m_nYear = 0;
       const QImage image = Rendered(*s.view, size, 1);
       const QPoint at(chart::ToDeviceX(chart::kSubjectTextOrigin.x, size.width()),
                       chart::ToDeviceY(chart::kSubjectTextOrigin.y, size.height()));
@@ -232,7 +232,7 @@ class TestNameFit : public QObject {
     };
     auto inBox = [&](const char* name, int index) {
       s.Name(index, name);
-      s.fx.Doc().m_aDupGroup[size_t(index)] = 0;
+      zelkova::testing::EditShown(s.fx.Doc()).m_aAncestor[size_t(index)].m_nDupGroup = 0;
       const QImage image = Rendered(*s.view, size, 1);
       return image.copy(DeviceBox(index, size));
     };

@@ -51,8 +51,8 @@ struct Harness {
     TypeInNextNameDialog(QString::fromUtf8(name));
     view->OnCommand(cmd::kOpenPedigree);
   }
-  QString Subject() { return FromSjis(fx.Pedigree().m_aName.at(0)); }
-  size_t History() { return fx.Pedigree().m_aHistPos.size(); }
+  QString Subject() { return FromSjis(zelkova::testing::Names(fx.Pedigree()).at(0), SjisText::kProgram); }
+  size_t History() { return fx.Doc().History().size(); }
   void DoubleClick(QPoint p) { QTest::mouseDClick(view.get(), Qt::LeftButton, {}, p); }
   // Pixel of the top-left corner of ancestor `index`'s band.
   QPoint BandCorner(int index) const {
@@ -156,13 +156,13 @@ class TestNavigation : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.OpenByTyping("galaxy");
     auto& messages = t.fx.Notifier().m_aMessages;
-    const auto& names = t.fx.Pedigree().m_aName;
+    const auto& names = zelkova::testing::Names(t.fx.Pedigree());
     // Every band of every column, at its top-left pixel; all answered No.
     for (int index = 1; index <= chart::kLastIndex; ++index) {
       messages.clear();
       t.DoubleClick(t.BandCorner(index));
       QCOMPARE(int(messages.size()), 1);
-      QVERIFY2(messages[0].text == Question(names[index]), qPrintable(QString("index %1: %2").arg(index).arg(FromSjis(messages[0].text))));
+      QVERIFY2(messages[0].text == Question(names[index]), qPrintable(QString("index %1: %2").arg(index).arg(FromSjis(messages[0].text, SjisText::kProgram))));
       QCOMPARE(messages[0].type, unsigned(zelkova::MB_YESNO | zelkova::MB_ICONQUESTION));
       QCOMPARE(messages[0].caption, std::string(zelkova::msg::kCaption));
     }
@@ -234,13 +234,13 @@ class TestNavigation : public QObject {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     t.OpenByTyping("galaxy");
-    const std::string name = t.fx.Pedigree().m_aName[index];
-    const uint32_t pos = t.fx.Pedigree().m_aPos[index];
+    const std::string name = t.fx.Pedigree().Name(index);
+    const uint32_t pos = t.fx.Pedigree().Pos(index);
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(t.BandCorner(index));
     QCOMPARE(t.fx.Pedigree().SubjectName(), name);
-    QCOMPARE(t.fx.Pedigree().m_aPos[0], pos);
-    QCOMPARE(t.fx.Pedigree().m_aHistPos.back(), pos);
+    QCOMPARE(t.fx.Pedigree().Pos(0), pos);
+    QCOMPARE(t.fx.Doc().History().back().m_subject.pos, pos);
     QCOMPARE(t.History(), size_t(2));
   }
 
@@ -251,7 +251,7 @@ class TestNavigation : public QObject {
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));
     QCOMPARE(t.History(), size_t(2));
-    const auto histBefore = t.fx.Pedigree().m_aHistPos;
+    const auto histBefore = zelkova::testing::HistoryPositions(t.fx.Doc());
 
     t.fx.BreakDataDir();
     auto& messages = t.fx.Notifier().m_aMessages;
@@ -259,7 +259,7 @@ class TestNavigation : public QObject {
     t.view->OnCommand(cmd::kBack);
     QCOMPARE(int(messages.size()), 1);
     QCOMPARE(messages[0].text, std::string(zelkova::msg::kBadDirectory));
-    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);  // nothing shown, nothing lost
+    QCOMPARE(zelkova::testing::HistoryPositions(t.fx.Doc()), histBefore);  // nothing shown, nothing lost
     QCOMPARE(t.Subject(), QString("Sirius"));
     QVERIFY(t.view->IsCommandEnabled(cmd::kBack));
 
@@ -267,7 +267,7 @@ class TestNavigation : public QObject {
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));  // polaris, but the files cannot be opened
     QCOMPARE(int(messages.size()), 2);
-    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);
+    QCOMPARE(zelkova::testing::HistoryPositions(t.fx.Doc()), histBefore);
     QCOMPARE(t.Subject(), QString("Sirius"));
 
     // A new horse chosen in the dialog, but the files are gone by the time
@@ -285,7 +285,7 @@ class TestNavigation : public QObject {
     t.view->OnCommand(cmd::kOpenPedigree);
     QCOMPARE(int(messages.size()), 1);
     QCOMPARE(messages[0].text, std::string(zelkova::msg::kBadDirectory));
-    QCOMPARE(t.fx.Pedigree().m_aHistPos, histBefore);
+    QCOMPARE(zelkova::testing::HistoryPositions(t.fx.Doc()), histBefore);
     QCOMPARE(t.Subject(), QString("Sirius"));
 
     t.fx.RestoreDataDir();
@@ -300,8 +300,8 @@ class TestNavigation : public QObject {
     t.OpenByTyping("galaxy");
     t.fx.Notifier().m_answers = {zelkova::IDYES};
     t.DoubleClick(QPoint(5, 5));
-    const auto names = t.fx.Pedigree().m_aName;
-    const auto hist = t.fx.Pedigree().m_aHistPos;
+    const auto names = zelkova::testing::Names(t.fx.Pedigree());
+    const auto hist = zelkova::testing::HistoryPositions(t.fx.Doc());
 
     // The name dialog cancelled after typing a horse that exists.
     OnNextModal([](QWidget* w) {
@@ -311,14 +311,14 @@ class TestNavigation : public QObject {
       QTest::mouseClick(dlg->Controls().Get<QPushButton>(zelkova::IDCANCEL), Qt::LeftButton);
     });
     t.view->OnCommand(cmd::kOpenPedigree);
-    QCOMPARE(t.fx.Pedigree().m_aName, names);
-    QCOMPARE(t.fx.Pedigree().m_aHistPos, hist);
+    QCOMPARE(zelkova::testing::Names(t.fx.Pedigree()), names);
+    QCOMPARE(zelkova::testing::HistoryPositions(t.fx.Doc()), hist);
 
     // The confirmation answered No.
     t.fx.Notifier().m_answers = {zelkova::IDNO};
     t.DoubleClick(QPoint(5, 5));
-    QCOMPARE(t.fx.Pedigree().m_aName, names);
-    QCOMPARE(t.fx.Pedigree().m_aHistPos, hist);
+    QCOMPARE(zelkova::testing::Names(t.fx.Pedigree()), names);
+    QCOMPARE(zelkova::testing::HistoryPositions(t.fx.Doc()), hist);
   }
 
   void openByKanaKeyAndCandidate() {
@@ -389,7 +389,7 @@ class TestNavigation : public QObject {
     notifier.m_answers = {zelkova::IDNO};
     QTest::keyClick(t.view.get(), Qt::Key_Return);
     QCOMPARE(notifier.m_aMessages.size(), size_t(1));
-    QCOMPARE(notifier.m_aMessages.back().text, Question(t.fx.Pedigree().m_aName[2]));
+    QCOMPARE(notifier.m_aMessages.back().text, Question(t.fx.Pedigree().Name(2)));
     QCOMPARE(t.History(), size_t(1));  // No: nothing changes
     notifier.m_answers = {zelkova::IDYES};
     QTest::keyClick(t.view.get(), Qt::Key_Enter, Qt::KeypadModifier);

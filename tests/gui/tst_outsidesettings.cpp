@@ -45,14 +45,14 @@ void TestOutsideSettings::viewerStartsAndCloses() {
   guitest::CRecordingNotifier notifier;
   {
     zelkova::CPedigreeDoc doc(profile, notifier);
-    QCOMPARE(doc.m_strDataDir, std::string());
+    QCOMPARE(doc.Directories().m_strDataDir, std::string());
     CMainFrame frame(profile);
     auto* view = new CPedigreeView(doc, profile, frame, &frame);
     RegisterDialogCommands(*view, doc);
     frame.SetView(view);
     frame.ActivateFrame(zelkova::kShowNormal);
     QVERIFY(QTest::qWaitForWindowExposed(&frame));
-    doc.m_strDataDir = "/somewhere";  // written, and failing, at the close
+    zelkova::testing::SetDirectory(doc, &zelkova::DocDirectories::m_strDataDir, "/somewhere");  // written, and failing, at the close
   }
   ::alarm(0);
   QVERIFY(notifier.m_aMessages.empty());

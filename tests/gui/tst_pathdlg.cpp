@@ -41,7 +41,7 @@ struct Dirs {
 };
 
 Dirs DocDirs(const zelkova::CPedigreeDoc& doc) {
-  return Dirs{doc.m_strDataDir, doc.m_strTxtDir, doc.m_strSeisekiDir, doc.m_strG1Dir};
+  return Dirs{doc.Directories().m_strDataDir, doc.Directories().m_strTxtDir, doc.Directories().m_strSeisekiDir, doc.Directories().m_strG1Dir};
 }
 
 // Writes `bytes` as a PATH.DEF under the fixture's directory.
@@ -117,12 +117,12 @@ void TestPathDlg::typedThenOkSetsDocument() {
   auto* g1 = dlg.Controls().Get<QLineEdit>(ids::kG1Dir);
   g1->clear();
   QTest::keyClicks(g1, QStringLiteral("/tmp/G1"));
-  const std::string before = fx.Doc().m_strG1Dir;
-  QCOMPARE(fx.Doc().m_strG1Dir, before);  // typing alone changes nothing
+  const std::string before = fx.Doc().Directories().m_strG1Dir;
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, before);  // typing alone changes nothing
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(fx.Doc().m_strG1Dir, std::string("/tmp/G1"));
-  QCOMPARE(fx.Doc().m_strDataDir, fx.Path("data").toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, std::string("/tmp/G1"));
+  QCOMPARE(fx.Doc().Directories().m_strDataDir, fx.Path("data").toStdString());
 }
 
 void TestPathDlg::importThenCancelLeavesDocument() {
@@ -201,7 +201,7 @@ void TestPathDlg::badPathDefChangesNothing() {
   QCOMPARE(fx.Notifier().m_aMessages[0].caption, std::string(zelkova::msg::kCaption));
   QCOMPARE(Text(dlg, ids::kDataDir), fx.Path("data"));
   QCOMPARE(Text(dlg, ids::kSeisekiDir), fx.Path("seiseki"));
-  QCOMPARE(FromSjis(dlg.m_strSeisekiDir), fx.Path("seiseki"));
+  QCOMPARE(FromSjis(dlg.m_strSeisekiDir, SjisText::kProgram), fx.Path("seiseki"));
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(DocDirs(fx.Doc()) == before);
 }
@@ -241,9 +241,9 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(!dlg.isVisible());
-  QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().m_strDataDir : fx.Doc().m_strTxtDir),
+  QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().Directories().m_strDataDir : fx.Doc().Directories().m_strTxtDir, SjisText::kProgram),
            longDir);
-  QCOMPARE(fx.Doc().m_strG1Dir, std::string("/later"));
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, std::string("/later"));
 }
 
 // An ordinary path of a checkout (120 bytes) passes OK unchanged, and so
@@ -262,8 +262,8 @@ void TestPathDlg::ordinaryLongDirectoriesAccepted() {
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
     QCOMPARE(dlg.result(), int(QDialog::Accepted));
   }
-  QCOMPARE(fx.Doc().m_strDataDir, dir.toStdString());
-  QCOMPARE(fx.Doc().m_strTxtDir, (dir + QStringLiteral("/t")).toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strDataDir, dir.toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strTxtDir, (dir + QStringLiteral("/t")).toStdString());
   QVERIFY(fx.Notifier().m_aMessages.empty());
 
   // A line of 79 characters with its line end: 69 after "DATPATH=".
@@ -275,7 +275,7 @@ void TestPathDlg::ordinaryLongDirectoriesAccepted() {
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(fx.Doc().m_strDataDir, imported.toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strDataDir, imported.toStdString());
   QVERIFY(fx.Notifier().m_aMessages.empty());
 }
 
@@ -436,8 +436,8 @@ void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
   dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(longDir);
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(fx.Doc().m_strSeisekiDir, longDir.toStdString());
-  QCOMPARE(fx.Doc().m_strG1Dir, longDir.toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strSeisekiDir, longDir.toStdString());
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, longDir.toStdString());
   QVERIFY(fx.Notifier().m_aMessages.empty());
 }
 
@@ -475,7 +475,7 @@ void TestPathDlg::viewCommandAlwaysEnabled() {
   });
   view.OnCommand(cmd::kDirectories);
   QCOMPARE(parent, &view);
-  QCOMPARE(fx.Doc().m_strDataDir, std::string("/srv/horse"));
+  QCOMPARE(fx.Doc().Directories().m_strDataDir, std::string("/srv/horse"));
 }
 
 void TestPathDlg::templateAsTable() {

@@ -82,7 +82,7 @@ void TestResultsDlg::noRecordShowsMessageAndNoDialog() {
   QVERIFY(!dlg.HasRecord());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
   const auto& message = fx.Notifier().m_aMessages[0];
-  QCOMPARE(FromSjis(message.text), QStringLiteral("成績情報はありません"));
+  QCOMPARE(FromSjis(message.text, SjisText::kProgram), QStringLiteral("成績情報はありません"));
   QCOMPARE(message.caption, std::string(zelkova::msg::kCaption));
   QCOMPARE(message.type, unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
   QCOMPARE(dlg.exec(), int(QDialog::Accepted));  // returns at once

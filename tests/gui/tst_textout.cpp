@@ -44,9 +44,9 @@ int Occurrences(const QByteArray& haystack, const QByteArray& needle) {
 // The text output dialog for the horse the chart shows, as command 32770
 // opens it.
 std::unique_ptr<CTextOutDlg> ForChart(zelkova::CPedigreeDoc& doc) {
-  const zelkova::PedigreeData& shown = doc.Pedigree();
+  const zelkova::Pedigree& shown = doc.Shown();
   return std::make_unique<CTextOutDlg>(shown.SubjectName(), doc, shown.m_nRootCategory,
-                                       shown.m_aPos[0], nullptr);
+                                       shown.Pos(0), nullptr);
 }
 
 bool HasKey(zelkova::CProfile& profile, const char* key) {
@@ -66,6 +66,7 @@ class TestTextOut : public QObject {
   void failedOutputStaysOpenThenCancelKeepsChart();
   void outputWithoutChartKeepsHistoryEmpty();
   void viewCommandThenBackGoesWhereItWent();
+  void plannedFoalWritesItsOwnPedigree();
   void nameDialogCheckBoxWritesAndStaysOpen();
   void dataModeOutsideRangeReadsAsFive_data();
   void dataModeOutsideRangeReadsAsFive();
@@ -159,8 +160,8 @@ void TestTextOut::outputRestoresChartAndHistory() {
   QCOMPARE(dlg->result(), int(QDialog::Accepted));
   QVERIFY(fx.State() == before);
   // Back reads the entry before the last: bravo, the horse shown before.
-  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(3));
-  QCOMPARE(fx.Pedigree().m_aHistPos[1], fx.PositionOf(0, "bravo"));
+  QCOMPARE(fx.Doc().History().size(), size_t(3));
+  QCOMPARE(zelkova::testing::HistoryPositions(fx.Doc())[1], fx.PositionOf(0, "bravo"));
   QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Alpha"));
 }
 
@@ -170,7 +171,7 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
   QVERIFY(fx.Open(2, "mixed"));
   QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
   const guitest::ChartState before = fx.State();
-  fx.Doc().m_strTxtDir = fx.Path("no such dir").toStdString();
+  zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, fx.Path("no such dir").toStdString());
   auto dlg = ForChart(fx.Doc());
   guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == dlg.get());
@@ -186,7 +187,7 @@ void TestTextOut::failedOutputStaysOpenThenCancelKeepsChart() {
   QVERIFY(fx.State() == before);
 
   // Record files missing: the message, no output, still open.
-  fx.Doc().m_strTxtDir = fx.Path("text").toStdString();
+  zelkova::testing::SetDirectory(fx.Doc(), &zelkova::DocDirectories::m_strTxtDir, fx.Path("text").toStdString());
   fx.BreakDataDir();
   dlg->show();
   dlg->accept();
@@ -206,9 +207,11 @@ void TestTextOut::outputWithoutChartKeepsHistoryEmpty() {
   dlg.accept();
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QVERIFY(!fx.TextFile(QStringLiteral("Mixed_7.TXT")).isEmpty());
-  QVERIFY(fx.Pedigree().m_aHistPos.empty());
+  QVERIFY(fx.Doc().History().empty());
+  QVERIFY(!fx.Pedigree().IsBuilt());  // nothing is shown
   // The next build is the chart's again.
-  QCOMPARE(fx.Pedigree().m_nGenerations, int16_t(5));
+  QVERIFY(fx.Open(2, "mixed"));
+  QCOMPARE(fx.Pedigree().m_nGenerations, 5);
 }
 
 void TestTextOut::viewCommandThenBackGoesWhereItWent() {
@@ -235,7 +238,36 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   QVERIFY(fx.State() == before);
   view.OnCommand(cmd::kBack);
   QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Mixed"));
-  QCOMPARE(fx.Pedigree().m_aHistPos.size(), size_t(1));
+  QCOMPARE(fx.Doc().History().size(), size_t(1));
+}
+
+// The text output of a planned chart writes the foal's pedigree, named
+// after its stallion, as the tools write it.
+void TestTextOut::plannedFoalWritesItsOwnPedigree() {
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const zelkova::PedigreeSubject pair =
+      zelkova::PedigreeSubject::Planned(fx.PositionOf(0, "bravo"), fx.PositionOf(1, "delta"));
+  QVERIFY(fx.Doc().OpenSubject(pair));
+  guitest::CRecordingHost host;
+  CPedigreeView view(fx.Doc(), fx.Profile(), host);
+  view.m_bPedigree = 1;
+  RegisterDialogCommands(view, fx.Doc());
+  guitest::OnNextModal([](QWidget* modal) {
+    QVERIFY(qobject_cast<CTextOutDlg*>(modal));
+    QTest::mouseClick(static_cast<CTextOutDlg*>(modal)->Controls().Get<QPushButton>(1),
+                      Qt::LeftButton);
+  });
+  view.OnCommand(cmd::kTextOut);
+  const QByteArray file = fx.TextFile(QStringLiteral("Bravo_5.TXT"));
+  QVERIFY(!file.isEmpty());
+  zelkova::Pedigree foal;
+  QVERIFY(fx.Doc().BuildPedigree(pair, 5, &foal));
+  const std::vector<std::string> lines = zelkova::PedigreeTextLines(foal);
+  QVERIFY(file.startsWith(QByteArray::fromStdString(lines[0] + "\r\n" + lines[1] + "\r\n")));
+  QVERIFY(file.contains(QByteArray::fromStdString(guitest::Sjis("Bravo×Delta"))));
+  QVERIFY(file.contains("Alpha"));  // the stallion's sire
+  QVERIFY(fx.Notifier().m_aMessages.empty());
 }
 
 void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {
@@ -373,7 +405,7 @@ void TestTextOut::settingsRefuseThirteenCharacters() {
   QCOMPARE(fx.Notifier().LastText(), QStringLiteral("12 文字以内で入力してください。"));
   QCOMPARE(fx.Notifier().m_aMessages[0].type,
            unsigned(zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION));
-  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].caption), res::AppTitle());
+  QCOMPARE(FromSjis(fx.Notifier().m_aMessages[0].caption, SjisText::kProgram), res::AppTitle());
   QCOMPARE(QApplication::focusWidget(), field);
   QCOMPARE(dlg.m_nDataMode, 3);  // taken before the file name
   QVERIFY(!HasKey(fx.Profile(), keys::kDataMode));

@@ -78,6 +78,27 @@ TEST_F(BinaryFileTest, FileCutShortWhileMappedFailsTheReadsInsteadOfCrashing) {
   EXPECT_EQ(file.Length(), 0u);
 }
 
+// A file cut short keeps its mapping, and the page that holds its new end
+// would read as zeros past it: the reads there are short, as preads are.
+TEST_F(BinaryFileTest, FileCutInsideAPageWhileMappedReadsOnlyWhatItHolds) {
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  const std::string big = m_dir.Path() + "/pages.bin";
+  for (bool mapped : {true, false}) {
+    SCOPED_TRACE(mapped ? "mapped" : "pread");
+    WriteBytes(big, std::string(4 * page, 'x'));
+    CBinaryFile file;
+    ASSERT_TRUE(file.Open(big));
+    if (mapped) ASSERT_TRUE(file.MapWhole());
+    ASSERT_EQ(::truncate(big.c_str(), static_cast<off_t>(page + 100)), 0);
+    char buf[64];
+    EXPECT_EQ(file.ReadAt(page + 200, buf, sizeof buf), 0u);
+    EXPECT_EQ(file.ReadAt(page + 80, buf, sizeof buf), 20u);
+    EXPECT_EQ(std::string(buf, 20), std::string(20, 'x'));
+    EXPECT_EQ(file.ReadAt(3 * page, buf, sizeof buf), 0u);
+    EXPECT_EQ(file.ReadAt(10, buf, sizeof buf), sizeof buf);
+  }
+}
+
 TEST_F(BinaryFileTest, FileGrownWhileMappedReadsTheNewBytes) {
   CBinaryFile file;
   ASSERT_TRUE(file.Open(m_strFile));

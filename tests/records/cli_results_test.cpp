@@ -36,8 +36,8 @@ class CliResultsTest : public RecordsTest {
     horse.graded = {{'J', "DBY", '1'}};
     build::CRaceRecordWriter writer;
     ASSERT_TRUE(writer.Add(horse, &error)) << error;
-    ASSERT_TRUE(writer.Write(m_doc->m_strSeisekiDir, &error)) << error;
-    ASSERT_TRUE(build::WriteGradedRaceFiles(m_doc->m_strG1Dir,
+    ASSERT_TRUE(writer.Write(m_doc->Directories().m_strSeisekiDir, &error)) << error;
+    ASSERT_TRUE(build::WriteGradedRaceFiles(m_doc->Directories().m_strG1Dir,
                                             {{'J', "Tokyo Yushun", "2400T", 1, "DBY"}}, &error))
         << error;
   }
@@ -45,7 +45,7 @@ class CliResultsTest : public RecordsTest {
   RunResult Run(const std::string& arguments, const std::string& seisekiDir) {
     return zelkova::testing::RunCli(arguments + " --settings '" + m_dir + "/CLI.INI' --data-dir '" +
                                         m_data + "' --seiseki-dir '" + seisekiDir +
-                                        "' --g1-dir '" + m_doc->m_strG1Dir + "'",
+                                        "' --g1-dir '" + m_doc->Directories().m_strG1Dir + "'",
                                     m_dir + "/stderr.txt");
   }
 
@@ -54,7 +54,7 @@ class CliResultsTest : public RecordsTest {
 };
 
 TEST_F(CliResultsTest, PrintsTheFourTextsInUtf8) {
-  RunResult r = Run("results stallion --name 'deep impact'", m_doc->m_strSeisekiDir);
+  RunResult r = Run("results stallion --name 'deep impact'", m_doc->Directories().m_strSeisekiDir);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "Deep Impact 通算成績\n\n"
@@ -77,7 +77,7 @@ TEST_F(CliResultsTest, CsvAndJsonShowTheCourseWithItsSurfaceAsTheText) {
   for (const auto& form : forms) {
     const RunResult r = Run(std::string("results stallion --name 'deep impact' --format ") +
                                 form.format,
-                            m_doc->m_strSeisekiDir);
+                            m_doc->Directories().m_strSeisekiDir);
     ASSERT_EQ(r.status, 0) << r.err;
     const std::string file = m_dir + "/results." + form.format;
     std::ofstream(file, std::ios::binary) << r.out;
@@ -91,7 +91,7 @@ TEST_F(CliResultsTest, CsvAndJsonShowTheCourseWithItsSurfaceAsTheText) {
 }
 
 TEST_F(CliResultsTest, RawShiftJisKeepsTheBytesAndCrLf) {
-  RunResult r = Run("results 0 --sjis --pos " + std::to_string(m_nPos), m_doc->m_strSeisekiDir);
+  RunResult r = Run("results 0 --sjis --pos " + std::to_string(m_nPos), m_doc->Directories().m_strSeisekiDir);
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("Tokyo Yushun        \x82\x66\xFA\x4A:  2400\x8E\xC5: 1\x92\x85\r\n"),
             std::string::npos);
@@ -118,7 +118,7 @@ TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
     r = zelkova::testing::RunProgram(
         "tools/zelkova-cli",
         "results stallion --name 'no record' --settings '" + m_dir + "/CLI.INI' --data-dir '" +
-            m_data + "' --seiseki-dir '" + seiseki + "' --g1-dir '" + m_doc->m_strG1Dir + "'",
+            m_data + "' --seiseki-dir '" + seiseki + "' --g1-dir '" + m_doc->Directories().m_strG1Dir + "'",
         m_dir + "/stderr.txt", "LC_ALL=ja_JP.UTF-8");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.err, "zelkova-cli: 成績ディレクトリ '" + seiseki +
@@ -137,9 +137,9 @@ TEST_F(CliResultsTest, NoRecordFailsWithTheMessage) {
 }
 
 TEST_F(CliResultsTest, BadArgumentsAreRefused) {
-  EXPECT_EQ(Run("results", m_doc->m_strSeisekiDir).status, 2);
-  EXPECT_EQ(Run("results horse --pos 0", m_doc->m_strSeisekiDir).status, 2);
-  EXPECT_EQ(Run("results 0", m_doc->m_strSeisekiDir).status, 2);
+  EXPECT_EQ(Run("results", m_doc->Directories().m_strSeisekiDir).status, 2);
+  EXPECT_EQ(Run("results horse --pos 0", m_doc->Directories().m_strSeisekiDir).status, 2);
+  EXPECT_EQ(Run("results 0", m_doc->Directories().m_strSeisekiDir).status, 2);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ class GradedReaderTest : public RecordsTest {
   std::vector<std::string> ReadAll(const std::string& bytes) {
     WriteGradedFile("JAP.GRD", bytes);
     CBinaryFile file;
-    EXPECT_TRUE(file.Open(m_doc->m_strG1Dir + "/JAP.GRD"));
+    EXPECT_TRUE(file.Open(m_doc->Directories().m_strG1Dir + "/JAP.GRD"));
     CGradedRaceReader reader(file);
     GradedRaceLine line;
     std::vector<std::string> lines;

@@ -27,9 +27,9 @@ TEST_F(RaceFilesRoundTripTest, WrittenRecordAndRacesAreShown) {
   std::string error;
   ASSERT_TRUE(writer.Add(horse, &error)) << error;
   ASSERT_TRUE(writer.Add(kana, &error)) << error;
-  ASSERT_TRUE(writer.Write(m_doc->m_strSeisekiDir, &error)) << error;
+  ASSERT_TRUE(writer.Write(m_doc->Directories().m_strSeisekiDir, &error)) << error;
   ASSERT_TRUE(build::WriteGradedRaceFiles(
-      m_doc->m_strG1Dir,
+      m_doc->Directories().m_strG1Dir,
       {{'J', "Tokyo Yushun/Japanese Derby", "2400T", 1, "DBY"},
        {'F', "Prix de l'Arc*de Triomphe", "2400T", 1, "ARC"}},
       &error))
@@ -45,7 +45,7 @@ TEST_F(RaceFilesRoundTripTest, WrittenRecordAndRacesAreShown) {
 
   ShowHorse("\xBC\xDE\xAC\xC2\xB8");  // ｼﾞｬﾂｸ finds ｼﾞｬｯｸ
   RaceResultBlock block{};
-  ASSERT_TRUE(FindRaceRecord(*m_doc, block));
+  ASSERT_TRUE(FindRaceRecord(*m_doc, m_strShownName, block));
   EXPECT_EQ(block[kBlockOffCareerStarts], 1);
   EXPECT_TRUE(m_notifier.messages.empty());
 }

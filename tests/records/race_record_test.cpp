@@ -50,7 +50,7 @@ class FindRaceRecordTest : public RecordsTest {
  protected:
   bool Find(RaceResultBlock& block) {
     block.fill(0);
-    return FindRaceRecord(*m_doc, block);
+    return FindRaceRecord(*m_doc, m_strShownName, block);
   }
 };
 
@@ -187,7 +187,7 @@ TEST_F(FindRaceRecordTest, MissingFileReportsBadDirectory) {
 }
 
 TEST_F(FindRaceRecordTest, DirectoryInPlaceOfFileReportsBadDirectory) {
-  std::filesystem::create_directory(m_doc->m_strSeisekiDir + "/N.DAS");
+  std::filesystem::create_directory(m_doc->Directories().m_strSeisekiDir + "/N.DAS");
   ShowHorse("Nijinsky");
   RaceResultBlock block;
   EXPECT_FALSE(Find(block));

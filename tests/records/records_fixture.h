@@ -18,6 +18,7 @@
 #include "platform/notifier.h"
 #include "records/race_block.h"
 #include "settings/profile.h"
+#include "support/doc_access.h"
 
 namespace zelkova::testing {
 
@@ -65,10 +66,10 @@ class RecordsTest : public ::testing::Test {
     m_dir = pattern;
     m_profile = std::make_unique<CProfile>(m_dir + "/ZELKOVA.INI");
     m_doc = std::make_unique<CPedigreeDoc>(*m_profile, m_notifier);
-    m_doc->m_strSeisekiDir = m_dir + "/seiseki";
-    m_doc->m_strG1Dir = m_dir + "/g1";
-    std::filesystem::create_directory(m_doc->m_strSeisekiDir);
-    std::filesystem::create_directory(m_doc->m_strG1Dir);
+    testing::SetDirectory(*m_doc, &zelkova::DocDirectories::m_strSeisekiDir, m_dir + "/seiseki");
+    testing::SetDirectory(*m_doc, &zelkova::DocDirectories::m_strG1Dir, m_dir + "/g1");
+    std::filesystem::create_directory(m_doc->Directories().m_strSeisekiDir);
+    std::filesystem::create_directory(m_doc->Directories().m_strG1Dir);
   }
   void TearDown() override {
     m_doc.reset();
@@ -85,14 +86,15 @@ class RecordsTest : public ::testing::Test {
     std::fclose(f);
   }
   void WriteRaceFile(const std::string& fileName, const std::string& bytes) {
-    WriteFile(m_doc->m_strSeisekiDir, fileName, bytes);
+    WriteFile(m_doc->Directories().m_strSeisekiDir, fileName, bytes);
   }
   void WriteGradedFile(const std::string& fileName, const std::string& bytes) {
-    WriteFile(m_doc->m_strG1Dir, fileName, bytes);
+    WriteFile(m_doc->Directories().m_strG1Dir, fileName, bytes);
   }
-  void ShowHorse(const std::string& displayName) { m_doc->m_aName = {displayName}; }
+  void ShowHorse(const std::string& displayName) { m_strShownName = displayName; }
 
   std::string m_dir;
+  std::string m_strShownName;  // the horse the results are looked up for
   RecordingNotifier m_notifier;
   std::unique_ptr<CProfile> m_profile;
   std::unique_ptr<CPedigreeDoc> m_doc;

@@ -9,6 +9,7 @@
 #include "platform/notifier.h"
 #include "settings/profile.h"
 #include "settings/temp_dir.h"
+#include "support/doc_access.h"
 
 namespace zelkova {
 namespace {
@@ -45,10 +46,10 @@ TEST_F(DocDirectoriesTest, ReadsTheFourDirectoriesAtConstruction) {
   profile.WriteProfileString("Environ.", "SeisekiDir", "/seiseki");
   profile.WriteProfileString("Environ.", "G1Dir", "/g1");
   CPedigreeDoc doc(profile, m_notifier);
-  EXPECT_EQ(doc.m_strDataDir, "/data");
-  EXPECT_EQ(doc.m_strTxtDir, "/txt");
-  EXPECT_EQ(doc.m_strSeisekiDir, "/seiseki");
-  EXPECT_EQ(doc.m_strG1Dir, "/g1");
+  EXPECT_EQ(doc.Directories().m_strDataDir, "/data");
+  EXPECT_EQ(doc.Directories().m_strTxtDir, "/txt");
+  EXPECT_EQ(doc.Directories().m_strSeisekiDir, "/seiseki");
+  EXPECT_EQ(doc.Directories().m_strG1Dir, "/g1");
   EXPECT_TRUE(m_notifier.m_aBox.empty());
 }
 
@@ -56,8 +57,8 @@ TEST_F(DocDirectoriesTest, FirstStartWritesEmptyDirectoriesInOrder) {
   CProfile profile(Path());
   {
     CPedigreeDoc doc(profile, m_notifier);
-    EXPECT_EQ(doc.m_strDataDir, "");
-    EXPECT_EQ(doc.m_strG1Dir, "");
+    EXPECT_EQ(doc.Directories().m_strDataDir, "");
+    EXPECT_EQ(doc.Directories().m_strG1Dir, "");
   }
   EXPECT_EQ(ReadBytes(Path()),
             "[Environ.]\r\nDir=\r\nTxtDir=\r\nSeisekiDir=\r\nG1Dir=\r\n");
@@ -70,18 +71,20 @@ TEST_F(DocDirectoriesTest, ChangedDirectoriesRoundTrip) {
   profile.WriteProfileString("Environ.", "TxtDir", "/cleared");
   {
     CPedigreeDoc doc(profile, m_notifier);
-    EXPECT_EQ(doc.m_strDataDir, "/old");
-    doc.m_strDataDir = "/new";
-    doc.m_strTxtDir.clear();
-    doc.m_strSeisekiDir = "\x83\x6D";  // ノ
-    doc.m_strG1Dir = std::string(300, 'g');
+    EXPECT_EQ(doc.Directories().m_strDataDir, "/old");
+    DocDirectories dirs = doc.Directories();
+    dirs.m_strDataDir = "/new";
+    dirs.m_strTxtDir.clear();
+    dirs.m_strSeisekiDir = "\x83\x6D";  // ノ
+    dirs.m_strG1Dir = std::string(300, 'g');
+    doc.SetDirectories(dirs);
   }
   // The values written are what the next start reads.
   CPedigreeDoc again(profile, m_notifier);
-  EXPECT_EQ(again.m_strDataDir, "/new");
-  EXPECT_EQ(again.m_strTxtDir, "");
-  EXPECT_EQ(again.m_strSeisekiDir, "\x83\x6D");
-  EXPECT_EQ(again.m_strG1Dir, std::string(259, 'g'));
+  EXPECT_EQ(again.Directories().m_strDataDir, "/new");
+  EXPECT_EQ(again.Directories().m_strTxtDir, "");
+  EXPECT_EQ(again.Directories().m_strSeisekiDir, "\x83\x6D");
+  EXPECT_EQ(again.Directories().m_strG1Dir, std::string(259, 'g'));
   EXPECT_EQ(profile.GetProfileInt("Window Info.", "mode", 1), 3);
   EXPECT_EQ(profile.GetProfileString("Environ.", "TxtDir", "missing"), "");
 }

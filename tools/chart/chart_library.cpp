@@ -62,9 +62,9 @@ bool Draw(CChartJob& job, chartexport::Format format) {
   RegisterFontSubstitutions();
   CPedigreeDoc& doc = *job.doc;
   const chartexport::ChartPicture picture{
-      doc, FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
+      doc.Shown(), FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
       FontFace(doc, keys::kJpnFont, keys::kJpnFontDefault),
-      chartexport::MakeChartInfo(doc, QDate::currentDate())};
+      chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
   const QSize size(job.width, job.height);
   QString error;
   bool done;

@@ -143,17 +143,17 @@ CCliSession::CCliSession(const CommonOptions& options)
          kExitOk);
   m_notifier.m_badDirectory = [this] { ReportBadDirectory(); };
   m_pDoc = std::make_unique<CPedigreeDoc>(m_profile, m_notifier);
-  CPedigreeDoc& doc = *m_pDoc;
-  m_bOk = ApplyDirectory(options.dataDir, &doc.m_strDataDir, "--data-dir") &&
-          ApplyDirectory(options.txtDir, &doc.m_strTxtDir, "--txt-dir") &&
-          ApplyDirectory(options.seisekiDir, &doc.m_strSeisekiDir, "--seiseki-dir") &&
-          ApplyDirectory(options.g1Dir, &doc.m_strG1Dir, "--g1-dir");
+  DocDirectories dirs = m_pDoc->Directories();
+  m_bOk = ApplyDirectory(options.dataDir, &dirs.m_strDataDir, "--data-dir") &&
+          ApplyDirectory(options.txtDir, &dirs.m_strTxtDir, "--txt-dir") &&
+          ApplyDirectory(options.seisekiDir, &dirs.m_strSeisekiDir, "--seiseki-dir") &&
+          ApplyDirectory(options.g1Dir, &dirs.m_strG1Dir, "--g1-dir");
+  m_pDoc->SetDirectories(dirs);
 }
 
 CCliSession::~CCliSession() = default;
 
 CCliSession::CDirectory CCliSession::Describe(Directory which) const {
-  const CPedigreeDoc& doc = *m_pDoc;
   struct CRow {
     const char* what;
     const std::string* value;
@@ -161,13 +161,15 @@ CCliSession::CDirectory CCliSession::Describe(Directory which) const {
     const char* optionName;
     const char* key;
   };
+  const DocDirectories& dirs = m_pDoc->Directories();
   const CRow rows[] = {
-      {N_("data directory (the database files)"), &doc.m_strDataDir, &m_options.dataDir,
+      {N_("data directory (the database files)"), &dirs.m_strDataDir, &m_options.dataDir,
        "--data-dir", keys::kDir},
-      {N_("text directory"), &doc.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
-      {N_("race-record directory"), &doc.m_strSeisekiDir, &m_options.seisekiDir, "--seiseki-dir",
-       keys::kSeisekiDir},
-      {N_("graded-race directory"), &doc.m_strG1Dir, &m_options.g1Dir, "--g1-dir", keys::kG1Dir},
+      {N_("text directory"), &dirs.m_strTxtDir, &m_options.txtDir, "--txt-dir", keys::kTxtDir},
+      {N_("race-record directory"), &dirs.m_strSeisekiDir, &m_options.seisekiDir,
+       "--seiseki-dir", keys::kSeisekiDir},
+      {N_("graded-race directory"), &dirs.m_strG1Dir, &m_options.g1Dir, "--g1-dir",
+       keys::kG1Dir},
   };
   const CRow& row = rows[static_cast<int>(which)];
   CDirectory d;

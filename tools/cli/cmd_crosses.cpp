@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
 #include "cli_commands.h"
@@ -51,19 +52,17 @@ int RunCrosses(const CrossesOptions& o) {
       status != kExitOk)
     return status;
 
-  CPedigreeDoc& doc = session.Doc();
+  const Pedigree& shown = session.Doc().Shown();
   switch (format) {
     case OutputFormat::kText: PrintCrosses(session, o.coefficient); break;
     case OutputFormat::kCsv:
-      doc.BuildCrossList();
-      session.Print(CrossesCsv(doc.m_aCross));
-      doc.ClearCrossList();
+      session.Print(CrossesCsv(CrossesOf(shown, shown.m_nGenerations)));
       break;
-    case OutputFormat::kJson:
-      doc.BuildCrossList();
-      PrintJson(HorseJson(doc, {.crosses = &doc.m_aCross, .coefficient = o.coefficient}));
-      doc.ClearCrossList();
+    case OutputFormat::kJson: {
+      const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
+      PrintJson(HorseJson(shown, {.crosses = &crosses, .coefficient = o.coefficient}));
       break;
+    }
   }
   return FinishOutput();
 }
@@ -71,19 +70,18 @@ int RunCrosses(const CrossesOptions& o) {
 }  // namespace
 
 void PrintCrosses(CCliSession& session, bool coefficient) {
-  CPedigreeDoc& doc = session.Doc();
-  doc.BuildCrossList();
+  const Pedigree& shown = session.Doc().Shown();
   // The name's column is cut to its bytes first and then escaped, so that
   // a name never splits its line and no escape is cut in two.
-  for (std::string line : CrossTableLines(doc.m_aCross)) {
+  for (std::string line : CrossTableLines(CrossesOf(shown, shown.m_nGenerations))) {
     if (line.size() > kCrossNameWidth && line[kCrossNameWidth] == '\t')
       line = EscapeText(line.substr(0, kCrossNameWidth)) + line.substr(kCrossNameWidth);
     session.Print(line + "\n");
   }
-  doc.ClearCrossList();
   if (coefficient) {
-    session.Print("coefficient " + CoefficientPercentText(InbreedingCoefficient(doc.m_aDupGroup)) +
-                  "% over " + std::to_string(doc.m_nGenerations) + " generations\n");
+    session.Print("coefficient " +
+                  CoefficientPercentText(CoefficientOf(shown, shown.m_nGenerations)) + "% over " +
+                  std::to_string(shown.m_nGenerations) + " generations\n");
   }
 }
 

@@ -74,7 +74,8 @@ void ReportUnopened(const std::vector<std::string>& files, const CCliSession& se
   }
   const CCliSession::Directory dirs[2] = {CCliSession::Directory::kRaceRecords,
                                           CCliSession::Directory::kGradedRaces};
-  const std::string* paths[2] = {&session.Doc().m_strSeisekiDir, &session.Doc().m_strG1Dir};
+  const std::string* paths[2] = {&session.Doc().Directories().m_strSeisekiDir,
+                                 &session.Doc().Directories().m_strG1Dir};
   const char* kinds[2] = {N_("race-record directory"), N_("graded-race directory")};
   for (int k = 0; k < 2; ++k) {
     if (names[k].empty() || session.ReportUnusableRaceDirectory(dirs[k])) continue;

@@ -83,7 +83,7 @@ bool LookUp(CCliSession& session, const FindOptions& o, const std::string& text,
     SortCandidateLines(candidates.m_lines);
   } else {
     const LookupResult result =
-        ListNamesBeginningWith(TypedLookup{doc.m_strDataDir, category, text}, candidates);
+        ListNamesBeginningWith(TypedLookup{doc.Directories().m_strDataDir, category, text}, candidates);
     if (result.m_status == LookupStatus::kBadDirectory) {
       doc.ReportBadDirectory();
       return false;
@@ -111,7 +111,8 @@ int RunFind(const FindOptions& o) {
   if (!found && o.suggest) {
     CCandidateVector similar;
     const LookupResult result = ListSimilarNames(
-        TypedLookup{session.Doc().m_strDataDir, static_cast<HorseCategory>(o.category), text},
+        TypedLookup{session.Doc().Directories().m_strDataDir, static_cast<HorseCategory>(o.category),
+                    text},
         similar);
     if (result.m_status == LookupStatus::kBadDirectory) {
       session.Doc().ReportBadDirectory();

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/cross_table.h"
 #include "analysis/inbreeding.h"
 #include "cli_commands.h"
@@ -71,11 +72,12 @@ int RunMating(const MatingOptions& o) {
   }
   if (!doc.OpenSubject(pair, o.generations)) return kExitFailed;
   if (format == OutputFormat::kJson) {
-    doc.BuildCrossList();
-    PrintJson(HorseJson(doc, {.ancestors = true,
-                              .crosses = &doc.m_aCross,
-                              .coefficient = o.coefficient}));
-    doc.ClearCrossList();
+    const Pedigree& shown = doc.Shown();
+    const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
+    PrintJson(HorseJson(shown, {.ancestors = true,
+                                .history = &doc.History(),
+                                .crosses = &crosses,
+                                .coefficient = o.coefficient}));
   } else {
     PrintPedigree(session);
     PrintCrosses(session, o.coefficient);

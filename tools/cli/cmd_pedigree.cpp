@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "analysis/cross_analysis.h"
 #include "cli_commands.h"
 #include "cli_common.h"
 #include "cli_output.h"
@@ -36,30 +37,30 @@ struct PedigreeOptions {
 }  // namespace
 
 void PrintPedigree(CCliSession& session) {
-  const CPedigreeDoc& doc = session.Doc();
-  // A build fills names, years and positions alike; the marks cover them.
-  for (size_t i = 0; i < doc.m_aName.size(); ++i) {
-    const unsigned group = i < doc.m_aDupGroup.size() ? doc.m_aDupGroup[i] : 0;
+  const Pedigree& shown = session.Doc().Shown();
+  for (size_t i = 0; i < shown.Size(); ++i) {
     // A planned foal is no record: position 0, as in the json.
-    const uint32_t pos = i == 0 && doc.m_bPlannedMating ? 0 : doc.m_aPos[i];
-    const std::string name = EscapeText(doc.m_aName[i]);
-    session.Print(std::to_string(i) + "\t" + (i == 0 ? ShownFoalName(doc, name) : name) + "\t" +
-                  std::to_string(doc.m_aYear[i]) + "\t" + std::to_string(pos) +
-                  "\t" + std::to_string(group) + "\n");
+    const uint32_t pos = i == 0 && shown.IsPlanned() ? 0 : shown.Pos(i);
+    const std::string name = EscapeText(shown.Name(i));
+    session.Print(std::to_string(i) + "\t" + (i == 0 ? ShownFoalName(shown, name) : name) + "\t" +
+                  std::to_string(shown.Year(i)) + "\t" + std::to_string(pos) + "\t" +
+                  std::to_string(shown.DupGroup(i)) + "\n");
   }
   session.Print("history\n");
-  for (size_t k = 0; k < doc.m_aHistPos.size(); ++k) {
+  const std::vector<HistoryEntry>& history = session.Doc().History();
+  for (size_t k = 0; k < history.size(); ++k) {
     // A planned mating: its stallion's and its mare's positions.
-    const bool planned = doc.m_aHistCategory[k] == kPlannedHistory && k < doc.m_aHistDamPos.size();
+    const PedigreeSubject& subject = history[k].m_subject;
     const std::string position =
-        std::to_string(doc.m_aHistPos[k]) +
-        (planned ? "/" + std::to_string(doc.m_aHistDamPos[k]) : std::string());
+        std::to_string(subject.pos) +
+        (subject.planned ? "/" + std::to_string(subject.damPos) : std::string());
+    const std::string name = EscapeText(history[k].m_strName);
     session.Print(std::to_string(k + 1) + "\t" +
-                  (planned ? "planned" : CategoryLabel(doc.m_aHistCategory[k])) + "\t" + position +
-                  "\t" +
-                  (planned && doc.m_aHistName[k] == doc.m_aName[0]
-                       ? ShownFoalName(doc, EscapeText(doc.m_aHistName[k]))
-                       : EscapeText(doc.m_aHistName[k])) +
+                  (subject.planned ? "planned" : CategoryLabel(subject.category)) + "\t" +
+                  position + "\t" +
+                  (subject.planned && history[k].m_strName == shown.Name(0)
+                       ? ShownFoalName(shown, name)
+                       : name) +
                   "\n");
   }
 }
@@ -75,15 +76,16 @@ int RunPedigree(const PedigreeOptions& o) {
           SelectAndBuild(session, o.category, o.common, o.generations);
       status != kExitOk)
     return status;
-  CPedigreeDoc& doc = session.Doc();
+  const CPedigreeDoc& doc = session.Doc();
+  const Pedigree& shown = doc.Shown();
   switch (format) {
     case OutputFormat::kText: PrintPedigree(session); break;
-    case OutputFormat::kCsv: session.Print(PedigreeCsv(doc)); break;
-    case OutputFormat::kJson:
-      doc.BuildCrossList();
-      PrintJson(HorseJson(doc, {.ancestors = true, .crosses = &doc.m_aCross}));
-      doc.ClearCrossList();
+    case OutputFormat::kCsv: session.Print(PedigreeCsv(shown)); break;
+    case OutputFormat::kJson: {
+      const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
+      PrintJson(HorseJson(shown, {.ancestors = true, .history = &doc.History(), .crosses = &crosses}));
       break;
+    }
   }
   return FinishOutput();
 }

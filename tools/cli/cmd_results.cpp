@@ -56,16 +56,16 @@ int RunResults(const ResultsOptions& o) {
   if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
       status != kExitOk)
     return status;
-  if (session.Doc().m_aName.empty()) {
+  if (!session.Doc().Shown().IsBuilt()) {
     return kExitFailed;
   }
-  const std::string name = session.Doc().Pedigree().SubjectName();
+  const std::string name = session.Doc().Shown().SubjectName();
   CResultsData results(session.Doc(), name);
   session.Use(CCliSession::Directories::kRecords);
   // The horse named with the directory looked in.
   session.Notifier().m_noRaceRecord = [&session, &name] {
     Fail(Subst(_("there is no race record of %1 in the race-record directory '%2'"),
-               {SjisToUtf8(name), SjisToUtf8(session.Doc().m_strSeisekiDir)}),
+               {SjisToUtf8(name), SjisToUtf8(session.Doc().Directories().m_strSeisekiDir)}),
          kExitFailed);
   };
   if (!results.Load()) return kExitFailed;  // the notifier has printed the message
@@ -74,7 +74,7 @@ int RunResults(const ResultsOptions& o) {
     return FinishOutput();
   }
   if (format == OutputFormat::kJson) {
-    PrintJson(HorseJson(session.Doc(), {.results = &results}));
+    PrintJson(HorseJson(session.Doc().Shown(), {.results = &results}));
     return FinishOutput();
   }
   const bool raw = session.Sjis();

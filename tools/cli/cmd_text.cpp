@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis/cross_analysis.h"
 #include "analysis/text_output.h"
 #include "cli_commands.h"
 #include "cli_common.h"
@@ -78,19 +79,22 @@ int RunText(const TextOptions& o) {
   if (int status = SelectAndBuild(session, o.category, o.common, dataMode + 3);
       status != kExitOk)
     return status;
-  if (fileName.empty() && !PedigreeTextFileName(doc, append, &fileName))
+  const Pedigree& shown = doc.Shown();
+  if (fileName.empty() && !PedigreeTextFileName(shown, doc.Profile(), append, &fileName))
     return Fail(Subst(_("the FileName setting '%1' is not a file name in the text directory"),
                       {SjisToUtf8(fileName)}),
                 kExitFailed);
-  const std::string path = JoinPath(doc.m_strTxtDir, fileName);
+  const std::string& txtDir = doc.Directories().m_strTxtDir;
+  const std::string path = JoinPath(txtDir, fileName);
   session.Use(CCliSession::Directories::kText);
-  if (!WritePedigreeTextFile(doc, fileName, append)) {
+  if (!WritePedigreeTextFile(shown, CrossesOf(shown, shown.m_nGenerations), txtDir, fileName,
+                             append)) {
     // The viewer shows the wrong-directory message here.
     doc.ReportBadDirectory();
     return Fail(Subst(_("cannot write the pedigree text file %1"), {path}), kExitFailed);
   }
   if (session.Sjis())
-    session.Print(doc.m_strTxtDir + "/" + fileName + "\n");
+    session.Print(txtDir + "/" + fileName + "\n");
   else
     PrintUtf8(path + "\n");
   return FinishOutput();

@@ -42,47 +42,34 @@ std::string CourseText(const std::string& course) {
   return Trimmed(shown);
 }
 
-size_t AncestorCount(const PedigreeData& d) {
-  size_t n = d.m_aName.size();
-  if (d.m_aYear.size() < n) n = d.m_aYear.size();
-  if (d.m_aPos.size() < n) n = d.m_aPos.size();
-  return n;
-}
-
-unsigned GroupOf(const PedigreeData& d, size_t i) {
-  return i < d.m_aDupGroup.size() ? d.m_aDupGroup[i] : 0;
-}
-
-Json AncestorsJson(const PedigreeData& d) {
+Json AncestorsJson(const Pedigree& d) {
   Json list = Json::array();
-  for (size_t i = 1; i < AncestorCount(d); ++i) {
+  for (size_t i = 1; i < d.Size(); ++i) {
     list.push_back({{"index", i},
                     {"generation", GenerationOfIndex(int(i))},
                     {"side", IsSire(int(i)) ? "sire" : "dam"},
-                    {"name", JsonText(d.m_aName[i])},
-                    {"year", JsonYear(d.m_aYear[i])},
-                    {"position", d.m_aPos[i]},
-                    {"group", GroupOf(d, i)}});
+                    {"name", JsonText(d.Name(i))},
+                    {"year", JsonYear(d.Year(i))},
+                    {"position", d.Pos(i)},
+                    {"group", d.DupGroup(i)}});
   }
   return list;
 }
 
-Json HistoryJson(const PedigreeData& d) {
-  size_t n = d.m_aHistPos.size();
-  if (d.m_aHistName.size() < n) n = d.m_aHistName.size();
-  if (d.m_aHistCategory.size() < n) n = d.m_aHistCategory.size();
+Json HistoryJson(const Pedigree& d, const std::vector<HistoryEntry>& history) {
   Json list = Json::array();
-  for (size_t k = 0; k < n; ++k) {
+  for (const HistoryEntry& entry : history) {
     // A planned mating: "planned", its stallion's and its mare's positions.
-    const bool planned = d.m_aHistCategory[k] == kPlannedHistory && k < d.m_aHistDamPos.size();
-    const std::string name = planned && d.m_aHistName[k] == d.m_aName[0]
-                                 ? ShownFoalName(d, d.m_aHistName[k])
-                                 : d.m_aHistName[k];
-    Json entry = {{"category", planned ? "planned" : CategoryWord(d.m_aHistCategory[k])},
-                  {"position", d.m_aHistPos[k]}};
-    if (planned) entry["dam_position"] = d.m_aHistDamPos[k];
-    entry["name"] = JsonText(name);
-    list.push_back(std::move(entry));
+    const PedigreeSubject& subject = entry.m_subject;
+    const bool planned = subject.planned;
+    const std::string name = planned && entry.m_strName == d.Name(0)
+                                 ? ShownFoalName(d, entry.m_strName)
+                                 : entry.m_strName;
+    Json item = {{"category", planned ? "planned" : CategoryWord(subject.category)},
+                 {"position", subject.pos}};
+    if (planned) item["dam_position"] = subject.damPos;
+    item["name"] = JsonText(name);
+    list.push_back(std::move(item));
   }
   return list;
 }
@@ -142,8 +129,8 @@ Json ResultsJson(const CResultsData& r) {
 
 // The coefficient's percent as its text line shows it (two decimals,
 // rounded half up), as a number.
-Json CoefficientPercent(const PedigreeData& d) {
-  const std::string text = CoefficientPercentText(InbreedingCoefficient(d.m_aDupGroup));
+Json CoefficientPercent(const Pedigree& d) {
+  const std::string text = CoefficientPercentText(CoefficientOf(d, d.m_nGenerations));
   double percent = 0;
   std::from_chars(text.data(), text.data() + text.size(), percent);
   return percent;
@@ -181,13 +168,13 @@ std::string JsonLine(const Json& object) {
   return object.dump(-1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool FoalNameCut(const PedigreeData& d) {
+bool FoalNameCut(const Pedigree& d) {
   // The foal's name is the sire's, "×" (two bytes) and the dam's, unless cut.
-  return d.m_bPlannedMating && d.m_aName.size() >= 3 &&
-         d.m_aName[0].size() < d.m_aName[1].size() + 2 + d.m_aName[2].size();
+  return d.IsPlanned() && d.Size() >= 3 &&
+         d.Name(0).size() < d.Name(1).size() + 2 + d.Name(2).size();
 }
 
-std::string ShownFoalName(const PedigreeData& d, const std::string& name) {
+std::string ShownFoalName(const Pedigree& d, const std::string& name) {
   return FoalNameCut(d) ? name + kCutMark : name;
 }
 
@@ -196,13 +183,13 @@ const char* CategoryWord(int category) {
   return category >= 0 && category <= 2 ? kWords[category] : "";
 }
 
-std::string PedigreeCsv(const PedigreeData& d) {
+std::string PedigreeCsv(const Pedigree& d) {
   std::string out = CsvRow({"index", "generation", "side", "name", "year", "position", "group"});
-  for (size_t i = 0; i < AncestorCount(d); ++i) {
+  for (size_t i = 0; i < d.Size(); ++i) {
     const std::string side = i == 0 ? "" : IsSire(int(i)) ? "sire" : "dam";
     out += CsvRow({std::to_string(i), std::to_string(i == 0 ? 0 : GenerationOfIndex(int(i))),
-                   side, EscapeText(d.m_aName[i]), YearField(d.m_aYear[i]), std::to_string(d.m_aPos[i]),
-                   std::to_string(GroupOf(d, i))});
+                   side, EscapeText(d.Name(i)), YearField(d.Year(i)), std::to_string(d.Pos(i)),
+                   std::to_string(d.DupGroup(i))});
   }
   return out;
 }
@@ -233,7 +220,7 @@ std::string ResultsCsv(const CResultsData& r) {
   return out;
 }
 
-std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
+std::string HorseJson(const Pedigree& data, const JsonParts& parts) {
   const chart::Subject s = chart::SubjectOf(data);
   const std::string name = s.planned ? ShownFoalName(data, s.name) : s.name;
   Json out = {{"name", JsonText(name)},
@@ -245,7 +232,8 @@ std::string HorseJson(const PedigreeData& data, const JsonParts& parts) {
   if (parts.ancestors) {
     out["generations"] = data.m_nGenerations;
     out["ancestors"] = AncestorsJson(data);
-    out["history"] = HistoryJson(data);
+    out["history"] =
+        HistoryJson(data, parts.history ? *parts.history : std::vector<HistoryEntry>());
   }
   if (parts.crosses) out["crosses"] = CrossesJson(*parts.crosses);
   if (parts.coefficient)

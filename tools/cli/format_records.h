@@ -18,7 +18,8 @@
 #include "database/cross_entry.h"
 
 namespace zelkova {
-struct PedigreeData;
+struct HistoryEntry;
+struct Pedigree;
 class CResultsData;
 }  // namespace zelkova
 
@@ -46,18 +47,16 @@ std::string JsonLine(const Json& object);
 // Whether the planned foal's name (index 0 of a planned mating) was cut
 // to fit a name field: its stallion's name, "×" and its mare's name are
 // longer.
-bool FoalNameCut(const PedigreeData& data);
+bool FoalNameCut(const Pedigree& data);
 // `name` (Shift-JIS) with "…" after it when the foal's name was cut.
-std::string ShownFoalName(const PedigreeData& data, const std::string& name);
+std::string ShownFoalName(const Pedigree& data, const std::string& name);
 
 // "stallion", "broodmare", "runner"; "" for none.
 const char* CategoryWord(int category);
 
-using CrossList = std::vector<std::unique_ptr<CCrossEntry>>;
-
 // pedigree: index,generation,side,name,year,position,group, one row per
 // ancestor index (the subject is index 0, generation 0, side "").
-std::string PedigreeCsv(const PedigreeData& data);
+std::string PedigreeCsv(const Pedigree& data);
 // crosses: name,year,share,pattern,male, in the cross table's order.
 std::string CrossesCsv(const CrossList& crosses);
 // results: section,age,starts,wins,race,grade,course,finish; a "career"
@@ -67,15 +66,16 @@ std::string ResultsCsv(const CResultsData& results);
 
 // The json object of the subject: name, year, category, position, then
 // for a planned foal "name_cut" (its name cut and marked with "…"), then
-// the parts asked for: "ancestors" (with the history), "crosses", the
-// inbreeding "coefficient" of the generations built, and the race record
-// "results".
+// the parts asked for: "ancestors" with the "history" given, "crosses",
+// the inbreeding "coefficient" of the generations built, and the race
+// record "results".
 struct JsonParts {
   bool ancestors = false;
+  const std::vector<HistoryEntry>* history = nullptr;
   const CrossList* crosses = nullptr;
   bool coefficient = false;
   const CResultsData* results = nullptr;
 };
-std::string HorseJson(const PedigreeData& data, const JsonParts& parts);
+std::string HorseJson(const Pedigree& data, const JsonParts& parts);
 
 }  // namespace zelkova::cli

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/codec.h"
+#include "platform/sjis_chars.h"
 
 namespace zelkova::cli {
 
@@ -22,7 +23,7 @@ std::string EscapeText(const std::string& sjis) {
     const auto next = static_cast<unsigned char>(i + 1 < sjis.size() ? sjis[i + 1] : 0);
     // A double-byte character only when its second byte is a trail byte: a
     // lead byte before a control byte (or alone) is a byte of its own.
-    if (IsSjisLeadByte(b) && IsSjisTrailByte(next)) {
+    if (IsSjisPair(b, next)) {
       out += sjis[i];
       out += sjis[++i];
       continue;
@@ -37,7 +38,7 @@ std::string EscapeText(const std::string& sjis) {
     // Control bytes, and the bytes that are no character of their own (a
     // lead byte without its trail, 0x80, 0xA0, 0xFD-0xFF), which a reader
     // could otherwise join with the escape that follows.
-    if (b < 0x20 || b == 0x7F || IsSjisLeadByte(b) || b == 0x80 || b == 0xA0 || b >= 0xFD) {
+    if (b < 0x20 || b == 0x7F || IsSjisLeadByte(b) || IsSjisStrayByte(b)) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", b);
       out += hex;

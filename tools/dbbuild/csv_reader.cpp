@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/codec.h"
+#include "platform/sjis_chars.h"
 #include "platform/utf8.h"
 
 namespace zelkova::build {
@@ -21,10 +22,9 @@ size_t Utf8CharLength(std::string_view s) {
 // 0 when there is none.
 size_t Cp932CharLength(std::string_view s) {
   const auto b0 = static_cast<unsigned char>(s[0]);
-  if (!IsSjisLeadByte(b0)) return (b0 == 0x80 || b0 == 0xA0 || b0 >= 0xFD) ? 0 : 1;
+  if (!IsSjisLeadByte(b0)) return IsSjisStrayByte(b0) ? 0 : 1;
   if (s.size() < 2) return 0;
-  const auto b1 = static_cast<unsigned char>(s[1]);
-  return ((b1 >= 0x40 && b1 <= 0x7E) || (b1 >= 0x80 && b1 <= 0xFC)) ? 2 : 0;
+  return IsSjisTrailByte(static_cast<unsigned char>(s[1])) ? 2 : 0;
 }
 
 size_t CharLength(std::string_view s, SourceEncoding encoding) {

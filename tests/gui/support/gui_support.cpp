@@ -1,5 +1,7 @@
 #include "support/gui_support.h"
 
+#include "support/doc_access.h"
+
 #include <QApplication>
 #include <QColor>
 #include <QDir>
@@ -15,6 +17,7 @@
 #include "dbbuild/race_files.h"
 #include "settings/keys.h"
 #include "shell/sjis.h"
+#include "support/doc_access.h"
 
 namespace guitest {
 
@@ -32,7 +35,7 @@ int CRecordingNotifier::MessageBox(const std::string& text, const std::string& c
 }
 
 QString CRecordingNotifier::LastText() const {
-  return m_aMessages.empty() ? QString() : FromSjis(m_aMessages.back().text);
+  return m_aMessages.empty() ? QString() : FromSjis(m_aMessages.back().text, SjisText::kProgram);
 }
 
 void CRecordingHost::SetStatusPane(int pane, const QString& text) {
@@ -177,31 +180,33 @@ bool CGuiFixture::Open(int category, const char* utf8) {
 bool CGuiFixture::AppendToHistory(int category, const char* utf8) {
   const uint32_t pos = PositionOf(category, utf8);
   if (pos == 0 || pos == UINT32_MAX) return false;
-  zelkova::CPedigreeDoc& doc = *m_doc;
-  doc.m_nCategory = static_cast<zelkova::HorseCategory>(category);
-  doc.m_nGenerations = zelkova::kChartGenerations;
-  if (!doc.OpenProFiles()) return false;
-  doc.BuildPedigree(pos);
-  doc.CloseProFiles();
-  return true;
+  return m_doc->MoveToHorse({static_cast<zelkova::HorseCategory>(category), pos});
 }
 
 bool CGuiFixture::UseDatabase(const std::vector<TestHorse>& horses) {
   const std::string dir = Path(("data" + std::to_string(++m_nDatabases)).c_str()).toStdString();
   if (!WriteDatabase(horses, dir)) return false;
   m_strDataDir = dir;
-  m_doc->m_strDataDir = dir;
+  zelkova::testing::SetDirectory(*m_doc, &zelkova::DocDirectories::m_strDataDir, dir);
   return true;
 }
 
-void CGuiFixture::BreakDataDir() { m_doc->m_strDataDir = Path("missing").toStdString(); }
+void CGuiFixture::BreakDataDir() {
+  zelkova::testing::SetDirectory(*m_doc, &zelkova::DocDirectories::m_strDataDir,
+                                 Path("missing").toStdString());
+}
 
-void CGuiFixture::RestoreDataDir() { m_doc->m_strDataDir = m_strDataDir; }
+void CGuiFixture::RestoreDataDir() {
+  zelkova::testing::SetDirectory(*m_doc, &zelkova::DocDirectories::m_strDataDir, m_strDataDir);
+}
 
 ChartState CGuiFixture::State() const {
-  const zelkova::PedigreeData& p = Pedigree();
-  return ChartState{p.m_aName,         p.m_aPos,          p.m_aDupGroup, p.m_nRootCategory,
-                    p.m_nGenerations, p.m_aHistCategory, p.m_aHistPos,  p.m_aHistName};
+  namespace t = zelkova::testing;
+  const zelkova::Pedigree& p = Pedigree();
+  return ChartState{t::Names(p),          t::Positions(p),
+                    t::Groups(p),         p.m_nRootCategory,
+                    int16_t(p.m_nGenerations), t::HistoryCategories(*m_doc),
+                    t::HistoryPositions(*m_doc), t::HistoryNames(*m_doc)};
 }
 
 QByteArray CGuiFixture::TextFile(const QString& name) const {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "database/pedigree_doc.h"
+#include "support/doc_access.h"
 #include "platform/notifier.h"
 #include "settings/profile.h"
 #include "view/chart_geometry.h"
@@ -134,9 +135,8 @@ class CGuiFixture {
   // Shows a stored horse as the open command does (OpenSubject).
   bool Open(int category, const char* utf8);
   // Shows a stored horse as a move does, the history growing by it, also
-  // when it is no ancestor of the horse shown. No operation of the document
-  // builds such a history (the same horse twice with another between), so
-  // this one helper calls the build itself.
+  // when it is no ancestor of the horse shown (MoveToHorse, as a horse
+  // chosen from a family list is shown).
   bool AppendToHistory(int category, const char* utf8);
 
   // Replaces the document's data directory by a fresh one that holds only
@@ -156,8 +156,9 @@ class CGuiFixture {
   const std::string& DataDir() const { return m_strDataDir; }
   zelkova::CProfile& Profile() { return *m_profile; }
   zelkova::CPedigreeDoc& Doc() { return *m_doc; }
+  const zelkova::CPedigreeDoc& Doc() const { return *m_doc; }
   // The document's pedigree and history, for reading.
-  const zelkova::PedigreeData& Pedigree() const { return m_doc->Pedigree(); }
+  const zelkova::Pedigree& Pedigree() const { return m_doc->Shown(); }
   CRecordingNotifier& Notifier() { return m_notifier; }
   CRecordingHost& Host() { return m_host; }
 
