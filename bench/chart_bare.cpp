@@ -35,7 +35,7 @@
 namespace {
 
 struct Bare {
-  const zelkova::PedigreeData& data;
+  const zelkova::Pedigree& data;
   const chartexport::ChartInfo& info;
   QFont latin, japanese;
 };
@@ -54,11 +54,11 @@ void DrawChart(QPainter& painter, const Bare& bare, QSize chart) {
   const int box = chart::FontPixelHeight(chart.height());
   for (int a = 1; a <= chart::kLastIndex; ++a) {
     const QRect r = Device(chart::NameBox(a), chart);
-    const std::string& name = bare.data.m_aName[size_t(a)];
+    const std::string& name = bare.data.Name(size_t(a));
     painter.setFont(chart::IsJapaneseName(name) ? bare.japanese : bare.latin);
-    painter.setPen(bare.data.m_aDupGroup[size_t(a)] ? QColor(128, 0, 0) : QColor(Qt::black));
+    painter.setPen(bare.data.DupGroup(size_t(a)) ? QColor(128, 0, 0) : QColor(Qt::black));
     painter.drawText(r.left() + 1, r.top() + box * 4 / 5, FromSjis(name, SjisText::kFromFiles));
-    const QString year = QString::fromStdString(chart::YearText(bare.data.m_aYear[size_t(a)]));
+    const QString year = QString::fromStdString(chart::YearText(bare.data.Year(size_t(a))));
     if (zelkova::GenerationOfIndex(a) > 3 || year.isEmpty()) continue;
     const chart::Point at = chart::YearOrigin(a);
     painter.setFont(bare.latin);
@@ -164,22 +164,22 @@ int main(int argc, char** argv) {
   zelkova::CProfile profile(std::string(argv[2]) + ".ini");
   zelkova::bench::CQuietNotifier notifier;
   zelkova::CPedigreeDoc doc(profile, notifier);
-  doc.m_strDataDir = argv[3];
-  doc.m_nCategory = zelkova::HorseCategory(std::atoi(argv[4]));
-  doc.m_nGenerations = zelkova::kChartGenerations;
-  if (!doc.OpenProFiles()) return 1;
-  doc.BuildPedigree(uint32_t(std::strtoul(argv[5], nullptr, 10)));
-  doc.CloseProFiles();
+  zelkova::DocDirectories dirs = doc.Directories();
+  dirs.m_strDataDir = argv[3];
+  doc.SetDirectories(dirs);
+  if (!doc.OpenSubject({zelkova::HorseCategory(std::atoi(argv[4])),
+                        uint32_t(std::strtoul(argv[5], nullptr, 10))}))
+    return 1;
   std::remove((std::string(argv[2]) + ".ini").c_str());
   const QSize chart = argc == 8 ? QSize(std::atoi(argv[6]), std::atoi(argv[7])) : QSize(1200, 800);
-  const chartexport::ChartInfo info = chartexport::MakeChartInfo(doc, QDate::currentDate());
+  const chartexport::ChartInfo info = chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate());
   const int box = chart::FontPixelHeight(chart.height());
   QFont latin(ResolvedFamily(QString::fromUtf8(zelkova::keys::kEngFontDefault)));
-  QFont japanese(ResolvedFamily(FromSjis(zelkova::keys::kJpnFontDefault)));
+  QFont japanese(ResolvedFamily(FromSjis(zelkova::keys::kJpnFontDefault, SjisText::kProgram)));
   latin.setPixelSize(box * 3 / 4);
   japanese.setPixelSize(box * 3 / 4);
-  const Bare bare{doc, info, latin, japanese};
-  const chartexport::ChartPicture picture{doc, zelkova::keys::kEngFontDefault,
+  const Bare bare{doc.Shown(), info, latin, japanese};
+  const chartexport::ChartPicture picture{doc.Shown(), zelkova::keys::kEngFontDefault,
                                           zelkova::keys::kJpnFontDefault, info};
   return Write(QString::fromUtf8(argv[1]), QString::fromLocal8Bit(argv[2]), bare, chart,
                chartexport::PictureSize(picture, chart))
