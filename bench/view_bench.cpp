@@ -366,7 +366,7 @@ void FamilyDialog(benchmark::State& state) {
     return;
   }
   size_t named = 0;
-  const uint32_t sire = zelkova::bench::MostNamedSire(db, &named);
+  const uint32_t sire = zelkova::bench::MostNamedParent(db, zelkova::RecordLink::kSire, &named);
   CViewerParts parts;
   RegisterFamilyCommands(*parts.view, parts.doc);
   parts.doc.SetDirectories({g_strDir + "/data", "", g_strDir + "/seiseki", g_strDir + "/g1"});
