@@ -9,9 +9,8 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
-#include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 
 #include "database/db_format.h"
@@ -27,20 +26,19 @@ using namespace dbformat;
 constexpr HorseCategory kFileOrder[kCategoryCount] = {kStallion, kBroodmare, kInTraining};
 
 // Calls visit(number, record) for every whole record of the file of `c`,
-// in order, read in blocks.
+// in order, read in blocks through `scanner`.
 template <class Visit>
-void Scan(const CRecordFiles& db, HorseCategory c, Visit&& visit) {
+void Scan(CBlockScanner& scanner, const CRecordFiles& db, HorseCategory c, Visit&& visit) {
   const IByteSource* file = db.File(c);
   if (!file) return;
   const uint32_t count = db.Count(c);
-  ScanBlocks(*file, kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
+  scanner.Scan(*file, kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
     const uint32_t first = static_cast<uint32_t>(offset / kRecordSize) + 1;
-    for (size_t k = 0; (k + 1) * kRecordSize <= n; ++k) {
-      // A file that grew since it was opened is read as it was.
-      if (first + k > count) return false;
+    // A file that grew since it was opened is read as it was.
+    const size_t whole = std::min<size_t>(n / kRecordSize, count >= first ? count - first + 1 : 0);
+    for (size_t k = 0; k < whole; ++k)
       visit(static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
-    }
-    return true;
+    return whole == n / kRecordSize;
   });
 }
 
@@ -55,17 +53,48 @@ CRecordView ReadWhole(CRecordFiles& db, HorseCategory c, uint32_t number) {
 // The stored name of a whole record.
 std::string StoredName(const CRecordView& record) { return std::string(*record.Name()); }
 
-// The display names of the records `numbers` of file `c`, read once each
-// in file order; numbers outside the file are left out.
-std::unordered_map<uint32_t, std::string> Names(CRecordFiles& db, HorseCategory c,
-                                                const std::set<uint32_t>& numbers) {
-  std::unordered_map<uint32_t, std::string> names;
+// Display names of the records of one file by record number: those a pass
+// kept on its way and those read after it, looked up by halving.
+class CNameTable {
+ public:
+  void Add(uint32_t number, std::string name) {
+    m_sorted = m_sorted && (m_names.empty() || m_names.back().first < number);
+    m_names.emplace_back(number, std::move(name));
+  }
+  // Orders the names for Find; of two names of one number the first added
+  // stays.
+  void Seal() {
+    if (m_sorted) return;
+    std::stable_sort(m_names.begin(), m_names.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_names.erase(std::unique(m_names.begin(), m_names.end(),
+                              [](const auto& a, const auto& b) { return a.first == b.first; }),
+                  m_names.end());
+    m_sorted = true;
+  }
+  // The name of `number`; null when none was added. After Seal.
+  const std::string* Find(uint32_t number) const {
+    const auto at = std::lower_bound(m_names.begin(), m_names.end(), number,
+                                     [](const auto& a, uint32_t n) { return a.first < n; });
+    return at != m_names.end() && at->first == number ? &at->second : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<uint32_t, std::string>> m_names;
+  bool m_sorted = true;
+};
+
+// Reads the display names of the records `numbers` (ascending, each once)
+// of file `c` into `names`, in file order; numbers outside the file are
+// left out.
+void ReadNames(CRecordFiles& db, HorseCategory c, const std::vector<uint32_t>& numbers,
+               CNameTable& names) {
   for (uint32_t n : numbers) {
     if (!db.Holds(c, n)) continue;
     if (const std::optional<std::string_view> name = db.Read({c, PositionOfNumber(n)}).Name())
-      names.emplace(n, DisplayHorseName(std::string(*name)));
+      names.Add(n, DisplayHorseName(std::string(*name)));
   }
-  return names;
+  names.Seal();
 }
 
 uint32_t DamOf(const CRecordView& record) { return *record.Number(RecordLink::kDam); }
@@ -92,28 +121,38 @@ FamilyHorse HorseOf(HorseCategory c, uint32_t number, const CRecordView& record)
 // Display names of parents by record number: those a pass kept on its way
 // and those read after it.
 struct ParentNames {
-  std::unordered_map<uint32_t, std::string> sires, dams;
+  CNameTable sires, dams;
 };
+
+// The numbers of `parents` that `names` does not hold, ascending, each once.
+std::vector<uint32_t> Missing(std::vector<uint32_t> parents, const CNameTable& names) {
+  std::sort(parents.begin(), parents.end());
+  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
+  std::erase_if(parents, [&names](uint32_t n) { return names.Find(n) != nullptr; });
+  return parents;
+}
 
 // The names of the parents of every horse in `horses`: those not in
 // `names` already are read, each parent's record once, in file order.
 void NameParents(CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
                  ParentNames names = {}) {
-  std::set<uint32_t> sires, dams;
+  names.sires.Seal();
+  names.dams.Seal();
+  std::vector<uint32_t> sires, dams;
+  sires.reserve(horses.size());
+  dams.reserve(horses.size());
   for (const FamilyHorse* h : horses) {
-    const uint32_t sire = NumberOfPosition(h->sire.pos);
-    const uint32_t dam = NumberOfPosition(h->dam.pos);
-    if (!names.sires.count(sire)) sires.insert(sire);
-    if (!names.dams.count(dam)) dams.insert(dam);
+    sires.push_back(NumberOfPosition(h->sire.pos));
+    dams.push_back(NumberOfPosition(h->dam.pos));
   }
-  names.sires.merge(Names(db, kStallion, sires));
-  names.dams.merge(Names(db, kBroodmare, dams));
+  ReadNames(db, kStallion, Missing(std::move(sires), names.sires), names.sires);
+  ReadNames(db, kBroodmare, Missing(std::move(dams), names.dams), names.dams);
   for (FamilyHorse* h : horses) {
     // A position past the end of its file names no record: empty name.
-    const auto sire = names.sires.find(NumberOfPosition(h->sire.pos));
-    const auto dam = names.dams.find(NumberOfPosition(h->dam.pos));
-    if (sire != names.sires.end()) h->sire.name = sire->second;
-    if (dam != names.dams.end()) h->dam.name = dam->second;
+    if (const std::string* sire = names.sires.Find(NumberOfPosition(h->sire.pos)))
+      h->sire.name = *sire;
+    if (const std::string* dam = names.dams.Find(NumberOfPosition(h->dam.pos)))
+      h->dam.name = *dam;
   }
 }
 
@@ -133,59 +172,88 @@ FamilyStatus OpenSubject(CRecordFiles& db, IFileOpener& files, const std::string
 }
 
 // What two records of one horse have in common: the stored name, the year
-// and both parents.
-std::string TwinKey(const FamilyHorse& h) {
-  std::string key = h.storedName;
+// and both parents, written into *key.
+void TwinKey(const FamilyHorse& h, std::string* key) {
+  key->assign(h.storedName);
   for (uint32_t v : {uint32_t(h.year), h.sire.pos, h.dam.pos})
-    key.append(reinterpret_cast<const char*>(&v), sizeof v);
-  return key;
+    key->append(reinterpret_cast<const char*>(&v), sizeof v);
 }
 
-bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) { return TwinKey(a) == TwinKey(b); }
+bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) {
+  std::string keyA, keyB;
+  TwinKey(a, &keyA);
+  TwinKey(b, &keyB);
+  return keyA == keyB;
+}
 
 // Lists one horse once: a record in training whose breeding record is in
 // the same list goes (see the header for the rule).
 void DropTwinRecords(std::vector<FamilyHorse>& horses) {
   std::unordered_set<std::string> breeding;
+  std::string key;
   for (const FamilyHorse& h : horses)
-    if (h.category != kInTraining) breeding.insert(TwinKey(h));
+    if (h.category != kInTraining) {
+      TwinKey(h, &key);
+      breeding.insert(key);
+    }
   if (breeding.empty()) return;
-  std::erase_if(horses, [&breeding](const FamilyHorse& h) {
-    return h.category == kInTraining && breeding.count(TwinKey(h)) != 0;
+  std::erase_if(horses, [&](const FamilyHorse& h) {
+    if (h.category != kInTraining) return false;
+    TwinKey(h, &key);
+    return breeding.count(key) != 0;
   });
 }
 
+// Orders the horses by year, then category, then position: their keys are
+// sorted, and each horse is moved once to its place.
 void SortByYear(std::vector<FamilyHorse>& horses) {
-  std::sort(horses.begin(), horses.end(), [](const FamilyHorse& a, const FamilyHorse& b) {
-    return std::tie(a.year, a.category, a.pos) < std::tie(b.year, b.category, b.pos);
-  });
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  keys.reserve(horses.size());
+  for (uint32_t i = 0; i < horses.size(); ++i) {
+    const FamilyHorse& h = horses[i];
+    keys.emplace_back(uint64_t(h.year) << 48 | uint64_t(uint32_t(h.category) & 0xFFFF) << 32 | h.pos,
+                      i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<FamilyHorse> sorted;
+  sorted.reserve(horses.size());
+  for (const auto& [key, i] : keys) sorted.push_back(std::move(horses[i]));
+  horses = std::move(sorted);
 }
 
 // Every record of the three files whose sire or dam (`link`) is record
 // `parent`. The file of their other parents is passed last, and the names
 // of the other parents it meets after their offspring are kept on the way
 // into *names, so that only the others are read again.
-std::vector<FamilyHorse> RecordsNaming(CRecordFiles& db, RecordLink link, uint32_t parent,
-                                       ParentNames* names) {
+std::vector<FamilyHorse> RecordsNaming(CBlockScanner& scanner, CRecordFiles& db, RecordLink link,
+                                       uint32_t parent, ParentNames* names) {
   const bool bySire = link == RecordLink::kSire;
   const HorseCategory otherFile = bySire ? kBroodmare : kStallion;
   const RecordLink otherLink = bySire ? RecordLink::kDam : RecordLink::kSire;
-  auto& kept = bySire ? names->dams : names->sires;
+  CNameTable& kept = bySire ? names->dams : names->sires;
   std::vector<bool> wanted(size_t(db.Count(otherFile)) + 1, false);
   std::vector<FamilyHorse> found;
+  // The few records that matter, out of the loop over every record.
+  const auto keep = [&](uint32_t number, const CRecordView& record) __attribute__((noinline)) {
+    kept.Add(number, DisplayHorseName(StoredName(record)));
+  };
+  const auto take = [&](HorseCategory c, uint32_t number,
+                        const CRecordView& record) __attribute__((noinline)) {
+    found.push_back(HorseOf(c, number, record));
+    const uint32_t other = *record.Number(otherLink);
+    if (other < wanted.size()) wanted[other] = true;
+  };
   std::vector<HorseCategory> order;
   for (HorseCategory c : kFileOrder)
     if (c != otherFile) order.push_back(c);
   order.push_back(otherFile);
-  for (HorseCategory c : order)
-    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
-      if (c == otherFile && wanted[number])
-        kept.emplace(number, DisplayHorseName(StoredName(record)));
-      if (*record.Number(link) != parent) return;
-      found.push_back(HorseOf(c, number, record));
-      const uint32_t other = *record.Number(otherLink);
-      if (other < wanted.size()) wanted[other] = true;
+  for (HorseCategory c : order) {
+    const bool keeps = c == otherFile;
+    Scan(scanner, db, c, [&](uint32_t number, const CRecordView& record) {
+      if (keeps && wanted[number]) keep(number, record);
+      if (*record.Number(link) == parent) take(c, number, record);
     });
+  }
   return found;
 }
 
@@ -225,7 +293,8 @@ OffspringList CollectOffspring(IFileOpener& files, const std::string& dataDir,
   const bool stallion = category == kStallion;
   ParentNames names;
   const RecordLink link = stallion ? RecordLink::kSire : RecordLink::kDam;
-  list.offspring = RecordsNaming(db, link, NumberOfPosition(pos), &names);
+  CBlockScanner scanner;
+  list.offspring = RecordsNaming(scanner, db, link, NumberOfPosition(pos), &names);
   FinishList(db, list.offspring, stallion, std::move(names));
   return list;
 }
@@ -244,7 +313,8 @@ SiblingList CollectSiblings(IFileOpener& files, const std::string& dataDir,
   const CRecordView sireRecord = ReadWhole(db, kStallion, sire);
   const bool knownSire = sireRecord.HoldsAny() && CanBeParent(sire, sireRecord);
   ParentNames names;
-  std::vector<FamilyHorse> out = RecordsNaming(db, RecordLink::kDam, dam, &names);
+  CBlockScanner scanner;
+  std::vector<FamilyHorse> out = RecordsNaming(scanner, db, RecordLink::kDam, dam, &names);
   // The horse itself, under any of its records, is no sibling of its own.
   std::erase_if(out, [&list](const FamilyHorse& h) { return SameHorse(h, list.horse); });
   for (FamilyHorse& h : out) h.full = knownSire && h.sire.pos == list.horse.sire.pos;
@@ -265,9 +335,9 @@ class CFamilyLevels {
  public:
   static constexpr uint8_t kNone = 0xFF;
 
-  CFamilyLevels(CRecordFiles& db, uint32_t root, int depth)
+  CFamilyLevels(CBlockScanner& scanner, CRecordFiles& db, uint32_t root, int depth)
       : m_dam(db.Count(kBroodmare), 0), m_level(db.Count(kBroodmare), kNone), m_depth(depth) {
-    Scan(db, kBroodmare, [this](uint32_t number, const CRecordView& record) {
+    Scan(scanner, db, kBroodmare, [this](uint32_t number, const CRecordView& record) {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
@@ -337,7 +407,8 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   if (family.status != FamilyStatus::kOk) return family;
   if (!parent) return family;
   const uint32_t root = NumberOfPosition(pos);
-  const CFamilyLevels levels(db, root, family.depth);
+  CBlockScanner scanner;
+  const CFamilyLevels levels(scanner, db, root, family.depth);
 
   // The offspring of the family's mares, grouped by dam: from the stallion
   // and in-training files by their dam numbers, from the broodmare file as
@@ -345,7 +416,7 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   // root again where a descendant names her (a loop).
   std::map<uint32_t, std::vector<FamilyHorse>> byDam;
   for (HorseCategory c : {kStallion, kInTraining})
-    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
+    Scan(scanner, db, c, [&](uint32_t number, const CRecordView& record) {
       if (levels.ParentLevel(DamOf(record)) >= 0)
         byDam[DamOf(record)].push_back(HorseOf(c, number, record));
     });
@@ -357,7 +428,7 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
     const CRecordView record = ReadWhole(db, kBroodmare, number);
     if (!record.HoldsAny()) continue;
     FamilyHorse mare = HorseOf(kBroodmare, number, record);
-    names.dams.emplace(number, mare.name);
+    names.dams.Add(number, mare.name);
     if (levels.ParentLevel(DamOf(record)) >= 0) byDam[DamOf(record)].push_back(std::move(mare));
   }
   for (auto& [dam, children] : byDam) {

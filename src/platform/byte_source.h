@@ -46,4 +46,26 @@ inline constexpr size_t kScanBlockBytes = 1u << 20;
 void ScanBlocks(const IByteSource& source, size_t unit,
                 const std::function<bool(uint64_t, const uint8_t*, size_t)>& use);
 
+// The same scans one after the other through one buffer, held as long as
+// the scanner: an operation that passes over several files makes one, so
+// that its buffer is allocated and brought into memory once.
+class CBlockScanner {
+ public:
+  CBlockScanner();
+  ~CBlockScanner();
+  CBlockScanner(const CBlockScanner&) = delete;
+  CBlockScanner& operator=(const CBlockScanner&) = delete;
+
+  // ScanBlocks through this scanner's buffer.
+  void Scan(const IByteSource& source, size_t unit,
+            const std::function<bool(uint64_t, const uint8_t*, size_t)>& use);
+
+ private:
+  struct CFree {
+    void operator()(uint8_t* p) const;
+  };
+  std::unique_ptr<uint8_t[], CFree> m_buffer;
+  size_t m_nSize = 0;
+};
+
 }  // namespace zelkova

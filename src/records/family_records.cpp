@@ -1,9 +1,9 @@
 #include "records/family_records.h"
 
+#include <algorithm>
 #include <bitset>
 #include <map>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "database/pedigree_doc.h"
 #include "platform/byte_source.h"
@@ -19,18 +19,26 @@ namespace {
 constexpr uint8_t kFirstWinGrade = 1;
 constexpr uint8_t kLastWinGrade = 4;
 
-// A hash of a name with its small kana made full-size and its capitals
-// made small. The comparison of a stored name with a shown one only changes
-// the case of letters on top of the small kana, so a record that matches
-// has its target's hash: only records with one of the targets' hashes are
-// compared in full.
+// The comparison of a stored name with a shown one only changes the case
+// of letters on top of the small kana (ComparedRaceName), so a record
+// that matches a name has the same folded form: its small kana made
+// full-size and its capitals made small, byte by byte.
+struct CFold {
+  CFold() {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t f = FullSizeKana(uint8_t(b));
+      if (f >= 'A' && f <= 'Z') f = static_cast<uint8_t>(f - 'A' + 'a');
+      byte[b] = f;
+    }
+  }
+  uint8_t byte[256];
+};
+const CFold kFold;
+
+// A hash of a name's folded form.
 uint64_t FoldedHash(const uint8_t* bytes, size_t n) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t b = FullSizeKana(bytes[i]);
-    if (b >= 'A' && b <= 'Z') b = static_cast<uint8_t>(b - 'A' + 'a');
-    hash = (hash ^ b) * 1099511628211ull;
-  }
+  for (size_t i = 0; i < n; ++i) hash = (hash ^ kFold.byte[bytes[i]]) * 1099511628211ull;
   return hash;
 }
 
@@ -38,11 +46,62 @@ uint64_t FoldedHash(const std::string& name) {
   return FoldedHash(reinterpret_cast<const uint8_t*>(name.data()), name.size());
 }
 
-// The horses of one race-record file that share one compared name.
-struct CNameTarget {
-  std::vector<FamilyHorse*> horses;
-  bool found = false;
+// A sieve of the names looked for in one race-record file: one bit for
+// the length and the first folded bytes of each. A record whose bit is
+// clear holds none of them, so that most records of a file cost a few
+// loads of their first bytes; only the others are hashed and compared.
+class CNameSieve {
+ public:
+  explicit CNameSieve(size_t names) {
+    // About 1 bit in 64 set: few records pass that hold no name looked for.
+    while ((size_t(1) << m_nBits) < names * 64) ++m_nBits;
+    m_words.assign((size_t(1) << m_nBits) / 64 + 1, 0);
+  }
+  void Add(const uint8_t* name, size_t length) {
+    const size_t slot = Slot(name, length);
+    m_words[slot / 64] |= uint64_t(1) << (slot % 64);
+  }
+  bool MayHold(const uint8_t* name, size_t length) const {
+    const size_t slot = Slot(name, length);
+    return (m_words[slot / 64] >> (slot % 64)) & 1;
+  }
+
+ private:
+  // The first and the last eight bytes of a name (all of a shorter one):
+  // names made of words often share their beginnings.
+  static constexpr size_t kEnd = 8;
+  size_t Slot(const uint8_t* name, size_t length) const {
+    const size_t n = std::min(length, kEnd);
+    uint64_t first = 0, last = 0;
+    for (size_t i = 0; i < n; ++i) {
+      first = first << 8 | kFold.byte[name[i]];
+      last = last << 8 | kFold.byte[name[length - n + i]];
+    }
+    const uint64_t mixed = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^
+                           (uint64_t(length) * 0x165667B19E3779F9ull);
+    return size_t(mixed >> (64 - m_nBits));
+  }
+
+  int m_nBits = 12;
+  std::vector<uint64_t> m_words;
 };
+
+// A horse looked for in one race-record file, by the hash of its name's
+// folded form.
+struct CWantedName {
+  uint64_t hash;
+  FamilyHorse* horse;
+};
+
+// Whether the compared form of a stored name (ComparedRaceName) is that of
+// the shown name `name`: the same bytes once its small kana are made
+// full-size (NormalizeSmallKana).
+bool ComparesEqual(const std::string& stored, const std::string& name) {
+  if (stored.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (uint8_t(stored[i]) != FullSizeKana(uint8_t(name[i]))) return false;
+  return true;
+}
 
 // Joins the race figures to the horses of one request: the race-record
 // files one after the other, then the graded-race files of the wins found.
@@ -56,12 +115,13 @@ class CRaceJoin {
   void CountGradedWins();
 
  private:
-  void TakeBlock(const RaceResultBlock& block, const std::vector<FamilyHorse*>& horses);
+  void TakeBlock(const RaceResultBlock& block, FamilyHorse* horse);
 
   IFileOpener& m_files;
   const std::string& m_raceDir;
   const std::string& m_gradedDir;
   std::vector<std::string>* m_pUnopened;
+  CBlockScanner m_scanner;  // one buffer for all the files
   // The winning slots found: country letter -> race key -> the horses that
   // won it (a horse once for each such slot).
   std::map<uint8_t, std::map<std::string, std::vector<FamilyHorse*>>> m_wins;
@@ -69,51 +129,60 @@ class CRaceJoin {
 
 void CRaceJoin::ScanRaceFile(const std::string& fileName,
                              const std::vector<FamilyHorse*>& horses) {
-  // The names looked for, in the form a stored name is compared with, and
-  // their byte lengths: only records whose length byte is one of them are
-  // read further, as in the results dialog's scan.
-  std::unordered_map<std::string, CNameTarget> targets;
-  std::unordered_set<uint64_t> hashes;
+  // The horses looked for, ordered by the hashes of their names, and the
+  // byte lengths of the names: only records whose length byte is one of
+  // them are read further, as in the results dialog's scan, and of those
+  // only the ones the sieve lets through are hashed and looked up.
+  std::vector<CWantedName> wanted;
+  wanted.reserve(horses.size());
   std::bitset<256> lengths;
+  CNameSieve sieve(horses.size());
   for (FamilyHorse* h : horses) {
     if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
-    targets[NormalizeSmallKana(h->name)].horses.push_back(h);
-    hashes.insert(FoldedHash(h->name));
+    wanted.push_back({FoldedHash(h->name), h});
     lengths.set(h->name.size());
+    sieve.Add(reinterpret_cast<const uint8_t*>(h->name.data()), h->name.size());
   }
-  size_t pending = targets.size();
-  if (pending == 0) return;
+  if (wanted.empty()) return;
+  std::sort(wanted.begin(), wanted.end(),
+            [](const CWantedName& a, const CWantedName& b) { return a.hash < b.hash; });
+  size_t pending = wanted.size();
   const std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
   if (!file) {
     m_pUnopened->push_back(fileName);
     return;
   }
   std::string stored;
-  ScanBlocks(*file, kRaceRecordSize, [&](uint64_t, const uint8_t* bytes, size_t n) {
+  m_scanner.Scan(*file, kRaceRecordSize, [&](uint64_t, const uint8_t* bytes, size_t n) {
     for (size_t at = 0; at < n; at += kRaceRecordSize) {
       const uint8_t* record = bytes + at;
       const size_t held = std::min<size_t>(kRaceRecordSize, n - at);
       const uint8_t length = record[kRaceOffNameLength];
-      if (!lengths.test(length) || kRaceOffName + length > held) continue;
-      if (!hashes.count(FoldedHash(record + kRaceOffName, length))) continue;
+      if (!lengths[length] || kRaceOffName + length > held) continue;
+      if (!sieve.MayHold(record + kRaceOffName, length)) continue;
+      const uint64_t hash = FoldedHash(record + kRaceOffName, length);
+      auto horse = std::lower_bound(
+          wanted.begin(), wanted.end(), hash,
+          [](const CWantedName& w, uint64_t value) { return w.hash < value; });
+      if (horse == wanted.end() || horse->hash != hash) continue;
       if (!ComparedRaceName(record, held, &stored)) continue;
-      const auto target = targets.find(stored);
       // The first record of a name is the horse's; later ones are passed.
-      if (target == targets.end() || target->second.found) continue;
-      target->second.found = true;
-      TakeBlock(RaceBlockOf(record, held), target->second.horses);
-      if (--pending == 0) return false;  // every name found: the rest is not read
+      for (; horse != wanted.end() && horse->hash == hash; ++horse) {
+        FamilyHorse* h = horse->horse;
+        if (h->race.found || !ComparesEqual(stored, h->name)) continue;
+        TakeBlock(RaceBlockOf(record, held), h);
+        --pending;
+      }
+      if (pending == 0) return false;  // every name found: the rest is not read
     }
     return true;
   });
 }
 
-void CRaceJoin::TakeBlock(const RaceResultBlock& block, const std::vector<FamilyHorse*>& horses) {
-  for (FamilyHorse* h : horses) {
-    h->race.found = true;
-    h->race.starts = block[kBlockOffCareerStarts];
-    h->race.wins = block[kBlockOffCareerWins];
-  }
+void CRaceJoin::TakeBlock(const RaceResultBlock& block, FamilyHorse* horse) {
+  horse->race.found = true;
+  horse->race.starts = block[kBlockOffCareerStarts];
+  horse->race.wins = block[kBlockOffCareerWins];
   for (int s = 0; s < kGradedSlotCount; ++s) {
     const uint8_t* slot = block.data() + kGradedSlotSize * s;
     const uint8_t used = slot[kSlotOffUsedLength];
@@ -121,8 +190,7 @@ void CRaceJoin::TakeBlock(const RaceResultBlock& block, const std::vector<Family
     if (used < kSlotMinUsedLength || used > kSlotMaxUsedLength || slot[used] != kFinishFirst)
       continue;
     const std::string key(reinterpret_cast<const char*>(slot) + kSlotOffKey, used - kSlotOffKey);
-    auto& winners = m_wins[slot[kSlotOffCountry]][key];
-    winners.insert(winners.end(), horses.begin(), horses.end());
+    m_wins[slot[kSlotOffCountry]][key].push_back(horse);
   }
 }
 
