@@ -47,9 +47,9 @@ uint64_t FoldedHash(const std::string& name) {
 }
 
 // A sieve of the names looked for in one race-record file: one bit for
-// the length and the first folded bytes of each. A record whose bit is
-// clear holds none of them, so that most records of a file cost a few
-// loads of their first bytes; only the others are hashed and compared.
+// the length and a few folded bytes of each. A record whose bit is clear
+// holds none of them, so that most records of a file cost a few loads;
+// only the others are hashed and looked up.
 class CNameSieve {
  public:
   explicit CNameSieve(size_t names) {
@@ -67,18 +67,20 @@ class CNameSieve {
   }
 
  private:
-  // The first and the last eight bytes of a name (all of a shorter one):
-  // names made of words often share their beginnings.
-  static constexpr size_t kEnd = 8;
+  // The bytes that count: the four after the first (the names of a file
+  // mostly share their first byte, the file's initial) and the last four;
+  // all of a name of four bytes or fewer.
+  static constexpr size_t kPart = 4;
   size_t Slot(const uint8_t* name, size_t length) const {
-    const size_t n = std::min(length, kEnd);
-    uint64_t first = 0, last = 0;
-    for (size_t i = 0; i < n; ++i) {
-      first = first << 8 | kFold.byte[name[i]];
-      last = last << 8 | kFold.byte[name[length - n + i]];
-    }
-    const uint64_t mixed = (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^
-                           (uint64_t(length) * 0x165667B19E3779F9ull);
+    const size_t n = std::min(length, kPart);
+    const uint8_t* head = name + (length > kPart ? 1 : 0);
+    const uint8_t* tail = name + length - n;
+    // Each byte folded apart from the others, so that the loads overlap.
+    uint64_t key = 0;
+    for (size_t i = 0; i < n; ++i)
+      key |= uint64_t(kFold.byte[head[i]]) << (8 * i) |
+             uint64_t(kFold.byte[tail[i]]) << (8 * (i + kPart));
+    const uint64_t mixed = (key ^ uint64_t(length) << 59) * 0x9E3779B97F4A7C15ull;
     return size_t(mixed >> (64 - m_nBits));
   }
 
