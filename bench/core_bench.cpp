@@ -387,23 +387,25 @@ void FamilyFile(benchmark::State& state, const FamilyRequest* request, bool cold
 }
 
 // Its reference: one sequential pass over the same files, each read from
-// its start to its end in ScanBlocks's blocks, through one buffer, with no
-// work per record.
+// its start to its end in blocks by the same ScanFiles, with no work per
+// record.
 void FamilyPass(benchmark::State& state, const FamilyRequest* request, bool cold) {
   uint64_t bytes = 0;
   CDiskFileOpener disk;
   for (auto _ : state) {
     MakeCold(state, *request, cold);
     bytes = 0;
-    CBlockScanner scanner;
+    std::vector<std::unique_ptr<IByteSource>> sources;
+    std::vector<ScanFile> files;
     for (const auto& [dir, name] : request->files) {
-      const std::unique_ptr<IByteSource> file = disk.Open(dir, name);
-      if (!file) return state.SkipWithError("a file of the family cannot be opened");
-      scanner.Scan(*file, kRaceRecordSize, [&bytes](uint64_t, const uint8_t*, size_t n) {
-        bytes += n;
-        return true;
-      });
+      sources.push_back(disk.Open(dir, name));
+      if (!sources.back()) return state.SkipWithError("a file of the family cannot be opened");
+      files.push_back({sources.back().get()});
     }
+    ScanFiles(files, kRaceRecordSize, [&bytes](size_t, uint64_t, const uint8_t*, size_t n) {
+      bytes += n;
+      return true;
+    });
     benchmark::DoNotOptimize(bytes);
   }
   state.counters["files"] = double(request->files.size());

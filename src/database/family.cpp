@@ -25,19 +25,34 @@ using namespace dbformat;
 
 constexpr HorseCategory kFileOrder[kCategoryCount] = {kStallion, kBroodmare, kInTraining};
 
-// Calls visit(number, record) for every whole record of the file of `c`,
-// in order, read in blocks through `scanner`.
+// One record file of a pass, and whether it is read from its last record
+// to its first.
+struct FilePass {
+  HorseCategory category;
+  bool backward = false;
+};
+
+// Calls visit(category, number, record) for every whole record of the
+// files of `passes`, one after the other, each in file order or from its
+// last record to its first, read in blocks (ScanFiles).
 template <class Visit>
-void Scan(CBlockScanner& scanner, const CRecordFiles& db, HorseCategory c, Visit&& visit) {
-  const IByteSource* file = db.File(c);
-  if (!file) return;
-  const uint32_t count = db.Count(c);
-  scanner.Scan(*file, kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
+void Scan(const CRecordFiles& db, const std::vector<FilePass>& passes, Visit&& visit) {
+  std::vector<ScanFile> files;
+  for (const FilePass& p : passes) files.push_back({db.File(p.category), p.backward});
+  ScanFiles(files, kRecordSize, [&](size_t f, uint64_t offset, const uint8_t* bytes, size_t n) {
+    const HorseCategory c = passes[f].category;
+    const uint32_t count = db.Count(c);
     const uint32_t first = static_cast<uint32_t>(offset / kRecordSize) + 1;
     // A file that grew since it was opened is read as it was.
     const size_t whole = std::min<size_t>(n / kRecordSize, count >= first ? count - first + 1 : 0);
-    for (size_t k = 0; k < whole; ++k)
-      visit(static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
+    const auto at = [&](size_t k) {
+      visit(c, static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
+    };
+    if (passes[f].backward) {
+      for (size_t k = whole; k-- > 0;) at(k);
+      return true;
+    }
+    for (size_t k = 0; k < whole; ++k) at(k);
     return whole == n / kRecordSize;
   });
 }
@@ -58,30 +73,31 @@ std::string StoredName(const CRecordView& record) { return std::string(*record.N
 class CNameTable {
  public:
   void Add(uint32_t number, std::string name) {
-    m_sorted = m_sorted && (m_names.empty() || m_names.back().first < number);
-    m_names.emplace_back(number, std::move(name));
+    m_bSorted = m_bSorted && (m_keys.empty() || m_keys.back().first < number);
+    m_keys.emplace_back(number, uint32_t(m_names.size()));
+    m_names.push_back(std::move(name));
   }
   // Orders the names for Find; of two names of one number the first added
   // stays.
   void Seal() {
-    if (m_sorted) return;
-    std::stable_sort(m_names.begin(), m_names.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    m_names.erase(std::unique(m_names.begin(), m_names.end(),
-                              [](const auto& a, const auto& b) { return a.first == b.first; }),
-                  m_names.end());
-    m_sorted = true;
+    if (m_bSorted) return;
+    std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 m_keys.end());
+    m_bSorted = true;
   }
   // The name of `number`; null when none was added. After Seal.
   const std::string* Find(uint32_t number) const {
-    const auto at = std::lower_bound(m_names.begin(), m_names.end(), number,
-                                     [](const auto& a, uint32_t n) { return a.first < n; });
-    return at != m_names.end() && at->first == number ? &at->second : nullptr;
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), number,
+                                     [](const auto& key, uint32_t n) { return key.first < n; });
+    return at != m_keys.end() && at->first == number ? &m_names[at->second] : nullptr;
   }
 
  private:
-  std::vector<std::pair<uint32_t, std::string>> m_names;
-  bool m_sorted = true;
+  std::vector<std::pair<uint32_t, uint32_t>> m_keys;  // number, place in m_names
+  std::vector<std::string> m_names;
+  bool m_bSorted = true;
 };
 
 // Reads the display names of the records `numbers` (ascending, each once)
@@ -222,11 +238,13 @@ void SortByYear(std::vector<FamilyHorse>& horses) {
 }
 
 // Every record of the three files whose sire or dam (`link`) is record
-// `parent`. The file of their other parents is passed last, and the names
-// of the other parents it meets after their offspring are kept on the way
-// into *names, so that only the others are read again.
-std::vector<FamilyHorse> RecordsNaming(CBlockScanner& scanner, CRecordFiles& db, RecordLink link,
-                                       uint32_t parent, ParentNames* names) {
+// `parent`. The file of their other parents is passed last, from its end
+// to its start, and the names of the other parents it meets after their
+// offspring are kept on the way into *names, so that only the others are
+// read again: a parent is mostly older than its offspring and stands
+// before them in its file.
+std::vector<FamilyHorse> RecordsNaming(CRecordFiles& db, RecordLink link, uint32_t parent,
+                                       ParentNames* names) {
   const bool bySire = link == RecordLink::kSire;
   const HorseCategory otherFile = bySire ? kBroodmare : kStallion;
   const RecordLink otherLink = bySire ? RecordLink::kDam : RecordLink::kSire;
@@ -243,17 +261,14 @@ std::vector<FamilyHorse> RecordsNaming(CBlockScanner& scanner, CRecordFiles& db,
     const uint32_t other = *record.Number(otherLink);
     if (other < wanted.size()) wanted[other] = true;
   };
-  std::vector<HorseCategory> order;
+  std::vector<FilePass> order;
   for (HorseCategory c : kFileOrder)
-    if (c != otherFile) order.push_back(c);
-  order.push_back(otherFile);
-  for (HorseCategory c : order) {
-    const bool keeps = c == otherFile;
-    Scan(scanner, db, c, [&](uint32_t number, const CRecordView& record) {
-      if (keeps && wanted[number]) keep(number, record);
-      if (*record.Number(link) == parent) take(c, number, record);
-    });
-  }
+    if (c != otherFile) order.push_back({c});
+  order.push_back({otherFile, true});
+  Scan(db, order, [&](HorseCategory c, uint32_t number, const CRecordView& record) {
+    if (c == otherFile && wanted[number]) keep(number, record);
+    if (*record.Number(link) == parent) take(c, number, record);
+  });
   return found;
 }
 
@@ -293,8 +308,7 @@ OffspringList CollectOffspring(IFileOpener& files, const std::string& dataDir,
   const bool stallion = category == kStallion;
   ParentNames names;
   const RecordLink link = stallion ? RecordLink::kSire : RecordLink::kDam;
-  CBlockScanner scanner;
-  list.offspring = RecordsNaming(scanner, db, link, NumberOfPosition(pos), &names);
+  list.offspring = RecordsNaming(db, link, NumberOfPosition(pos), &names);
   FinishList(db, list.offspring, stallion, std::move(names));
   return list;
 }
@@ -313,8 +327,7 @@ SiblingList CollectSiblings(IFileOpener& files, const std::string& dataDir,
   const CRecordView sireRecord = ReadWhole(db, kStallion, sire);
   const bool knownSire = sireRecord.HoldsAny() && CanBeParent(sire, sireRecord);
   ParentNames names;
-  CBlockScanner scanner;
-  std::vector<FamilyHorse> out = RecordsNaming(scanner, db, RecordLink::kDam, dam, &names);
+  std::vector<FamilyHorse> out = RecordsNaming(db, RecordLink::kDam, dam, &names);
   // The horse itself, under any of its records, is no sibling of its own.
   std::erase_if(out, [&list](const FamilyHorse& h) { return SameHorse(h, list.horse); });
   for (FamilyHorse& h : out) h.full = knownSire && h.sire.pos == list.horse.sire.pos;
@@ -335,9 +348,9 @@ class CFamilyLevels {
  public:
   static constexpr uint8_t kNone = 0xFF;
 
-  CFamilyLevels(CBlockScanner& scanner, CRecordFiles& db, uint32_t root, int depth)
+  CFamilyLevels(CRecordFiles& db, uint32_t root, int depth)
       : m_dam(db.Count(kBroodmare), 0), m_level(db.Count(kBroodmare), kNone), m_depth(depth) {
-    Scan(scanner, db, kBroodmare, [this](uint32_t number, const CRecordView& record) {
+    Scan(db, {{kBroodmare}}, [this](HorseCategory, uint32_t number, const CRecordView& record) {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
@@ -407,19 +420,18 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   if (family.status != FamilyStatus::kOk) return family;
   if (!parent) return family;
   const uint32_t root = NumberOfPosition(pos);
-  CBlockScanner scanner;
-  const CFamilyLevels levels(scanner, db, root, family.depth);
+  const CFamilyLevels levels(db, root, family.depth);
 
   // The offspring of the family's mares, grouped by dam: from the stallion
   // and in-training files by their dam numbers, from the broodmare file as
   // the members the levels found (read once each, in file order), and the
   // root again where a descendant names her (a loop).
   std::map<uint32_t, std::vector<FamilyHorse>> byDam;
-  for (HorseCategory c : {kStallion, kInTraining})
-    Scan(scanner, db, c, [&](uint32_t number, const CRecordView& record) {
-      if (levels.ParentLevel(DamOf(record)) >= 0)
-        byDam[DamOf(record)].push_back(HorseOf(c, number, record));
-    });
+  Scan(db, {{kStallion}, {kInTraining}},
+       [&](HorseCategory c, uint32_t number, const CRecordView& record) {
+         if (levels.ParentLevel(DamOf(record)) >= 0)
+           byDam[DamOf(record)].push_back(HorseOf(c, number, record));
+       });
   std::set<uint32_t> mares = levels.Members();
   mares.insert(root);
   // The mares are the dams of the family's lines: their names are kept.

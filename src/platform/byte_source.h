@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zelkova {
 
@@ -46,26 +47,28 @@ inline constexpr size_t kScanBlockBytes = 1u << 20;
 void ScanBlocks(const IByteSource& source, size_t unit,
                 const std::function<bool(uint64_t, const uint8_t*, size_t)>& use);
 
-// The same scans one after the other through one buffer, held as long as
-// the scanner: an operation that passes over several files makes one, so
-// that its buffer is allocated and brought into memory once.
-class CBlockScanner {
- public:
-  CBlockScanner();
-  ~CBlockScanner();
-  CBlockScanner(const CBlockScanner&) = delete;
-  CBlockScanner& operator=(const CBlockScanner&) = delete;
-
-  // ScanBlocks through this scanner's buffer.
-  void Scan(const IByteSource& source, size_t unit,
-            const std::function<bool(uint64_t, const uint8_t*, size_t)>& use);
-
- private:
-  struct CFree {
-    void operator()(uint8_t* p) const;
-  };
-  std::unique_ptr<uint8_t[], CFree> m_buffer;
-  size_t m_nSize = 0;
+// One file of ScanFiles: its bytes (none: passed over) and the order of
+// its blocks, from the first to the last or from the last to the first
+// (a pass that should meet the later records of a file before the
+// earlier ones).
+struct ScanFile {
+  const IByteSource* source = nullptr;
+  bool backward = false;
 };
+
+// What ScanFiles hands on: use(file, offset, bytes, count), `file` the
+// place of the file in the list, the rest as for ScanBlocks; false ends
+// the scan of that file.
+using BlockUse = std::function<bool(size_t, uint64_t, const uint8_t*, size_t)>;
+
+// ScanBlocks over each of `files` in turn, in `unit`-byte records, through
+// one buffer for all of them: the blocks of file i go to use(i, ...) in
+// their order; use's false or a read that fails or comes short (the file
+// was cut meanwhile) ends file i after what it read is handed on, and the
+// scan goes on with the next file. The blocks start at multiples of the
+// block size either way; backwards, the last one (perhaps short) comes
+// first. Each file's length is taken once, when the scan starts. The
+// buffer lives for this call only.
+void ScanFiles(const std::vector<ScanFile>& files, size_t unit, const BlockUse& use);
 
 }  // namespace zelkova

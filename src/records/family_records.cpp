@@ -105,15 +105,75 @@ bool ComparesEqual(const std::string& stored, const std::string& name) {
   return true;
 }
 
+// The horses looked for in one race-record file, ordered by the hashes of
+// their names, and the byte lengths of the names: only records whose
+// length byte is one of them are read further, as in the results dialog's
+// scan, and of those only the ones the sieve lets through are hashed and
+// looked up.
+class CRaceTargets {
+ public:
+  explicit CRaceTargets(const std::vector<FamilyHorse*>& horses) : m_sieve(horses.size()) {
+    m_wanted.reserve(horses.size());
+    for (FamilyHorse* h : horses) {
+      if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
+      m_wanted.push_back({FoldedHash(h->name), h});
+      m_lengths.set(h->name.size());
+      m_sieve.Add(reinterpret_cast<const uint8_t*>(h->name.data()), h->name.size());
+    }
+    std::sort(m_wanted.begin(), m_wanted.end(),
+              [](const CWantedName& a, const CWantedName& b) { return a.hash < b.hash; });
+    m_nPending = m_wanted.size();
+  }
+  bool Empty() const { return m_wanted.empty(); }
+
+  // Looks for the horses in the `n` bytes of records of one block and
+  // calls take(record, held, horse) for the first record of each; false
+  // once every horse is found (the rest of the file is not read).
+  template <class Take>
+  bool Scan(const uint8_t* bytes, size_t n, Take&& take) {
+    for (size_t at = 0; at < n; at += kRaceRecordSize) {
+      const uint8_t* record = bytes + at;
+      const size_t held = std::min<size_t>(kRaceRecordSize, n - at);
+      const uint8_t length = record[kRaceOffNameLength];
+      if (!m_lengths[length] || kRaceOffName + length > held) continue;
+      if (!m_sieve.MayHold(record + kRaceOffName, length)) continue;
+      const uint64_t hash = FoldedHash(record + kRaceOffName, length);
+      auto horse = std::lower_bound(
+          m_wanted.begin(), m_wanted.end(), hash,
+          [](const CWantedName& w, uint64_t value) { return w.hash < value; });
+      if (horse == m_wanted.end() || horse->hash != hash) continue;
+      if (!ComparedRaceName(record, held, &m_stored)) continue;
+      // The first record of a name is the horse's; later ones are passed.
+      for (; horse != m_wanted.end() && horse->hash == hash; ++horse) {
+        FamilyHorse* h = horse->horse;
+        if (h->race.found || !ComparesEqual(m_stored, h->name)) continue;
+        take(record, held, h);
+        --m_nPending;
+      }
+      if (m_nPending == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<CWantedName> m_wanted;
+  std::bitset<256> m_lengths;
+  CNameSieve m_sieve;
+  size_t m_nPending = 0;
+  std::string m_stored;  // the compared form of the record looked at
+};
+
 // Joins the race figures to the horses of one request: the race-record
-// files one after the other, then the graded-race files of the wins found.
+// files in one pass, one after the other, then the graded-race files of
+// the wins found.
 class CRaceJoin {
  public:
   CRaceJoin(IFileOpener& files, const std::string& raceDir, const std::string& gradedDir,
             std::vector<std::string>* unopened)
       : m_files(files), m_raceDir(raceDir), m_gradedDir(gradedDir), m_pUnopened(unopened) {}
 
-  void ScanRaceFile(const std::string& fileName, const std::vector<FamilyHorse*>& horses);
+  // The horses by the race-record file of their names.
+  void ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile);
   void CountGradedWins();
 
  private:
@@ -123,61 +183,34 @@ class CRaceJoin {
   const std::string& m_raceDir;
   const std::string& m_gradedDir;
   std::vector<std::string>* m_pUnopened;
-  CBlockScanner m_scanner;  // one buffer for all the files
   // The winning slots found: country letter -> race key -> the horses that
   // won it (a horse once for each such slot).
   std::map<uint8_t, std::map<std::string, std::vector<FamilyHorse*>>> m_wins;
 };
 
-void CRaceJoin::ScanRaceFile(const std::string& fileName,
-                             const std::vector<FamilyHorse*>& horses) {
-  // The horses looked for, ordered by the hashes of their names, and the
-  // byte lengths of the names: only records whose length byte is one of
-  // them are read further, as in the results dialog's scan, and of those
-  // only the ones the sieve lets through are hashed and looked up.
-  std::vector<CWantedName> wanted;
-  wanted.reserve(horses.size());
-  std::bitset<256> lengths;
-  CNameSieve sieve(horses.size());
-  for (FamilyHorse* h : horses) {
-    if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
-    wanted.push_back({FoldedHash(h->name), h});
-    lengths.set(h->name.size());
-    sieve.Add(reinterpret_cast<const uint8_t*>(h->name.data()), h->name.size());
-  }
-  if (wanted.empty()) return;
-  std::sort(wanted.begin(), wanted.end(),
-            [](const CWantedName& a, const CWantedName& b) { return a.hash < b.hash; });
-  size_t pending = wanted.size();
-  const std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
-  if (!file) {
-    m_pUnopened->push_back(fileName);
-    return;
-  }
-  std::string stored;
-  m_scanner.Scan(*file, kRaceRecordSize, [&](uint64_t, const uint8_t* bytes, size_t n) {
-    for (size_t at = 0; at < n; at += kRaceRecordSize) {
-      const uint8_t* record = bytes + at;
-      const size_t held = std::min<size_t>(kRaceRecordSize, n - at);
-      const uint8_t length = record[kRaceOffNameLength];
-      if (!lengths[length] || kRaceOffName + length > held) continue;
-      if (!sieve.MayHold(record + kRaceOffName, length)) continue;
-      const uint64_t hash = FoldedHash(record + kRaceOffName, length);
-      auto horse = std::lower_bound(
-          wanted.begin(), wanted.end(), hash,
-          [](const CWantedName& w, uint64_t value) { return w.hash < value; });
-      if (horse == wanted.end() || horse->hash != hash) continue;
-      if (!ComparedRaceName(record, held, &stored)) continue;
-      // The first record of a name is the horse's; later ones are passed.
-      for (; horse != wanted.end() && horse->hash == hash; ++horse) {
-        FamilyHorse* h = horse->horse;
-        if (h->race.found || !ComparesEqual(stored, h->name)) continue;
-        TakeBlock(RaceBlockOf(record, held), h);
-        --pending;
-      }
-      if (pending == 0) return false;  // every name found: the rest is not read
+void CRaceJoin::ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile) {
+  // Every file with a name to look for is opened first, in the order of
+  // the file names, so that one pass reads them all.
+  std::vector<CRaceTargets> targets;
+  std::vector<std::unique_ptr<IByteSource>> sources;
+  std::vector<ScanFile> files;
+  for (const auto& [fileName, horses] : byFile) {
+    CRaceTargets wanted(horses);
+    if (wanted.Empty()) continue;
+    std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
+    if (!file) {
+      m_pUnopened->push_back(fileName);
+      continue;
     }
-    return true;
+    targets.push_back(std::move(wanted));
+    files.push_back({file.get()});
+    sources.push_back(std::move(file));
+  }
+  const auto take = [this](const uint8_t* record, size_t held, FamilyHorse* h) {
+    TakeBlock(RaceBlockOf(record, held), h);
+  };
+  ScanFiles(files, kRaceRecordSize, [&](size_t f, uint64_t, const uint8_t* bytes, size_t n) {
+    return targets[f].Scan(bytes, n, take);
   });
 }
 
@@ -272,7 +305,7 @@ void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::s
     byFile[RaceRecordFileName(h->name)].push_back(h);
   }
   CRaceJoin join(files, raceDir, gradedDir, unopened);
-  for (const auto& [fileName, group] : byFile) join.ScanRaceFile(fileName, group);
+  join.ScanRaceFiles(byFile);
   join.CountGradedWins();
 }
 
