@@ -11,7 +11,8 @@
 #include <memory>
 #include <numeric>
 #include <set>
-#include <unordered_set>
+#include <string>
+#include <utility>
 
 #include "database/db_format.h"
 #include "database/name_format.h"
@@ -81,7 +82,11 @@ class CNameTable {
   // stays.
   void Seal() {
     if (m_bSorted) return;
-    std::sort(m_keys.begin(), m_keys.end());
+    // A pass from the end of its file adds them from the highest number.
+    if (std::is_sorted(m_keys.rbegin(), m_keys.rend()))
+      std::reverse(m_keys.begin(), m_keys.end());
+    else
+      std::sort(m_keys.begin(), m_keys.end());
     m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
                              [](const auto& a, const auto& b) { return a.first == b.first; }),
                  m_keys.end());
@@ -140,30 +145,33 @@ struct ParentNames {
   CNameTable sires, dams;
 };
 
-// The numbers of `parents` that `names` does not hold, ascending, each once.
-std::vector<uint32_t> Missing(std::vector<uint32_t> parents, const CNameTable& names) {
-  std::sort(parents.begin(), parents.end());
-  parents.erase(std::unique(parents.begin(), parents.end()), parents.end());
-  std::erase_if(parents, [&names](uint32_t n) { return names.Find(n) != nullptr; });
-  return parents;
-}
-
 // The names of the parents of every horse in `horses`: those not in
 // `names` already are read, each parent's record once, in file order.
 void NameParents(CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
                  ParentNames names = {}) {
   names.sires.Seal();
   names.dams.Seal();
+  // The horses whose sire or dam has no name yet, and those parents.
+  std::vector<FamilyHorse*> unnamed;
   std::vector<uint32_t> sires, dams;
-  sires.reserve(horses.size());
-  dams.reserve(horses.size());
-  for (const FamilyHorse* h : horses) {
-    sires.push_back(NumberOfPosition(h->sire.pos));
-    dams.push_back(NumberOfPosition(h->dam.pos));
-  }
-  ReadNames(db, kStallion, Missing(std::move(sires), names.sires), names.sires);
-  ReadNames(db, kBroodmare, Missing(std::move(dams), names.dams), names.dams);
   for (FamilyHorse* h : horses) {
+    const std::string* sire = names.sires.Find(NumberOfPosition(h->sire.pos));
+    const std::string* dam = names.dams.Find(NumberOfPosition(h->dam.pos));
+    if (sire) h->sire.name = *sire;
+    if (dam) h->dam.name = *dam;
+    if (sire && dam) continue;
+    unnamed.push_back(h);
+    if (!sire) sires.push_back(NumberOfPosition(h->sire.pos));
+    if (!dam) dams.push_back(NumberOfPosition(h->dam.pos));
+  }
+  if (unnamed.empty()) return;
+  for (std::vector<uint32_t>* numbers : {&sires, &dams}) {
+    std::sort(numbers->begin(), numbers->end());
+    numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+  }
+  ReadNames(db, kStallion, sires, names.sires);
+  ReadNames(db, kBroodmare, dams, names.dams);
+  for (FamilyHorse* h : unnamed) {
     // A position past the end of its file names no record: empty name.
     if (const std::string* sire = names.sires.Find(NumberOfPosition(h->sire.pos)))
       h->sire.name = *sire;
@@ -188,36 +196,43 @@ FamilyStatus OpenSubject(CRecordFiles& db, IFileOpener& files, const std::string
 }
 
 // What two records of one horse have in common: the stored name, the year
-// and both parents, written into *key.
-void TwinKey(const FamilyHorse& h, std::string* key) {
-  key->assign(h.storedName);
-  for (uint32_t v : {uint32_t(h.year), h.sire.pos, h.dam.pos})
-    key->append(reinterpret_cast<const char*>(&v), sizeof v);
+// and both parents.
+bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) {
+  return a.storedName == b.storedName && a.year == b.year && a.sire.pos == b.sire.pos &&
+         a.dam.pos == b.dam.pos;
 }
 
-bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) {
-  std::string keyA, keyB;
-  TwinKey(a, &keyA);
-  TwinKey(b, &keyB);
-  return keyA == keyB;
+uint64_t TwinHash(const FamilyHorse& h) {
+  uint64_t hash = std::hash<std::string>()(h.storedName);
+  for (uint64_t v : {uint64_t(h.year), uint64_t(h.sire.pos), uint64_t(h.dam.pos)})
+    hash = (hash ^ v) * 0x9E3779B97F4A7C15ull;
+  return hash;
 }
 
 // Lists one horse once: a record in training whose breeding record is in
 // the same list goes (see the header for the rule).
 void DropTwinRecords(std::vector<FamilyHorse>& horses) {
-  std::unordered_set<std::string> breeding;
-  std::string key;
-  for (const FamilyHorse& h : horses)
-    if (h.category != kInTraining) {
-      TwinKey(h, &key);
-      breeding.insert(key);
-    }
+  // The breeding records by the hash of what a twin shares with them.
+  std::vector<std::pair<uint64_t, uint32_t>> breeding;
+  for (uint32_t i = 0; i < horses.size(); ++i)
+    if (horses[i].category != kInTraining) breeding.emplace_back(TwinHash(horses[i]), i);
   if (breeding.empty()) return;
-  std::erase_if(horses, [&](const FamilyHorse& h) {
-    if (h.category != kInTraining) return false;
-    TwinKey(h, &key);
-    return breeding.count(key) != 0;
-  });
+  std::sort(breeding.begin(), breeding.end());
+  std::vector<bool> twin(horses.size(), false);
+  for (uint32_t i = 0; i < horses.size(); ++i) {
+    if (horses[i].category != kInTraining) continue;
+    const uint64_t hash = TwinHash(horses[i]);
+    auto at = std::lower_bound(breeding.begin(), breeding.end(), std::make_pair(hash, uint32_t(0)));
+    for (; at != breeding.end() && at->first == hash && !twin[i]; ++at)
+      twin[i] = SameHorse(horses[i], horses[at->second]);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < horses.size(); ++i)
+    if (!twin[i]) {
+      if (kept != i) horses[kept] = std::move(horses[i]);
+      ++kept;
+    }
+  horses.resize(kept);
 }
 
 // Orders the horses by year, then category, then position: their keys are

@@ -40,6 +40,7 @@ class CBlockPlan {
       if (files[i].source) m_lengths[i] = files[i].source->Length();
   }
 
+  uint64_t Length(size_t file) const { return m_lengths[file]; }
   // The size of the largest block.
   size_t Largest() const {
     uint64_t largest = 0;
@@ -73,6 +74,22 @@ class CBlockPlan {
   uint64_t m_nBlock = 0;
 };
 
+// The system reads ahead of a pass from the start of a file by itself,
+// not of one from its end: it is asked for the blocks kAheadBlocks ahead
+// of the one just read, the whole window at the first block.
+constexpr uint64_t kAheadBlocks = 8;
+
+void AskAhead(const IByteSource& source, const CBlock& block, const CBlockPlan& plan,
+              uint64_t blockBytes) {
+  const uint64_t window = kAheadBlocks * blockBytes;
+  if (block.offset + block.want == plan.Length(block.file)) {
+    const uint64_t from = block.offset > window ? block.offset - window : 0;
+    source.WillRead(from, static_cast<size_t>(block.offset - from));
+  } else if (block.offset >= window) {
+    source.WillRead(block.offset - window, static_cast<size_t>(blockBytes));
+  }
+}
+
 }  // namespace
 
 void ScanFiles(const std::vector<ScanFile>& files, size_t unit, const BlockUse& use) {
@@ -82,10 +99,18 @@ void ScanFiles(const std::vector<ScanFile>& files, size_t unit, const BlockUse& 
   std::vector<bool> ended(files.size(), false);
   const CBuffer buffer = NewBuffer(plan.Largest());
   const auto done = [&ended](size_t file) { return bool(ended[file]); };
-  for (CBlock block; plan.Next(done, &block);) {
-    const size_t got = files[block.file].source->ReadAt(block.offset, buffer.get(), block.want);
+  CBlock block;
+  for (bool more = plan.Next(done, &block); more;) {
+    const IByteSource& source = *files[block.file].source;
+    const size_t got = source.ReadAt(block.offset, buffer.get(), block.want);
+    if (files[block.file].backward && got == block.want) AskAhead(source, block, plan, blockBytes);
+    CBlock next;
+    more = plan.Next(done, &next);
     if (got == 0 || !use(block.file, block.offset, buffer.get(), got) || got < block.want)
       ended[block.file] = true;
+    // A block planned before its file ended is passed over.
+    while (more && ended[next.file]) more = plan.Next(done, &next);
+    block = next;
   }
 }
 

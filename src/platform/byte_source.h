@@ -22,6 +22,9 @@ class IByteSource {
   virtual size_t ReadAt(uint64_t offset, void* buf, size_t n) const = 0;
   // Current length in bytes.
   virtual uint64_t Length() const = 0;
+  // Says that n bytes at `offset` will be read soon, so that a file on
+  // disk can start reading them meanwhile; nothing else changes.
+  virtual void WillRead(uint64_t /*offset*/, size_t /*n*/) const {}
 };
 
 // Opens files by directory and name for one operation; the caller owns

@@ -68,19 +68,28 @@ class CNameSieve {
 
  private:
   // The bytes that count: the four after the first (the names of a file
-  // mostly share their first byte, the file's initial) and the last four;
-  // all of a name of four bytes or fewer.
+  // mostly share their first byte, the file's initial), four from the
+  // middle and the last four (names made of words share beginnings and
+  // endings); all of a name of four bytes or fewer.
   static constexpr size_t kPart = 4;
   size_t Slot(const uint8_t* name, size_t length) const {
-    const size_t n = std::min(length, kPart);
-    const uint8_t* head = name + (length > kPart ? 1 : 0);
-    const uint8_t* tail = name + length - n;
-    // Each byte folded apart from the others, so that the loads overlap.
-    uint64_t key = 0;
-    for (size_t i = 0; i < n; ++i)
-      key |= uint64_t(kFold.byte[head[i]]) << (8 * i) |
-             uint64_t(kFold.byte[tail[i]]) << (8 * (i + kPart));
-    const uint64_t mixed = (key ^ uint64_t(length) << 59) * 0x9E3779B97F4A7C15ull;
+    const uint8_t* const f = kFold.byte;
+    uint64_t key = 0, middle = 0;
+    if (length > kPart) {
+      // Each byte folded apart from the others, so that the loads overlap.
+      const uint8_t* head = name + 1;
+      const uint8_t* mid = name + length / 2 - kPart / 2;
+      const uint8_t* tail = name + length - kPart;
+      key = uint64_t(f[head[0]]) | uint64_t(f[head[1]]) << 8 | uint64_t(f[head[2]]) << 16 |
+            uint64_t(f[head[3]]) << 24 | uint64_t(f[tail[0]]) << 32 | uint64_t(f[tail[1]]) << 40 |
+            uint64_t(f[tail[2]]) << 48 | uint64_t(f[tail[3]]) << 56;
+      middle = uint64_t(f[mid[0]]) | uint64_t(f[mid[1]]) << 8 | uint64_t(f[mid[2]]) << 16 |
+               uint64_t(f[mid[3]]) << 24;
+    } else {
+      for (size_t i = 0; i < length; ++i) key |= uint64_t(f[name[i]]) << (8 * i);
+    }
+    const uint64_t mixed = (key ^ (middle << 8 | length) * 0xFF51AFD7ED558CCDull) *
+                           0x9E3779B97F4A7C15ull;
     return size_t(mixed >> (64 - m_nBits));
   }
 
@@ -142,6 +151,9 @@ class CRaceTargets {
           m_wanted.begin(), m_wanted.end(), hash,
           [](const CWantedName& w, uint64_t value) { return w.hash < value; });
       if (horse == m_wanted.end() || horse->hash != hash) continue;
+      auto open = horse;
+      while (open != m_wanted.end() && open->hash == hash && open->horse->race.found) ++open;
+      if (open == m_wanted.end() || open->hash != hash) continue;  // each found already
       if (!ComparedRaceName(record, held, &m_stored)) continue;
       // The first record of a name is the horse's; later ones are passed.
       for (; horse != m_wanted.end() && horse->hash == hash; ++horse) {
@@ -300,9 +312,14 @@ void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::s
   // The horses by the race-record file of their names, so that each file
   // is scanned once for all of them.
   std::map<std::string, std::vector<FamilyHorse*>> byFile;
+  // The file of a name follows from its first byte (RaceRecordFileName):
+  // the group of each first byte is looked up once.
+  std::vector<FamilyHorse*>* byFirstByte[257] = {};
   for (FamilyHorse* h : horses) {
     h->race = RaceFigures();
-    byFile[RaceRecordFileName(h->name)].push_back(h);
+    std::vector<FamilyHorse*>*& group = byFirstByte[h->name.empty() ? 256 : uint8_t(h->name[0])];
+    if (!group) group = &byFile[RaceRecordFileName(h->name)];
+    group->push_back(h);
   }
   CRaceJoin join(files, raceDir, gradedDir, unopened);
   join.ScanRaceFiles(byFile);
