@@ -33,6 +33,7 @@
 #include "database/record_files.h"
 #include "database/record_view.h"
 #include "database/typed_lookup.h"
+#include "family_subjects.h"
 #include "memory_db.h"
 #include "memory_files.h"
 #include "platform/codec.h"
@@ -419,8 +420,8 @@ void FamilyPass(benchmark::State& state, const FamilyRequest* request, bool cold
 std::vector<std::pair<std::string, FamilyRequest>> FamilyRequests(Setup& s) {
   const FamilyDirectories dirs = BenchDirectories();
   size_t foals = 0;
-  const uint32_t dam = MostNamedParent(s.db, RecordLink::kDam, &foals);
-  const RecordRef foal = FirstNaming(s.db, RecordLink::kDam, dam);
+  const uint32_t dam = MostNamedParent(s.dir + "/data", RecordLink::kDam, &foals);
+  const RecordRef foal = FirstNaming(s.dir + "/data", RecordLink::kDam, dam);
   std::fprintf(stderr, "family: broodmare record %u, named as dam by %zu records\n", dam, foals);
   const uint32_t sirePos = dbformat::PositionOfNumber(s.familySire);
   const uint32_t damPos = dbformat::PositionOfNumber(dam);
@@ -558,7 +559,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
       ->Unit(benchmark::kMicrosecond);
-  setup.familySire = MostNamedParent(setup.db, RecordLink::kSire, &setup.familyOffspring);
+  setup.familySire =
+      MostNamedParent(setup.dir + "/data", RecordLink::kSire, &setup.familyOffspring);
   std::fprintf(stderr, "family: stallion record %u, named as sire by %zu records\n",
                setup.familySire, setup.familyOffspring);
   // Each request warm (its files in the page cache) and cold (read from

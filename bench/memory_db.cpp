@@ -79,29 +79,4 @@ bool FindRaceRecordInMemory(const std::string& file, const std::string& shownNam
   return false;
 }
 
-uint32_t MostNamedParent(const CMemoryDatabase& db, RecordLink link, size_t* offspring) {
-  const std::string& parents = db.pro[link == RecordLink::kSire ? kStallion : kBroodmare];
-  std::vector<uint32_t> count(parents.size() / kRecordSize + 1, 0);
-  for (const std::string& pro : db.pro)
-    for (size_t at = 0; at + kRecordSize <= pro.size(); at += kRecordSize) {
-      const CRecordView record(reinterpret_cast<const unsigned char*>(pro.data()) + at,
-                               kRecordSize);
-      const uint32_t parent = *record.Number(link);
-      if (parent >= 2 && parent < count.size()) ++count[parent];
-    }
-  const auto top = std::max_element(count.begin(), count.end());
-  if (offspring) *offspring = *top;
-  return uint32_t(top - count.begin());
-}
-
-RecordRef FirstNaming(const CMemoryDatabase& db, RecordLink link, uint32_t parent) {
-  for (int c = 0; c < kCategoryCount; ++c)
-    for (size_t at = 0; at + kRecordSize <= db.pro[c].size(); at += kRecordSize) {
-      const CRecordView record(reinterpret_cast<const unsigned char*>(db.pro[c].data()) + at,
-                               kRecordSize);
-      if (*record.Number(link) == parent) return {static_cast<HorseCategory>(c), uint32_t(at)};
-    }
-  return {};
-}
-
 }  // namespace zelkova::bench

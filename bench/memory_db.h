@@ -15,7 +15,6 @@
 #include "database/horse_category.h"
 #include "database/pedigree.h"
 #include "database/pedigree_subject.h"
-#include "database/record_view.h"
 #include "platform/byte_source.h"
 #include "records/race_block.h"
 
@@ -39,15 +38,6 @@ uint32_t FindHorseInMemory(CMemoryDatabase& db, int category, const std::string&
 // BuildPedigree over the record files opened from the memory copy.
 Pedigree BuildPedigreeInMemory(CMemoryDatabase& db, const PedigreeSubject& subject,
                                int generations);
-
-// The stallion (kSire) or the broodmare (kDam) that the most records of
-// the three files name as their parent by `link`: its record number, and
-// in *offspring how many name it.
-uint32_t MostNamedParent(const CMemoryDatabase& db, RecordLink link, size_t* offspring);
-
-// The first record of the three files, in file order, that names record
-// `parent` by `link`.
-RecordRef FirstNaming(const CMemoryDatabase& db, RecordLink link, uint32_t parent);
 
 // FindRaceRecord over a race-record file held in memory.
 bool FindRaceRecordInMemory(const std::string& file, const std::string& shownName,

@@ -51,6 +51,7 @@
 #include "dialogs/family_dlg.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "family_subjects.h"
 #include "memory_db.h"
 #include "platform/notifier.h"
 #include "quiet_notifier.h"
@@ -360,13 +361,13 @@ void OpenFromListBack(benchmark::State& state) {
 }
 
 void FamilyDialog(benchmark::State& state) {
-  zelkova::bench::CMemoryDatabase db;
-  if (!db.Load(g_strDir + "/data")) {
+  size_t named = 0;
+  const uint32_t sire =
+      zelkova::bench::MostNamedParent(g_strDir + "/data", zelkova::RecordLink::kSire, &named);
+  if (sire == 0) {
     state.SkipWithError("no database");
     return;
   }
-  size_t named = 0;
-  const uint32_t sire = zelkova::bench::MostNamedParent(db, zelkova::RecordLink::kSire, &named);
   CViewerParts parts;
   RegisterFamilyCommands(*parts.view, parts.doc);
   parts.doc.SetDirectories({g_strDir + "/data", "", g_strDir + "/seiseki", g_strDir + "/g1"});

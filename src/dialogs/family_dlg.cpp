@@ -12,6 +12,7 @@
 
 #include "dialogs/raised_frame.h"
 #include "resources/family_dialog_template.h"
+#include "shell/freed_memory_soon.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
 
@@ -40,6 +41,10 @@ CFamilyDlg::CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent) : QDial
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
   PlaceDialog(this);
 }
+
+// The lines go with the dialog, and the list it was given with its command
+// just after: their pages go back once the window has shown the chart.
+CFamilyDlg::~CFamilyDlg() { ReleaseFreedMemorySoon(); }
 
 QTreeView* CFamilyDlg::Horses() const { return m_controls.Get<QTreeView>(ids::kHorses); }
 
