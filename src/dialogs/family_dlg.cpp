@@ -58,7 +58,9 @@ void CFamilyDlg::FinishLines() {
     m_bFirstLines = false;
   }
   m_pLines->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-  horses->expandAll();
+  // Only a tree has branches: the view keeps every line it expands as a
+  // persistent index, which each sort moves one by one.
+  if (horses->itemsExpandable()) horses->expandAll();
   for (int c = 0; c < m_pLines->columnCount(); ++c) horses->resizeColumnToContents(c);
   horses->setCurrentIndex(m_pLines->index(0, 0));
   horses->setFocus();
