@@ -8,7 +8,8 @@
 # beside one plain pass over the files it reads, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
 # then the name dialog's list, a keystroke during the longest lookup and the
-# open from the list beside their limits, and the viewer's peak memory and
+# open from the list beside their limits, the longest block of the window
+# while the longest offspring list sorts, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
 # longest candidate list, 産駒一覧, 兄弟, 牝系 and 仮想配合 beside the
 # same before the dialog opened; and the chart's PDF, SVG and PNG
@@ -122,6 +123,13 @@ for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5)
     if a and b:
         unit = a.get("time_unit", "ms")
         print(f"{name:<28} {a['real_time']:>9.2f} {unit} {b['real_time']:>7.2f} {unit} {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
+# Sorting the longest offspring list by every column both ways: the
+# longest the window could do nothing else, against a frame's 16 ms.
+s = runs.get("Family/sort")
+if s:
+    print(f"\nFamily/sort, {int(s['lines'])} lines: the window's longest block "
+          f"{s['longest_block_ms']:.1f} ms (target <= 16), the longest sort shown "
+          f"{s['longest_sort_ms']:.1f} ms after its click")
 PY
 fi
 
