@@ -1,7 +1,9 @@
 #include "resources/dialog_template.h"
 
 #include "platform/muldiv.h"
+#include "resources/dialog_follow.h"
 #include "shell/font_setup.h"
+#include "shell/window_fit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -279,8 +281,8 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   built.baseUnits = DialogBaseUnits(font);
-  const QRect client = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), built.baseUnits);
-  dialog.setFixedSize(client.size());
+  built.naturalSize = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), built.baseUnits).size();
+  std::vector<QWidget*> widgets;
 
   QButtonGroup* radios = nullptr;
   CRadioTabStop* radioTabStop = nullptr;  // the run is one tab stop
@@ -289,6 +291,7 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   std::vector<QWidget*> beneath;
   for (const ControlTemplate& c : tmpl.controls) {
     QWidget* widget = MakeControl(&dialog, c);
+    widgets.push_back(widget);
     widget->setFont(font);
     if (c.kind != ControlKind::kIcon) {
       widget->setGeometry(DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits));
@@ -336,6 +339,8 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
     }
   }
   for (QWidget* widget : beneath) widget->lower();
+  FollowDialogSize(dialog, tmpl, built, widgets);
+  InstallScreenFit();
   return built;
 }
 

@@ -20,6 +20,15 @@
 //
 // The builder wires nothing: each dialog connects its own buttons (ids 1
 // and 2 are OK and Cancel by convention).
+//
+// At its natural size a dialog shows its template as it stands. A
+// resizable template's dialog can be made larger or smaller by the user,
+// and any dialog is made smaller where the screen is (window_fit.h): each
+// control then follows the difference as its Follow says, so that its
+// lists take the room given or give it up, and whatever stands beside or
+// below them moves with their edges. A resizable dialog keeps the size it
+// was closed at for the rest of the run, for the next dialog of its
+// template.
 #pragma once
 
 #include <QIcon>
@@ -27,6 +36,7 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -78,12 +88,28 @@ enum ControlFlag : unsigned {
   kUseTabStops = 1u << 17,  // list box expands tabs
 };
 
+// How a control follows a dialog that is larger or smaller than its
+// natural size: each edge stays (0), moves by half the difference (1) or
+// by all of it (2). Two lists side by side share the difference: the
+// left one's right edge and the right one's left edge move by half.
+struct Follow {
+  int8_t left = 0, top = 0, right = 0, bottom = 0;
+  bool operator==(const Follow&) const = default;
+};
+inline constexpr Follow kStay{};
+inline constexpr Follow kFill{0, 0, 2, 2};          // a list: wider and taller
+inline constexpr Follow kFillWidth{0, 0, 2, 0};     // a line above a list: wider
+inline constexpr Follow kBelow{0, 2, 2, 2};         // a line below a list: down, wider
+inline constexpr Follow kDown{0, 2, 0, 2};          // down
+inline constexpr Follow kCorner{2, 2, 2, 2};        // right and down (OK below a list)
+
 struct ControlTemplate {
   int id;              // control id; -1 for controls nobody addresses
   ControlKind kind;
   const char* text;    // UTF-8 window text; for icons a resource path or ""
   int x, y, w, h;      // dialog units, relative to the client area
   unsigned flags;      // ControlFlag bits
+  Follow follow = {};  // how it follows a dialog of another size
 };
 
 struct DialogTemplate {
@@ -93,6 +119,7 @@ struct DialogTemplate {
   const char* fontFace;  // dialog font face ("System", "ＭＳ 明朝", ...)
   int pointSize;
   std::vector<ControlTemplate> controls;
+  bool resizable = false;  // the user may change its size
 };
 
 // The result of a build. Widgets are owned by the dialog.
@@ -100,6 +127,7 @@ struct BuiltDialog {
   std::map<int, QWidget*> controls;          // id -> widget (ids >= 0 only)
   std::vector<QButtonGroup*> radioGroups;    // in template order
   QSize baseUnits;                           // average char width, height (px)
+  QSize naturalSize;                         // the template's client size (px)
 
   // The widget of `id` cast to T, or nullptr.
   template <class T>
@@ -120,10 +148,24 @@ int DuToPixelsX(int du, QSize base);
 int DuToPixelsY(int du, QSize base);
 QRect DuToPixels(const QRect& du, QSize base);
 
-// Sets the dialog's font, caption and fixed client size, creates every
-// control of `tmpl` on it and sets the tab order. The dialog's position is
-// left to the caller (PlaceDialog, or the window manager).
+// Sets the dialog's font, caption and client size (the natural one, or for
+// a resizable template the one its last dialog was closed at), creates
+// every control of `tmpl` on it, sets the tab order and makes the controls
+// follow the dialog's size. The dialog's position is left to the caller
+// (PlaceDialog, or the window manager); the screen fit is installed.
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl);
+
+// The rectangle, in pixels, of a control of natural rectangle `natural` in
+// a dialog of natural client size `naturalSize` whose client size is now
+// `size`, as `follow` says. A control that keeps its size is kept inside
+// the dialog's client area.
+QRect FollowedRect(const QRect& natural, Follow follow, QSize naturalSize, QSize size);
+
+// The smallest client size at which a dialog of `tmpl` (with base units
+// `base`) shows every control whole: its lists no smaller than a third of
+// their natural size, nothing pushed outside. Its natural size for a
+// template whose controls all stay.
+QSize SmallestClientSize(const DialogTemplate& tmpl, QSize base);
 
 // The icon in `file` together with its picture for device pixel ratio 2,
 // "NAME@2x.png" beside "NAME.png", where there is one.

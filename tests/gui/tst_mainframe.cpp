@@ -43,6 +43,7 @@
 #include "shell/message_notifier.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
+#include "shell/window_fit.h"
 #include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
@@ -315,7 +316,10 @@ QMargins ShownFrameMargins() {
 void TestMainFrame::windowFitsScreen_data() {
   QTest::addColumn<QRect>("saved");
   QTest::addColumn<QRect>("shown");
-  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  // The area a frame is fitted into: the available geometry, less the
+  // last logical pixel at a fractional scale (window_fit.h).
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect a = AvailableAreaFor(nullptr, avail);
   const QMargins m = ShownFrameMargins();
   const QSize frame(m.left() + m.right(), m.top() + m.bottom());
   auto framed = [&frame](QRect r) { return QRect(r.topLeft(), r.size() + frame); };

@@ -1,0 +1,177 @@
+#include "shell/window_fit.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QScreen>
+#include <QVariant>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The widths of the frame the window manager gave the last framed window.
+QMargins& LastSeenMargins() {
+  static QMargins margins;
+  return margins;
+}
+
+// The margins a shown window was last fitted with, kept on the window.
+const char kFittedMargins[] = "zelkovaFittedMargins";
+// Margins no frame has: a window fitted before anyone placed it.
+const QMargins kUnplaced(-1, -1, -1, -1);
+
+QSize Extra(const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
+
+QMargins OwnMargins(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  return handle ? handle->frameMargins() : QMargins();
+}
+
+bool ShownNormally(const QWidget* window) {
+  return window->isVisible() && !(window->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
+                                                           Qt::WindowFullScreen));
+}
+
+// The windows a window manager frames and places: main windows, dialogs
+// and tool windows; never menus, tooltips or the splash screen.
+bool IsFramedKind(const QWidget* widget) {
+  if (!widget->isWindow()) return false;
+  switch (widget->windowType()) {
+    case Qt::Window:
+    case Qt::Dialog:
+    case Qt::Sheet:
+    case Qt::Tool: return true;
+    default: return false;
+  }
+}
+
+bool IsFractional(qreal ratio) { return std::abs(ratio - std::round(ratio)) > 0.01; }
+
+class CScreenFit : public QObject {
+ public:
+  explicit CScreenFit(QObject* parent) : QObject(parent) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate:
+      case QEvent::WindowStateChange:
+      case QEvent::Expose: break;
+      default: return false;
+    }
+    if (m_bFitting) return false;
+    QWidget* window = WidgetOf(watched);
+    if (!window || !IsFramedKind(window)) return false;
+    m_bFitting = true;
+    Handle(window, event->type());
+    m_bFitting = false;
+    return false;
+  }
+
+ private:
+  // The widget of an event: the widget itself, or the top-level widget
+  // whose native window got an expose.
+  static QWidget* WidgetOf(QObject* watched) {
+    if (watched->isWidgetType()) return static_cast<QWidget*>(watched);
+    if (!watched->isWindowType()) return nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (widget->windowHandle() == watched) return widget;
+    return nullptr;
+  }
+
+  static void Handle(QWidget* window, QEvent::Type type) {
+    const QMargins own = OwnMargins(window);
+    if (!own.isNull()) LastSeenMargins() = own;
+    if (type == QEvent::Hide) {
+      window->setProperty(kFittedMargins, QVariant());
+      return;
+    }
+    const QVariant fitted = window->property(kFittedMargins);
+    // Shown: fitted with the widths expected. Later: again once its own
+    // widths are known and differ from those it was fitted with.
+    if (type != QEvent::Show && (!fitted.isValid() || own.isNull() ||
+                                 fitted.value<QMargins>() == own))
+      return;
+    if (!ShownNormally(window)) return;
+    // A window the window manager places itself is fitted again once its
+    // frame, and with it its place, is known.
+    const bool placed = window->testAttribute(Qt::WA_Moved) || !own.isNull();
+    window->setProperty(kFittedMargins,
+                        QVariant::fromValue(placed ? ExpectedFrameMargins(window) : kUnplaced));
+    FitWindowToScreen(window);
+  }
+
+  bool m_bFitting = false;
+};
+
+}  // namespace
+
+QRect FitRectInto(QRect frame, const QRect& area) {
+  if (area.isEmpty() || area.contains(frame)) return frame;
+  frame.setSize(frame.size().boundedTo(area.size()));
+  frame.moveLeft(std::clamp(frame.left(), area.left(), area.left() + area.width() - frame.width()));
+  frame.moveTop(std::clamp(frame.top(), area.top(), area.top() + area.height() - frame.height()));
+  return frame;
+}
+
+QRect AvailableAreaFor(const QWidget* window, const QRect& frame) {
+  QScreen* best = nullptr;
+  qint64 bestArea = 0;
+  for (QScreen* screen : QGuiApplication::screens()) {
+    const QRect common = screen->availableGeometry().intersected(frame);
+    const qint64 area = qint64(common.width()) * common.height();
+    if (area > bestArea) {
+      best = screen;
+      bestArea = area;
+    }
+  }
+  if (!best && window) best = window->screen();
+  if (!best) best = QGuiApplication::primaryScreen();
+  if (!best) return QRect();
+  QRect area = best->availableGeometry();
+  if (IsFractional(best->devicePixelRatio())) area.adjust(0, 0, -1, -1);
+  return area;
+}
+
+QMargins ExpectedFrameMargins(const QWidget* window) {
+  if (!window || (window->windowFlags() & Qt::FramelessWindowHint)) return QMargins();
+  const QMargins own = OwnMargins(window);
+  return own.isNull() ? LastSeenMargins() : own;
+}
+
+QRect ExpectedFrameGeometry(const QWidget* window) {
+  return QRect(window->pos(), window->size() + Extra(ExpectedFrameMargins(window)));
+}
+
+void FitWindowToScreen(QWidget* window) {
+  if (!window || !window->isWindow() || !ShownNormally(window)) return;
+  const QMargins margins = ExpectedFrameMargins(window);
+  const QRect frame = ExpectedFrameGeometry(window);
+  QRect fitted = FitRectInto(frame, AvailableAreaFor(window, frame));
+  if (fitted == frame) return;
+  const QSize inside = (fitted.size() - Extra(margins)).expandedTo(QSize(1, 1));
+  if (inside != window->size()) {
+    // Smaller than its minimum where the screen is smaller still.
+    const QSize minimum = window->minimumSize();
+    if (minimum.width() > inside.width() || minimum.height() > inside.height())
+      window->setMinimumSize(minimum.boundedTo(inside));
+    window->resize(inside);
+  }
+  // A window nobody placed is the window manager's to place; it is moved
+  // in only once its frame is known and reaches outside.
+  const bool placed = window->testAttribute(Qt::WA_Moved) || !OwnMargins(window).isNull();
+  if (placed && fitted.topLeft() != frame.topLeft()) window->move(fitted.topLeft());
+}
+
+void InstallScreenFit() {
+  static bool installed = false;
+  if (installed || !qApp) return;
+  installed = true;
+  qApp->installEventFilter(new CScreenFit(qApp));
+}
