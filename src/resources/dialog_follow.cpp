@@ -3,6 +3,7 @@
 #include "resources/dialog_follow.h"
 
 #include <QDialog>
+#include <QWidget>
 #include <QEvent>
 #include <algorithm>
 #include <limits>
@@ -49,16 +50,11 @@ std::map<int, QSize>& KeptSizes() {
 // one's size as it is closed.
 class CFollowLayout : public QObject {
  public:
-  struct Item {
-    QWidget* widget;
-    QRect natural;
-    Follow follow;
-  };
-
-  CFollowLayout(QDialog& dialog, std::vector<Item> items, QSize naturalSize, int keepAs)
+  CFollowLayout(QDialog& dialog, std::vector<FollowingControl> controls, QSize naturalSize,
+                int keepAs)
       : QObject(&dialog),
         m_dialog(dialog),
-        m_items(std::move(items)),
+        m_controls(std::move(controls)),
         m_naturalSize(naturalSize),
         m_nKeepAs(keepAs) {
     dialog.installEventFilter(this);
@@ -68,12 +64,12 @@ class CFollowLayout : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (watched != &m_dialog) return false;
     if (event->type() == QEvent::Resize) {
-      for (const Item& item : m_items) {
-        const QRect rect = FollowedRect(item.natural, item.follow, m_naturalSize, m_dialog.size());
-        if (item.natural.isEmpty() && !item.widget->size().isEmpty())
-          item.widget->move(rect.topLeft());  // an icon keeps its own size
+      for (const FollowingControl& c : m_controls) {
+        const QRect rect = FollowedRect(c.natural, c.follow, m_naturalSize, m_dialog.size());
+        if (c.natural.isEmpty())
+          c.widget->move(rect.topLeft());  // an icon keeps its own size
         else
-          item.widget->setGeometry(rect);
+          c.widget->setGeometry(rect);
       }
     } else if (event->type() == QEvent::Hide && m_nKeepAs >= 0) {
       KeptSizes()[m_nKeepAs] = m_dialog.size();
@@ -83,7 +79,7 @@ class CFollowLayout : public QObject {
 
  private:
   QDialog& m_dialog;
-  std::vector<Item> m_items;
+  std::vector<FollowingControl> m_controls;
   QSize m_naturalSize;
   int m_nKeepAs;
 };
@@ -110,42 +106,33 @@ QRect FollowedRect(const QRect& natural, Follow follow, QSize naturalSize, QSize
   return QRect(left, top, std::max(0, right - left), std::max(0, bottom - top));
 }
 
-QSize SmallestClientSize(const DialogTemplate& tmpl, QSize base) {
-  const QRect client = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), base);
+QSize SmallestClientSize(const std::vector<FollowingControl>& controls, QSize naturalSize) {
   int dx = kUnlimited;
   int dy = kUnlimited;
-  for (const ControlTemplate& c : tmpl.controls) {
-    const QRect r = DuToPixels(QRect(c.x, c.y, c.w, c.h), base);
+  for (const FollowingControl& c : controls) {
+    const QRect& r = c.natural;
     const Follow f = c.follow;
-    dx = std::max(dx, SmallestDelta(r.left(), r.left() + r.width(), f.left, f.right, client.width()));
-    dy = std::max(dy, SmallestDelta(r.top(), r.top() + r.height(), f.top, f.bottom, client.height()));
+    dx = std::max(dx, SmallestDelta(r.left(), r.left() + r.width(), f.left, f.right, naturalSize.width()));
+    dy = std::max(dy, SmallestDelta(r.top(), r.top() + r.height(), f.top, f.bottom, naturalSize.height()));
   }
   // No control at all, or none that limits the shrinking: the natural size.
   if (dx == kUnlimited) dx = 0;
   if (dy == kUnlimited) dy = 0;
-  return client.size() + QSize(dx, dy);
+  return naturalSize + QSize(dx, dy);
 }
 
-void FollowDialogSize(QDialog& dialog, const DialogTemplate& tmpl, const BuiltDialog& built,
-                      const std::vector<QWidget*>& widgets) {
-  std::vector<CFollowLayout::Item> items;
-  for (size_t k = 0; k < tmpl.controls.size() && k < widgets.size(); ++k) {
-    const ControlTemplate& c = tmpl.controls[k];
-    QRect natural = DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits);
-    if (c.kind == ControlKind::kIcon) natural = QRect(natural.topLeft(), QSize());
-    items.push_back({widgets[k], natural, c.follow});
-  }
-  const QSize natural = built.naturalSize;
-  if (tmpl.resizable) {
-    const QSize smallest = SmallestClientSize(tmpl, built.baseUnits);
+void FollowDialogSize(QDialog& dialog, std::vector<FollowingControl> controls, QSize naturalSize,
+                      int keepAs) {
+  if (keepAs >= 0) {
+    const QSize smallest = SmallestClientSize(controls, naturalSize);
     dialog.setMinimumSize(smallest);
     dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    const auto kept = KeptSizes().find(tmpl.id);
-    dialog.resize(kept == KeptSizes().end() ? natural : kept->second.expandedTo(smallest));
+    const auto kept = KeptSizes().find(keepAs);
+    dialog.resize(kept == KeptSizes().end() ? naturalSize : kept->second.expandedTo(smallest));
   } else {
-    dialog.setFixedSize(natural);
+    dialog.setFixedSize(naturalSize);
   }
-  new CFollowLayout(dialog, std::move(items), natural, tmpl.resizable ? tmpl.id : -1);
+  new CFollowLayout(dialog, std::move(controls), naturalSize, keepAs);
 }
 
 void ForgetKeptSizes() { KeptSizes().clear(); }

@@ -1,7 +1,6 @@
 #include "resources/dialog_template.h"
 
 #include "platform/muldiv.h"
-#include "resources/dialog_follow.h"
 #include "shell/font_setup.h"
 #include "shell/window_fit.h"
 
@@ -339,7 +338,16 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
     }
   }
   for (QWidget* widget : beneath) widget->lower();
-  FollowDialogSize(dialog, tmpl, built, widgets);
+  std::vector<FollowingControl> following;
+  for (size_t k = 0; k < tmpl.controls.size(); ++k) {
+    const ControlTemplate& c = tmpl.controls[k];
+    const QRect natural = DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits);
+    // An icon keeps its own size.
+    following.push_back({widgets[k], c.kind == ControlKind::kIcon ? QRect(natural.topLeft(), QSize())
+                                                                  : natural,
+                         c.follow});
+  }
+  FollowDialogSize(dialog, std::move(following), built.naturalSize, tmpl.resizable ? tmpl.id : -1);
   InstallScreenFit();
   return built;
 }

@@ -36,9 +36,10 @@
 #include <QRect>
 #include <QSize>
 #include <QWidget>
-#include <cstdint>
 #include <map>
 #include <vector>
+
+#include "resources/dialog_follow.h"
 
 class QButtonGroup;
 class QDialog;
@@ -87,21 +88,6 @@ enum ControlFlag : unsigned {
   kNoIntegralHeight = 1u << 16,
   kUseTabStops = 1u << 17,  // list box expands tabs
 };
-
-// How a control follows a dialog that is larger or smaller than its
-// natural size: each edge stays (0), moves by half the difference (1) or
-// by all of it (2). Two lists side by side share the difference: the
-// left one's right edge and the right one's left edge move by half.
-struct Follow {
-  int8_t left = 0, top = 0, right = 0, bottom = 0;
-  bool operator==(const Follow&) const = default;
-};
-inline constexpr Follow kStay{};
-inline constexpr Follow kFill{0, 0, 2, 2};          // a list: wider and taller
-inline constexpr Follow kFillWidth{0, 0, 2, 0};     // a line above a list: wider
-inline constexpr Follow kBelow{0, 2, 2, 2};         // a line below a list: down, wider
-inline constexpr Follow kDown{0, 2, 0, 2};          // down
-inline constexpr Follow kCorner{2, 2, 2, 2};        // right and down (OK below a list)
 
 struct ControlTemplate {
   int id;              // control id; -1 for controls nobody addresses
@@ -154,18 +140,6 @@ QRect DuToPixels(const QRect& du, QSize base);
 // follow the dialog's size. The dialog's position is left to the caller
 // (PlaceDialog, or the window manager); the screen fit is installed.
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl);
-
-// The rectangle, in pixels, of a control of natural rectangle `natural` in
-// a dialog of natural client size `naturalSize` whose client size is now
-// `size`, as `follow` says. A control that keeps its size is kept inside
-// the dialog's client area.
-QRect FollowedRect(const QRect& natural, Follow follow, QSize naturalSize, QSize size);
-
-// The smallest client size at which a dialog of `tmpl` (with base units
-// `base`) shows every control whole: its lists no smaller than a third of
-// their natural size, nothing pushed outside. Its natural size for a
-// template whose controls all stay.
-QSize SmallestClientSize(const DialogTemplate& tmpl, QSize base);
 
 // The icon in `file` together with its picture for device pixel ratio 2,
 // "NAME@2x.png" beside "NAME.png", where there is one.

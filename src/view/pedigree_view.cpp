@@ -18,6 +18,7 @@
 #include "platform/notifier.h"
 #include "resources/menu_table.h"
 #include "resources/strings.h"
+#include "settings/font_faces.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "settings/recent_horses.h"
@@ -33,19 +34,11 @@
 CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile,
                              IViewHost& host, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_host(host) {
-  namespace keys = zelkova::keys;
   m_bPedigree = 0;
   setMouseTracking(true);  // the outlines of a repeated ancestor under the mouse
-  m_strEngFont = profile.GetProfileString(keys::kEnviron, keys::kEngFont, "");
-  if (m_strEngFont.empty()) {
-    m_strEngFont = keys::kEngFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kEngFont, m_strEngFont);
-  }
-  m_strJpnFont = profile.GetProfileString(keys::kEnviron, keys::kJpnFont, "");
-  if (m_strJpnFont.empty()) {
-    m_strJpnFont = keys::kJpnFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kJpnFont, m_strJpnFont);
-  }
+  const zelkova::FontFaces faces = zelkova::ReadFontFaces(profile);
+  m_strEngFont = faces.m_strEngFont;
+  m_strJpnFont = faces.m_strJpnFont;
   // White background, arrow cursor; the whole area is redrawn on resize.
   setAutoFillBackground(true);
   QPalette pal = palette();
