@@ -25,6 +25,18 @@ CPedigreeDoc::~CPedigreeDoc() {
   CloseDatFiles();
 }
 
+bool CPedigreeDoc::SaveDirectories(const std::string& dataDir, const std::string& txtDir,
+                                   const std::string& seisekiDir, const std::string& g1Dir) {
+  m_strDataDir = dataDir;
+  m_strTxtDir = txtDir;
+  m_strSeisekiDir = seisekiDir;
+  m_strG1Dir = g1Dir;
+  return m_profile.WriteProfileStrings({{keys::kEnviron, keys::kDir, m_strDataDir},
+                                        {keys::kEnviron, keys::kTxtDir, m_strTxtDir},
+                                        {keys::kEnviron, keys::kSeisekiDir, m_strSeisekiDir},
+                                        {keys::kEnviron, keys::kG1Dir, m_strG1Dir}});
+}
+
 void CPedigreeDoc::ReportBadDirectory() {
   ProgramMessageBox(*m_pNotifier, msg::kBadDirectory, MB_OK | MB_ICONEXCLAMATION);
 }

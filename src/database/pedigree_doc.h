@@ -150,6 +150,14 @@ class CPedigreeDoc : public PedigreeData {
   // --- Configuration -------------------------------------------------------
   // The one wrong-directory message.
   void ReportBadDirectory();
+  // Makes the four directories the document's (data, text output, race
+  // records, graded races) and writes them to the settings file at once,
+  // "Dir", "TxtDir", "SeisekiDir" and "G1Dir" of "Environ." in one write,
+  // so that neither a crash nor a kill loses them and the tools see them
+  // at once. False when the settings file could not be written; the
+  // directories are the document's all the same.
+  bool SaveDirectories(const std::string& dataDir, const std::string& txtDir,
+                       const std::string& seisekiDir, const std::string& g1Dir);
 
   // --- Database files ------------------------------------------------------
   bool OpenProFiles();

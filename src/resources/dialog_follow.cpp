@@ -126,7 +126,14 @@ void FollowDialogSize(QDialog& dialog, std::vector<FollowingControl> controls, Q
   if (keepAs >= 0) {
     const QSize smallest = SmallestClientSize(controls, naturalSize);
     dialog.setMinimumSize(smallest);
-    dialog.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A direction in which nothing follows keeps its natural extent.
+    bool across = false, down = false;
+    for (const FollowingControl& c : controls) {
+      across = across || c.follow.left != 0 || c.follow.right != 0;
+      down = down || c.follow.top != 0 || c.follow.bottom != 0;
+    }
+    dialog.setMaximumSize(across ? QWIDGETSIZE_MAX : naturalSize.width(),
+                          down ? QWIDGETSIZE_MAX : naturalSize.height());
     const auto kept = KeptSizes().find(keepAs);
     dialog.resize(kept == KeptSizes().end() ? naturalSize : kept->second.expandedTo(smallest));
   } else {

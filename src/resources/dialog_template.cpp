@@ -1,6 +1,7 @@
 #include "resources/dialog_template.h"
 
 #include "platform/muldiv.h"
+#include "resources/path_edit.h"
 #include "shell/font_setup.h"
 #include "shell/window_fit.h"
 
@@ -48,7 +49,8 @@ QWidget* MakeEdit(QWidget* parent, const ControlTemplate& c) {
     edit->setPlainText(QString::fromUtf8(c.text));
     return edit;
   }
-  auto* edit = new QLineEdit(QString::fromUtf8(c.text), parent);
+  auto* edit = (c.flags & kPath) ? new CPathEdit(parent) : new QLineEdit(parent);
+  edit->setText(QString::fromUtf8(c.text));
   edit->setFrame(c.flags & kBorder);
   edit->setReadOnly(c.flags & kReadOnly);
   if (c.flags & kCentreText) edit->setAlignment(Qt::AlignHCenter);

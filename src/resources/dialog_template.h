@@ -87,6 +87,7 @@ enum ControlFlag : unsigned {
   kNotify = 1u << 15,       // list box reports selection and double clicks
   kNoIntegralHeight = 1u << 16,
   kUseTabStops = 1u << 17,  // list box expands tabs
+  kPath = 1u << 18,         // edit: a path, cut in its middle while unfocused (CPathEdit)
 };
 
 struct ControlTemplate {
