@@ -76,6 +76,7 @@ class CQuietNotifier : public zelkova::INotifier {
 class CQuietHost : public IViewHost {
  public:
   void SetStatusPane(int, const QString&) override {}
+  void ShowMessage(const QString&) override {}
   void CommandStateChanged() override {}
 };
 

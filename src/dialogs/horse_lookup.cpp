@@ -159,6 +159,7 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
     pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines);
   }
   m_nListedCategory = category;
+  m_strListedText = text;
   const bool none = lines.Count() == 0;
   lines.SortByBytes();
   lines.Finish(Widths());
@@ -170,11 +171,30 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   return pos;
 }
 
+uint32_t CHorseLookup::FindExact(int category, const std::string& text) {
+  // A list still to come, or of another text or category, is made anew.
+  if (TypedPending() || m_nListedCategory != category || m_model.Count() == 0 ||
+      m_strListedText != text) {
+    CancelTyped();
+    return Fill(category, text);
+  }
+  CCandidateModel::CLines scratch;
+  const uint32_t pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, scratch);
+  for (int row = 0; pos != 0 && row < m_model.Count(); ++row) {
+    if (!m_model.IsHeading(row) && m_model.Position(row) == pos) {
+      SelectQuietly(row);
+      break;
+    }
+  }
+  return pos;
+}
+
 void CHorseLookup::Clear() {
   CancelTyped();
   m_strFeedback.clear();
   m_model.Clear();
   m_nListedCategory = -1;
+  m_strListedText.clear();
   ShowDetail(SelectedRow());
 }
 
@@ -214,6 +234,7 @@ void CHorseLookup::OnTypingPaused() {
   if (text.empty() || StartsWithCapital(text) || category < 0) {
     m_model.Clear();
     m_nListedCategory = -1;
+    m_strListedText.clear();
     return;
   }
   StartTyped(category, text);
@@ -222,6 +243,7 @@ void CHorseLookup::OnTypingPaused() {
 void CHorseLookup::StartTyped(int category, const std::string& text) {
   ForgetTyped();
   m_bTypedRunning = true;
+  m_strTypedText = text;
   const uint64_t generation = m_nGeneration;
   const zelkova::TypedLookup request{m_doc.m_strDataDir, static_cast<zelkova::HorseCategory>(category),
                                      text};
@@ -257,6 +279,7 @@ void CHorseLookup::OnTypedDone(uint64_t generation, int category,
                       ? res::LoadString(res::kIdsNoSuchHorse)
                       : QString();
   m_nListedCategory = category;
+  m_strListedText = m_strTypedText;
   ShowLines(std::move(done->lines));
   emit TypedFill(category);
   if (!failed) {

@@ -3,7 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
+#include "platform/paths.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/text_out_env_dlg.h"
 #include "resources/text_out_dialog_template.h"
@@ -54,11 +56,15 @@ void CTextOutDlg::accept() {
   const int generations = ReadDataMode(doc.Profile()) + kFirstDataModeGenerations;
   const int append = ReadAppend(doc.Profile());
   int written = 0;
+  std::string fileName;
   const zelkova::PedigreeSubject subject{m_nCategory, m_nPos};
-  const bool built = doc.BuildAndRestore(subject, generations, [&doc, append, &written] {
+  const bool built = doc.BuildAndRestore(subject, generations, [&doc, append, &written, &fileName] {
+    if (!zelkova::PedigreeTextFileName(doc, append, &fileName)) fileName.clear();
     written = doc.WritePedigreeText(append);
     if (written == 0) doc.ReportBadDirectory();
   });
   if (!built) return;  // the message has been shown; stay open
-  if (written == 1) QDialog::accept();
+  if (written != 1) return;
+  m_strWrittenFile = QString::fromStdString(zelkova::JoinPath(doc.m_strTxtDir, fileName));
+  QDialog::accept();
 }

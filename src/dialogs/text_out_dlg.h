@@ -38,6 +38,8 @@ class CTextOutDlg : public QDialog {
   uint32_t m_nPos;                // its record position
 
   const res::BuiltDialog& Controls() const { return m_controls; }
+  // The file the last OK wrote (a file-system path); empty before.
+  const QString& WrittenFile() const { return m_strWrittenFile; }
 
  public slots:
   // The output; closes the dialog only when the file was written.
@@ -47,4 +49,5 @@ class CTextOutDlg : public QDialog {
   void OnSettings();
 
   res::BuiltDialog m_controls;
+  QString m_strWrittenFile;
 };

@@ -21,6 +21,7 @@
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
+#include "resources/strings.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "view/pdf_text.h"
@@ -177,6 +178,7 @@ void OnSaveImage(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     return;
   }
   LastFolder() = QFileInfo(target->path).absolutePath();
+  view.ShowMessage(res::LoadString(res::kIdsImageSaved).arg(QDir::toNativeSeparators(target->path)));
 }
 
 void OnCopy(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {

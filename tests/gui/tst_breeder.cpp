@@ -93,6 +93,7 @@ class TestBreeder : public QObject {
   void bothSearchesListEveryNameBeginningWithTheText_data();
   void bothSearchesListEveryNameBeginningWithTheText();
   void pairWithoutBothHorsesStaysOpen();
+  void refusedPairKeepsBothLists();
   void kanaKeyListsTheSearchLastFocused();
   void plannedChartBackForwardAndResults();
   void settingsWrittenOnceTheChartIsPainted_data();
@@ -207,6 +208,27 @@ void TestBreeder::pairWithoutBothHorsesStaysOpen() {
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QCOMPARE(dlg.m_nSirePos, fx.PositionOf(0, "galaxy"));
   QCOMPARE(dlg.m_nDamPos, fx.PositionOf(1, "moonlight"));
+}
+
+// A refused 配合 leaves both lists as they were, the stallion found by his
+// whole name selected in his list, and the mares' list asks for a mare.
+void TestBreeder::refusedPairKeepsBothLists() {
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "galaxy");
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "m");
+  CCandidateModel& sires = dlg.SireLookup().Model();
+  CCandidateModel& dams = dlg.DamLookup().Model();
+  QTRY_COMPARE(Lines(sires), QStringList{"Galaxy"});
+  QTRY_COMPARE(Lines(dams), QStringList{"Moonlight"});
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(Lines(sires), QStringList{"Galaxy"});
+  QCOMPARE(Lines(dams), QStringList{"Moonlight"});
+  QCOMPARE(dlg.SireLookup().SelectedRow(), 0);
+  QCOMPARE(LineUnder(dlg, ids::kDamDetail), QString::fromUtf8("繁殖牝馬を選んで下さい"));
 }
 
 void TestBreeder::kanaKeyListsTheSearchLastFocused() {

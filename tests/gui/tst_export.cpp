@@ -298,6 +298,9 @@ class TestExport : public QObject {
     QCOMPARE(image.height(), chartexport::PictureSize(s.Picture(), chart).height());
     CheckProbes(image, QRect(QPoint(0, 0), chart));
     QVERIFY(s.fx.Notifier().m_aMessages.empty());
+    // Done, the status bar names the file; no message box.
+    QCOMPARE(s.fx.Host().m_aMessages,
+             QStringList{QString::fromUtf8("画像を %1 に保存しました").arg(path)});
   }
 
   void saveImageCancelledOrRefused() {
@@ -322,6 +325,8 @@ class TestExport : public QObject {
     QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text).contains(target));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("plain")});
+    // A failure is the message box's alone.
+    QVERIFY(s.fx.Host().m_aMessages.isEmpty());
   }
 
   // The file and format a name and a filter give: the extension wins, a

@@ -226,6 +226,33 @@ class TestHorseName : public QObject {
     QCOMPARE(t.dlg->m_nCandidate, -1);
   }
 
+  // OK on the beginning of a name, even of one candidate only, keeps the
+  // dialog open; the line under the list asks for a candidate and the list
+  // takes the focus. A selected candidate, or new text, replaces the line.
+  void okOnAPartialNameAsksForACandidate() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QApplication::setActiveWindow(t.dlg.get());
+    t.Type("sum");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), QStringList{QStringLiteral(" Summer")});
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    QCOMPARE(QApplication::focusWidget(), t.List());
+    QVERIFY(t.List()->selectionModel()->selectedIndexes().isEmpty());
+    t.Type("m");
+    QVERIFY(t.LineUnderList().isEmpty());
+    t.Ok();
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    t.Pick(" Summer");
+    QVERIFY2(t.LineUnderList().startsWith(QStringLiteral("1990")), qPrintable(t.LineUnderList()));
+    // Nothing listed: nothing to choose from, nothing asked.
+    t.Retype(QStringLiteral("zzz"));
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.LineUnderList() != QString::fromUtf8("候補から選んで下さい"));
+  }
+
   void sameKeyAgainReplacesNewText() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
@@ -635,8 +662,10 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(t.Model()->rowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
+    t.Name()->setFocus(Qt::MouseFocusReason);  // back in the name box
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the checked category
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kStallion)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -671,8 +700,7 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
-    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
     QCOMPARE(t.List()->currentIndex().row(), 0);  // the focus frame, no selection yet
     QCOMPARE(t.dlg->m_nCandidate, -1);
@@ -1003,7 +1031,8 @@ class TestHorseName : public QObject {
     t.Retype(typed);
     t.Ok();
     QCOMPARE(t.Lines(), QStringList({line}));
-    QVERIFY(t.Detail()->text().isEmpty());  // nothing selected
+    // Nothing selected: the line asks for a candidate.
+    QCOMPARE(t.Detail()->text(), QString::fromUtf8("候補から選んで下さい"));
     t.Pick(line.toUtf8().constData());
     QCOMPARE(t.Detail()->text(), facts);
     QCOMPARE(t.Detail()->toolTip(), facts);
