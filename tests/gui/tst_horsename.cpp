@@ -25,6 +25,7 @@
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "resources/dialog_follow.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "shell/place_dialog.h"
@@ -192,6 +193,7 @@ class TestHorseName : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { res::ForgetKeptSizes(); }
   void keyboardIsFourRowsOfEighteen() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
@@ -993,6 +995,55 @@ class TestHorseName : public QObject {
     QVERIFY(t.List()->visualRect(longLine).width() >= text + 2 * margin);
     QVERIFY(t.List()->gridSize().width() <= t.InsideWidth());
     QTRY_COMPARE(t.List()->horizontalScrollBar()->maximum() > 0, scrolls);
+  }
+
+  // No column is ever cut at the list's edge: two whole columns where the
+  // names fit in half the list, else columns as wide as the list. A wider
+  // dialog gives the list the room for two again.
+  void noColumnCutAtTheListsEdge() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses = {{0, "sa wonderful wizardries", 2001, "", ""}};
+    for (int i = 0; i < 20; ++i)
+      horses.push_back({0, QString("sa%1").arg(i, 2, 10, QChar('0')).toStdString(), 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("sa");
+    QTRY_COMPARE(t.Model()->rowCount(), 21);
+    auto wholeOrUnseen = [&t] {
+      const QRect inside = t.List()->viewport()->rect();
+      for (int row = 0; row < t.Model()->rowCount(); ++row) {
+        const QRect cell = t.List()->visualRect(t.Model()->index(row, 0));
+        if (cell.intersects(inside) && (cell.left() < 0 || cell.right() > inside.right())) return false;
+      }
+      return true;
+    };
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth());
+    QVERIFY(wholeOrUnseen());
+    const int text = t.List()->fontMetrics().horizontalAdvance(QStringLiteral(" Sa Wonderful Wizardries"));
+    t.dlg->resize(t.dlg->width() + 2 * text, t.dlg->height());
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth() / 2);
+    QVERIFY(wholeOrUnseen());
+  }
+
+  // The line under the list shows the whole text once the dialog is wide
+  // enough, and fits it again when made narrower.
+  void detailLineFollowsTheDialogsWidth() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(t.fx.UseDatabase({{0, "foal", 2001, "sunday silence", "ﾀﾞｲﾜｽｶｰﾚｯﾄﾌﾞﾗｯｸｼﾞｬｯｸ"},
+                              {0, "foals", 2002, "", ""}}));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("foa");
+    t.Ok();
+    t.Pick(" Foal");
+    const QString facts = t.Detail()->toolTip();
+    QVERIFY(t.Detail()->text() != facts);  // cut at the natural size
+    t.dlg->resize(t.dlg->width() + t.Detail()->fontMetrics().horizontalAdvance(facts), t.dlg->height());
+    QCOMPARE(t.Detail()->text(), facts);
+    t.dlg->resize(t.dlg->minimumSize());
+    QVERIFY(t.Detail()->text().endsWith(QChar(0x2026)));
+    QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(t.Detail()->text()) <= t.Detail()->width());
   }
 
   void linesThatFitNeverScroll() {
