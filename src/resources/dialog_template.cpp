@@ -259,6 +259,13 @@ QSize DialogBaseUnits(const QFont& font) {
   return QSize((width / 26 + 1) / 2, metrics.height());
 }
 
+QFont TemplateFont(const DialogTemplate& tmpl) {
+  // The template's face as the font setup resolved it for the whole run.
+  QFont font(ResolvedFamily(QString::fromUtf8(tmpl.fontFace)));
+  font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
+  return font;
+}
+
 int DuToPixelsX(int du, QSize base) { return MulDiv(du, base.width(), 4); }
 int DuToPixelsY(int du, QSize base) { return MulDiv(du, base.height(), 8); }
 
@@ -274,9 +281,7 @@ QRect DuToPixels(const QRect& du, QSize base) {
 
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   BuiltDialog built;
-  // The template's face as the font setup resolved it for the whole run.
-  QFont font(ResolvedFamily(QString::fromUtf8(tmpl.fontFace)));
-  font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
+  const QFont font = TemplateFont(tmpl);
   dialog.setFont(font);
   dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |

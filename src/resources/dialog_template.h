@@ -130,6 +130,10 @@ struct BuiltDialog {
 // the width of "A".."Z" "a".."z" over 52, rounded, and its line height.
 QSize DialogBaseUnits(const QFont& font);
 
+// The font of the dialogs of `tmpl`: its face as the font setup resolved
+// it, at its point size.
+QFont TemplateFont(const DialogTemplate& tmpl);
+
 // Dialog units to pixels with the given base units (MulDiv rounding).
 int DuToPixelsX(int du, QSize base);
 int DuToPixelsY(int du, QSize base);
