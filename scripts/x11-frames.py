@@ -5,7 +5,8 @@ and reports where their frames stand.
 Starts Xvfb with one screen of the given size and openbox on it, starts
 the viewer (QT_SCALE_FACTOR as given) on the demo database of a build
 tree with a settings file of its own, opens a pedigree, then every dialog
-of the menus ﾌｧｲﾙ and 操作 (and the help window) in turn, and prints for
+of the menus ﾌｧｲﾙ and 操作 (and the help window) in turn (最近の馬 is a
+popup menu, which no window manager frames), and prints for
 each the frame the window manager drew: the client's place and size from
 xwininfo with the widths of _NET_FRAME_EXTENTS around it, and whether it
 lies inside the screen. Exit status 1 when a frame reaches outside.
@@ -131,6 +132,8 @@ class Session:
             for k in close:
                 self.key(k)
             wait_for(lambda: not visible_windows(self.env, caption), timeout=5)
+        else:
+            self.key("Escape")  # whatever opened instead (a menu, a message)
 
     def report(self):
         print("screen %dx%d  QT_SCALE_FACTOR=%s" % (self.width, self.height, self.env["QT_SCALE_FACTOR"]))
@@ -162,6 +165,9 @@ def main():
         s.key("Return")
         wait_for(lambda: not visible_windows(s.env, "馬名入力ダイアログ"), timeout=10)
         s.dialog("ファイルに出力", "テキスト出力", ["ctrl+f"])
+        # Its settings dialog, from the button 設定 (the third of the row).
+        s.dialog("テキスト出力環境", "テキスト出力環境", ["ctrl+f", "Tab", "Tab", "space"],
+                 close=("Escape", "Escape"))
         s.dialog("印刷", "印刷", ["alt+f", "p"])
         s.dialog("印刷プレビュー", "印刷プレビュー", ["alt+f", "v"])
         s.dialog("画像として保存", "画像として保存", ["alt+f", "i"])
@@ -172,7 +178,6 @@ def main():
         s.dialog("兄弟", "兄弟", ["alt+b", "s"])
         s.dialog("牝系", "牝系", ["alt+b", "f"])
         s.dialog("仮想配合", "仮想配合", ["alt+b", "m"])
-        s.dialog("最近の馬", "最近の馬", ["alt+b", "h"])
         s.dialog("目次", "ZELKOVA ヘルプ", ["F1"])
         s.dialog("バージョン情報", "ZELKOVA のバージョン情報", ["alt+h", "a"])
         s.report()

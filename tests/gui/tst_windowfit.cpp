@@ -197,11 +197,21 @@ class TestWindowFit : public QObject {
     QCOMPARE(misfit, QString());
   }
 
-  void helpWindowInside() {
+  // The help window fits as well; the user can resize it, and it opens
+  // again at that size.
+  void helpWindowInsideAndKeepsItsSize() {
     Viewer v;
     v.frame.OnCommand(cmd::kHelpIndex);
     CHelpWindow* help = v.frame.HelpWindow();
     QVERIFY(help);
+    QCOMPARE(Misfit(help), QString());
+    QVERIFY(help->minimumSize() != help->maximumSize());
+    const QSize smaller = help->size() - QSize(40, 30);
+    help->resize(smaller);
+    help->close();
+    v.frame.OnCommand(cmd::kHelpIndex);
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    QCOMPARE(help->size(), smaller);
     QCOMPARE(Misfit(help), QString());
   }
 
