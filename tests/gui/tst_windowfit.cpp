@@ -84,6 +84,47 @@ QString Misfit(QWidget* w) {
   return QString();
 }
 
+// The dialogs of the menus, each with the command that opens it, a horse
+// it applies to (category, name), its caption and whether its content is
+// a list.
+struct DialogCase {
+  const char* tag;
+  int command;
+  int category;
+  const char* horse;
+  const char* caption;
+  bool list;
+};
+
+const DialogCase kDialogs[] = {
+    {"血統オープン", cmd::kOpenPedigree, 2, "mixed", "馬名入力ダイアログ", true},
+    {"ファイルに出力", cmd::kTextOut, 2, "mixed", "テキスト出力", false},
+    {"印刷", cmd::kPrint, 2, "mixed", "印刷", false},
+    {"印刷プレビュー", cmd::kPrintPreview, 2, "mixed", "印刷プレビュー", false},
+    {"画像として保存", cmd::kSaveImage, 2, "mixed", "画像として保存", false},
+    {"環境", cmd::kDirectories, 2, "mixed", "ディレクトリ設定", false},
+    {"クロスを表示", cmd::kCrossTable, 2, "mixed", "クロス表", true},
+    {"成績表示", cmd::kResults, 2, "mixed", "成績表示", false},
+    {"産駒一覧", cmd::kOffspring, 0, "alpha", "産駒一覧", true},
+    {"兄弟", cmd::kSiblings, 0, "bravo", "兄弟", true},
+    {"牝系", cmd::kFemaleFamily, 0, "bravo", "牝系", true},
+    {"仮想配合", cmd::kPlannedMating, 2, "mixed", "仮想配合", true},
+    {"バージョン情報", cmd::kAbout, 2, "mixed", "ZELKOVA のバージョン情報", false},
+};
+
+// The rows of kDialogs (only the list dialogs' when `lists`).
+void DialogRows(bool lists) {
+  QTest::addColumn<int>("command");
+  QTest::addColumn<int>("category");
+  QTest::addColumn<QString>("horse");
+  QTest::addColumn<QString>("caption");
+  for (const DialogCase& d : kDialogs) {
+    if (lists && !d.list) continue;
+    QTest::newRow(d.tag) << d.command << d.category << QString::fromUtf8(d.horse)
+                         << QString::fromUtf8(d.caption);
+  }
+}
+
 // The list of a list dialog, and how much of the dialog's growth it takes
 // across: all of it, or half for each of two lists side by side.
 struct ListOf {
@@ -133,28 +174,7 @@ class TestWindowFit : public QObject {
     QVERIFY(!v.frame.windowHandle()->frameMargins().isNull());
   }
 
-  void everyDialogInside_data() {
-    QTest::addColumn<int>("command");
-    QTest::addColumn<int>("category");
-    QTest::addColumn<QString>("horse");
-    QTest::addColumn<QString>("caption");
-    auto row = [](const char* tag, int command, int category, const char* horse, const char* caption) {
-      QTest::newRow(tag) << command << category << QString::fromUtf8(horse) << QString::fromUtf8(caption);
-    };
-    row("血統オープン", cmd::kOpenPedigree, 2, "mixed", "馬名入力ダイアログ");
-    row("ファイルに出力", cmd::kTextOut, 2, "mixed", "テキスト出力");
-    row("印刷", cmd::kPrint, 2, "mixed", "印刷");
-    row("印刷プレビュー", cmd::kPrintPreview, 2, "mixed", "印刷プレビュー");
-    row("画像として保存", cmd::kSaveImage, 2, "mixed", "画像として保存");
-    row("環境", cmd::kDirectories, 2, "mixed", "ディレクトリ設定");
-    row("クロスを表示", cmd::kCrossTable, 2, "mixed", "クロス表");
-    row("成績表示", cmd::kResults, 2, "mixed", "成績表示");
-    row("産駒一覧", cmd::kOffspring, 0, "alpha", "産駒一覧");
-    row("兄弟", cmd::kSiblings, 0, "bravo", "兄弟");
-    row("牝系", cmd::kFemaleFamily, 0, "bravo", "牝系");
-    row("仮想配合", cmd::kPlannedMating, 2, "mixed", "仮想配合");
-    row("バージョン情報", cmd::kAbout, 2, "mixed", "ZELKOVA のバージョン情報");
-  }
+  void everyDialogInside_data() { DialogRows(false); }
 
   void everyDialogInside() {
     QFETCH(int, command);
@@ -218,20 +238,7 @@ class TestWindowFit : public QObject {
   // A list dialog grows by what the user gives it, its list by as much (or
   // by half, for each of two lists side by side), and the next dialog of
   // its kind opens at the size this one closed at.
-  void listDialogsResizeAndKeepTheirSize_data() {
-    QTest::addColumn<int>("command");
-    QTest::addColumn<int>("category");
-    QTest::addColumn<QString>("horse");
-    auto row = [](const char* tag, int command, int category, const char* horse) {
-      QTest::newRow(tag) << command << category << QString::fromUtf8(horse);
-    };
-    row("血統オープン", cmd::kOpenPedigree, 2, "mixed");
-    row("産駒一覧", cmd::kOffspring, 0, "alpha");
-    row("兄弟", cmd::kSiblings, 0, "bravo");
-    row("牝系", cmd::kFemaleFamily, 0, "bravo");
-    row("仮想配合", cmd::kPlannedMating, 2, "mixed");
-    row("クロスを表示", cmd::kCrossTable, 2, "mixed");
-  }
+  void listDialogsResizeAndKeepTheirSize_data() { DialogRows(true); }
 
   void listDialogsResizeAndKeepTheirSize() {
     QFETCH(int, command);
