@@ -80,7 +80,9 @@ class Session:
              "-nolisten", "tcp"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
         if not wait_for(lambda: os.path.exists("/tmp/.X11-unix/X%d" % display)):
             raise SystemExit("Xvfb did not start")
-        self.procs.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+        shutil.copy("/etc/xdg/openbox/rc.xml", self.tmp / "openbox-rc.xml")
+        self.procs.append(subprocess.Popen(["openbox", "--config-file", str(self.tmp / "openbox-rc.xml")],
+                                           env=self.env, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL))
         wait_for(lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env,
                                                check=False))
@@ -101,6 +103,17 @@ class Session:
             except subprocess.TimeoutExpired:
                 p.kill()
         shutil.rmtree(self.tmp, ignore_errors=True)
+
+    def grow_title_bar(self):
+        rc = pathlib.Path("/etc/xdg/openbox/rc.xml").read_text()
+        rc = re.sub(r"(<font place=\"(?:Active|Inactive)Window\">\s*<name>[^<]*</name>\s*<size>)8<",
+                    r"\g<1>24<", rc)
+        target = self.tmp / "openbox-rc.xml"
+        target.write_text(rc)
+        run(["openbox", "--reconfigure"], self.env, check=False)
+        # openbox reads the file named at its start; it was started with
+        # --config-file, so --reconfigure reads this one.
+        time.sleep(1.5)
 
     def key(self, *keys):
         run(["xdotool", "key", "--delay", "80"] + list(keys), self.env)
@@ -180,6 +193,11 @@ def main():
         s.dialog("仮想配合", "仮想配合", ["alt+b", "m"])
         s.dialog("目次", "ZELKOVA ヘルプ", ["F1"])
         s.dialog("バージョン情報", "ZELKOVA のバージョン情報", ["alt+h", "a"])
+        # The window manager's frame changes under the shown window: a
+        # title font three times as large makes the title bar taller.
+        s.grow_title_bar()
+        s.measure("main, taller title", CAPTION_MAIN)
+        s.dialog("産駒一覧, taller title", "産駒一覧", ["alt+b", "o"])
         s.report()
     finally:
         s.stop()

@@ -1,13 +1,16 @@
 #include "shell/window_fit.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVariant>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace {
 
@@ -49,9 +52,32 @@ bool IsFramedKind(const QWidget* widget) {
 
 bool IsFractional(qreal ratio) { return std::abs(ratio - std::round(ratio)) > 0.01; }
 
-class CScreenFit : public QObject {
+class CScreenFit : public QObject, public QAbstractNativeEventFilter {
  public:
   explicit CScreenFit(QObject* parent) : QObject(parent) {}
+
+  // A window manager may change a frame without moving or resizing the
+  // window inside it (a new theme, a larger title font); it then sets the
+  // window's frame-extents property. Any property change of an X window
+  // has every shown window's frame looked at again, once the platform has
+  // taken the change in.
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    constexpr uint8_t kPropertyNotify = 28;  // XCB_PROPERTY_NOTIFY
+    if (eventType != "xcb_generic_event_t" || m_bRecheckPending) return false;
+    const uint8_t type = *static_cast<const uint8_t*>(message) & 0x7f;
+    if (type != kPropertyNotify) return false;
+    m_bRecheckPending = true;
+    QTimer::singleShot(0, this, [this] {
+      m_bRecheckPending = false;
+      for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!IsFramedKind(window) || m_bFitting) continue;
+        m_bFitting = true;
+        Handle(window, QEvent::Move);
+        m_bFitting = false;
+      }
+    });
+    return false;
+  }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
@@ -108,6 +134,7 @@ class CScreenFit : public QObject {
   }
 
   bool m_bFitting = false;
+  bool m_bRecheckPending = false;
 };
 
 }  // namespace
@@ -146,7 +173,14 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
 }
 
 QRect ExpectedFrameGeometry(const QWidget* window) {
-  return QRect(window->pos(), window->size() + Extra(ExpectedFrameMargins(window)));
+  const QMargins own = OwnMargins(window);
+  const QMargins margins = ExpectedFrameMargins(window);
+  // A framed window's frame stands around its inside, whose place is
+  // known even when the frame has just changed; an unframed one's corner
+  // is where it was moved to.
+  const QPoint corner = own.isNull() ? window->pos()
+                                     : window->geometry().topLeft() - QPoint(own.left(), own.top());
+  return QRect(corner, window->size() + Extra(margins));
 }
 
 void FitWindowToScreen(QWidget* window) {
@@ -156,22 +190,28 @@ void FitWindowToScreen(QWidget* window) {
   QRect fitted = FitRectInto(frame, AvailableAreaFor(window, frame));
   if (fitted == frame) return;
   const QSize inside = (fitted.size() - Extra(margins)).expandedTo(QSize(1, 1));
-  if (inside != window->size()) {
-    // Smaller than its minimum where the screen is smaller still.
-    const QSize minimum = window->minimumSize();
-    if (minimum.width() > inside.width() || minimum.height() > inside.height())
-      window->setMinimumSize(minimum.boundedTo(inside));
-    window->resize(inside);
+  // Smaller than its minimum where the screen is smaller still.
+  const QSize minimum = window->minimumSize();
+  if (minimum.width() > inside.width() || minimum.height() > inside.height())
+    window->setMinimumSize(minimum.boundedTo(inside));
+  if (!OwnMargins(window).isNull()) {
+    // Framed: the inside is put where the frame must stand around it (the
+    // frame's corner Qt keeps may still be that of the frame before).
+    window->setGeometry(QRect(fitted.topLeft() + QPoint(margins.left(), margins.top()), inside));
+    return;
   }
+  if (inside != window->size()) window->resize(inside);
   // A window nobody placed is the window manager's to place; it is moved
   // in only once its frame is known and reaches outside.
-  const bool placed = window->testAttribute(Qt::WA_Moved) || !OwnMargins(window).isNull();
-  if (placed && fitted.topLeft() != frame.topLeft()) window->move(fitted.topLeft());
+  if (window->testAttribute(Qt::WA_Moved) && fitted.topLeft() != frame.topLeft())
+    window->move(fitted.topLeft());
 }
 
 void InstallScreenFit() {
   static bool installed = false;
   if (installed || !qApp) return;
   installed = true;
-  qApp->installEventFilter(new CScreenFit(qApp));
+  auto* fit = new CScreenFit(qApp);
+  qApp->installEventFilter(fit);
+  qApp->installNativeEventFilter(fit);
 }
