@@ -24,6 +24,10 @@ QMargins& LastSeenMargins() {
 const char kFittedMargins[] = "zelkovaFittedMargins";
 // Margins no frame has: a window fitted before anyone placed it.
 const QMargins kUnplaced(-1, -1, -1, -1);
+// The time a frame is given to settle before it is fitted again, and the
+// timer that waits for it, a child of the window.
+constexpr int kSettleMs = 60;
+const char kSettleTimer[] = "zelkovaFrameSettle";
 
 QSize Extra(const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
 
@@ -48,6 +52,14 @@ bool IsFramedKind(const QWidget* widget) {
     case Qt::Tool: return true;
     default: return false;
   }
+}
+
+// Frame widths that differ by more than the logical pixel that rounding
+// at a fractional scale makes them differ by from one reading to the next.
+bool MarginsDiffer(const QMargins& a, const QMargins& b) {
+  const QMargins d = a - b;
+  return std::abs(d.left()) > 1 || std::abs(d.top()) > 1 || std::abs(d.right()) > 1 ||
+         std::abs(d.bottom()) > 1;
 }
 
 bool IsFractional(qreal ratio) { return std::abs(ratio - std::round(ratio)) > 0.01; }
@@ -118,19 +130,44 @@ class CScreenFit : public QObject, public QAbstractNativeEventFilter {
       window->setProperty(kFittedMargins, QVariant());
       return;
     }
-    const QVariant fitted = window->property(kFittedMargins);
-    // Shown: fitted with the widths expected. Later: again once its own
-    // widths are known and differ from those it was fitted with.
-    if (type != QEvent::Show && (!fitted.isValid() || own.isNull() ||
-                                 fitted.value<QMargins>() == own))
+    if (type == QEvent::Show) {
+      // Fitted now with the widths expected. A window the window manager
+      // places itself is fitted again once its frame, and with it its
+      // place, is known.
+      if (!ShownNormally(window)) return;
+      const bool placed = window->testAttribute(Qt::WA_Moved) || !own.isNull();
+      window->setProperty(kFittedMargins,
+                          QVariant::fromValue(placed ? ExpectedFrameMargins(window) : kUnplaced));
+      FitWindowToScreen(window);
       return;
-    if (!ShownNormally(window)) return;
-    // A window the window manager places itself is fitted again once its
-    // frame, and with it its place, is known.
-    const bool placed = window->testAttribute(Qt::WA_Moved) || !own.isNull();
-    window->setProperty(kFittedMargins,
-                        QVariant::fromValue(placed ? ExpectedFrameMargins(window) : kUnplaced));
-    FitWindowToScreen(window);
+    }
+    // Its own widths known and other than those it was fitted with: fitted
+    // again once the window manager is done. While it frames a window, the
+    // widths and the window's place can read half-updated for a moment.
+    if (NeedsRefit(window)) SettleThenRefit(window);
+  }
+
+  static bool NeedsRefit(const QWidget* window) {
+    const QVariant fitted = window->property(kFittedMargins);
+    const QMargins own = OwnMargins(window);
+    return fitted.isValid() && !own.isNull() && ShownNormally(window) &&
+           MarginsDiffer(fitted.value<QMargins>(), own);
+  }
+
+  static void SettleThenRefit(QWidget* window) {
+    auto* timer = window->findChild<QTimer*>(QLatin1String(kSettleTimer), Qt::FindDirectChildrenOnly);
+    if (!timer) {
+      timer = new QTimer(window);
+      timer->setObjectName(QLatin1String(kSettleTimer));
+      timer->setSingleShot(true);
+      timer->setInterval(kSettleMs);
+      QObject::connect(timer, &QTimer::timeout, window, [window] {
+        if (!NeedsRefit(window)) return;
+        window->setProperty(kFittedMargins, QVariant::fromValue(OwnMargins(window)));
+        FitWindowToScreen(window);
+      });
+    }
+    timer->start();  // again from now at each change
   }
 
   bool m_bFitting = false;
@@ -175,9 +212,9 @@ QMargins ExpectedFrameMargins(const QWidget* window) {
 QRect ExpectedFrameGeometry(const QWidget* window) {
   const QMargins own = OwnMargins(window);
   const QMargins margins = ExpectedFrameMargins(window);
-  // A framed window's frame stands around its inside, whose place is
-  // known even when the frame has just changed; an unframed one's corner
-  // is where it was moved to.
+  // Unframed, the frame's corner is where the window was moved to. Framed,
+  // the frame stands around the inside, whose place stays true when the
+  // frame changes (Qt's corner of the frame is then still the old one's).
   const QPoint corner = own.isNull() ? window->pos()
                                      : window->geometry().topLeft() - QPoint(own.left(), own.top());
   return QRect(corner, window->size() + Extra(margins));
