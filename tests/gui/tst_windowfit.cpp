@@ -10,6 +10,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScreen>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QWindow>
 #include <QtTest>
@@ -195,6 +197,40 @@ class TestWindowFit : public QObject {
     v.frame.OnCommand(command);
     QCOMPARE(seen, caption);
     QCOMPARE(misfit, QString());
+  }
+
+  // On the 1280 x 800 screen at scale 1 the family lists show every column
+  // whole, 馬名 taking the rest, without a horizontal scroll bar.
+  void familyColumnsWholeAtScaleOne_data() {
+    QTest::addColumn<int>("command");
+    QTest::addColumn<QString>("horse");
+    QTest::newRow("産駒一覧") << int(cmd::kOffspring) << "alpha";
+    QTest::newRow("兄弟") << int(cmd::kSiblings) << "bravo";
+    QTest::newRow("牝系") << int(cmd::kFemaleFamily) << "bravo";
+  }
+  void familyColumnsWholeAtScaleOne() {
+    QFETCH(int, command);
+    QFETCH(QString, horse);
+    if (QGuiApplication::primaryScreen()->devicePixelRatio() != 1) QSKIP("scale 1 only");
+    Viewer v;
+    v.Show(0, horse.toUtf8().constData());
+    QString failure = QStringLiteral("not opened");
+    OnNextModal([&](QWidget* modal) {
+      if (!modal) return;
+      const Closer closer{modal};
+      auto* list = qobject_cast<QTreeView*>(Control(modal, res::dlgfamily::kHorses));
+      if (!list || !QTest::qWaitForWindowExposed(modal)) return;
+      const QHeaderView* header = list->header();
+      const int last = header->count() - 1;
+      failure.clear();
+      if (list->horizontalScrollBar()->isVisible()) failure = QStringLiteral("horizontal scroll bar");
+      if (header->sectionViewportPosition(last) + header->sectionSize(last) != list->viewport()->width())
+        failure += QStringLiteral(" columns do not end at the list's edge");
+      for (int c = 1; c <= last; ++c)
+        if (header->sectionSize(c) < header->sectionSizeHint(c)) failure += QStringLiteral(" column cut");
+    });
+    v.frame.OnCommand(command);
+    QCOMPARE(failure, QString());
   }
 
   // The text output's settings dialog, opened from its 設定 button.
