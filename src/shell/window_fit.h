@@ -6,12 +6,14 @@
 // window, a moment after it is first shown. A window is therefore fitted
 // when it is shown, with the widths the window manager gave the last
 // framed window of the run (none before the first), and again whenever
-// its own widths become known or change. A window that fits is never
-// moved; one that reaches outside is moved in, and one larger than the
-// area is made smaller (below its minimum size where it must be: a dialog
-// of the dialog builder then gives the room of its lists up, its buttons
-// stay whole). Maximized, minimized and full-screen windows are the
-// window manager's.
+// its own widths become known or change (a new theme, a larger title
+// font), once they have settled. A window that fits is never moved; one
+// that reaches outside is moved in, and one larger than the area is made
+// smaller (below its minimum size where it must be: a dialog of the
+// dialog builder then gives the room of its lists up, its buttons stay
+// whole). A window nobody placed is left where the window manager puts it
+// unless it reaches outside. Maximized, minimized and full-screen windows
+// are the window manager's.
 #pragma once
 
 #include <QMargins>
