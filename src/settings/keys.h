@@ -17,10 +17,12 @@ inline constexpr char kJpnFont[] = "JpnFont";        // face for Japanese names
 inline constexpr char kDataMode[] = "DataMode";      // text-output generations - 3
 inline constexpr char kFileName[] = "FileName";      // append-mode file name
 inline constexpr char kAppend[] = "Append";          // 1 = append mode
+inline constexpr char kChartGenerations[] = "ChartGenerations";  // the chart's generations, 5..9
 
 inline constexpr int kDataModeDefault = 2;
 inline constexpr char kFileNameDefault[] = "ped.txt";
 inline constexpr int kAppendDefault = 0;
+inline constexpr int kChartGenerationsDefault = 5;
 inline constexpr char kEngFontDefault[] = "Arial";
 // ＭＳ 明朝
 inline constexpr char kJpnFontDefault[] = "\x82\x6C\x82\x72 \x96\xBE\x92\xA9";

@@ -30,11 +30,12 @@ constexpr int kJpegQuality = 92;
 constexpr int kSvgResolution = 96;
 constexpr int kLongestExtension = 5;
 
-// The chart's name boxes on a chart of `chartSize` pixels.
-void AddNameBoxes(QSize chartSize, QList<QRectF>* clips) {
-  if (!clips) return;
-  for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const chart::Rect r = chart::ToDevice(chart::NameBox(a), chartSize.width(), chartSize.height());
+// The name boxes of a chart of `generations` on `chartSize` pixels.
+void AddNameBoxes(QSize chartSize, int generations, QList<QRectF>* clips) {
+  if (!clips || generations == 0) return;
+  for (int a = 1; a <= chart::LastIndex(generations); ++a) {
+    const chart::Rect r = chart::ToDevice(chart::NameBox(a, generations), chartSize.width(),
+                                          chartSize.height(), generations);
     *clips << QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
 }
@@ -93,7 +94,7 @@ void RenderPicture(QPainter& painter, const ChartPicture& picture, QSize chartSi
                    QList<QRectF>* clips) {
   painter.save();
   RenderChart(painter, chartSize, picture.data, true, picture.engFont, picture.jpnFont);
-  AddNameBoxes(chartSize, clips);
+  AddNameBoxes(chartSize, ShownGenerations(picture.data), clips);
   painter.translate(0, chartSize.height());
   QList<QRectF> cells;
   RenderBlock(painter, picture.info, chartSize.width(), InfoLineHeight(chartSize.height()),

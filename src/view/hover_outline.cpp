@@ -9,7 +9,7 @@
 #include "database/pedigree_doc.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
-#include "view/device_pixels.h"
+#include "view/chart_placement.h"
 #include "view/name_fit.h"
 #include "view/pedigree_view.h"
 
@@ -21,9 +21,8 @@ const QColor kOutlineColour(255, 0, 255);
 }  // namespace
 
 void CPedigreeView::mouseMoveEvent(QMouseEvent* event) {
-  const QPoint at = event->position().toPoint();
-  const int index = chart::HitTestAncestor(at.x(), at.y(), width(), height());
-  const bool box = m_bPedigree && index > 0 && index <= chart::kLastIndex;
+  const int index = AncestorAt(event->position().toPoint());
+  const bool box = m_bPedigree && index > 0;
   const int group = box ? m_doc.Shown().DupGroup(size_t(index)) : 0;
   SetHoverGroup(group);
   const QString tip = group != 0 ? CrossTipText(group) : m_bPedigree ? NameTipText(index) : QString();
@@ -65,10 +64,11 @@ QString CPedigreeView::CrossTipText(int group) const {
 
 QString CPedigreeView::NameTipText(int index) const {
   const zelkova::Pedigree& d = m_doc.Shown();
-  if (index < 1 || index > chart::kLastIndex || size_t(index) >= d.Size()) return QString();
-  const qreal ratio = devicePixelRatioF();
-  const QSize pixels(qRound(width() * ratio), qRound(height() * ratio));
-  const chart::CNameFit fit(pixels, this, m_strEngFont, m_strJpnFont);
+  const int generations = LaidOutGenerations();
+  if (index < 1 || index > chart::LastIndex(generations) || size_t(index) >= d.Size())
+    return QString();
+  const chart::CDevicePlacement place = PlaceOnDevice(devicePixelRatioF());
+  const chart::CNameFit fit(place.chart, this, m_strEngFont, m_strJpnFont, generations);
   const bool repeated = d.DupGroup(size_t(index)) != 0;
   if (!fit.Place(index, d.Name(size_t(index)), repeated).text.cut) return QString();
   QString tip = FromSjis(d.Name(size_t(index)), SjisText::kFromFiles);
@@ -77,15 +77,14 @@ QString CPedigreeView::NameTipText(int index) const {
   return tip;
 }
 
-void CPedigreeView::DrawHoverOutlines(QPainter& painter) const {
+void CPedigreeView::DrawHoverOutlines(QPainter& painter,
+                                      const chart::CDevicePlacement& place) const {
   const zelkova::Pedigree& shown = m_doc.Shown();
   // One device pixel just outside each name box, where no text reaches:
   // the names keep a pixel clear of their boxes' edges.
-  const CDevicePixels pixels(painter, size());
-  for (int a = 1; a <= chart::kLastIndex && size_t(a) < shown.Size(); ++a) {
+  for (int a = 1; a <= chart::LastIndex(place.generations) && size_t(a) < shown.Size(); ++a) {
     if (shown.DupGroup(size_t(a)) != m_nHoverGroup) continue;
-    const chart::Rect b = chart::ToDevice(chart::NameBox(a), pixels.Size().width(),
-                                          pixels.Size().height());
+    const chart::Rect b = place.NameBox(a);
     const QRect ring(QPoint(b.left - 1, b.top - 1), QPoint(b.right, b.bottom));
     painter.fillRect(QRect(ring.topLeft(), QSize(ring.width(), 1)), kOutlineColour);
     painter.fillRect(QRect(ring.bottomLeft(), QSize(ring.width(), 1)), kOutlineColour);
