@@ -59,11 +59,21 @@ void CPedigreeView::LayOutChart() const {
   // A scroll bar takes room from the chart, which may then need the other.
   bool horizontal = false, vertical = false;
   QSize area;
-  for (int pass = 0; pass < 3; ++pass) {
-    area = QSize(width() - (vertical ? across : 0), height() - (horizontal ? down : 0));
-    m_chartSize = Zoomed(area.expandedTo(least).expandedTo(QSize(1, 1)), m_nZoomStep);
-    horizontal = m_chartSize.width() > area.width();
-    vertical = m_chartSize.height() > area.height();
+  auto barsFor = [&](auto chartOf) {
+    horizontal = vertical = false;
+    for (int pass = 0; pass < 3; ++pass) {
+      area = QSize(width() - (vertical ? across : 0), height() - (horizontal ? down : 0));
+      m_chartSize = chartOf(area);
+      horizontal = m_chartSize.width() > area.width();
+      vertical = m_chartSize.height() > area.height();
+    }
+  };
+  // The fit: the area the bars leave, at least the readable size; a zoom
+  // is that many steps larger than the fit.
+  barsFor([&](QSize room) { return room.expandedTo(least).expandedTo(QSize(1, 1)); });
+  if (m_nZoomStep > 0) {
+    const QSize zoomed = Zoomed(m_chartSize, m_nZoomStep);
+    barsFor([zoomed](QSize) { return zoomed; });
   }
   const int lineStep = std::max(1, m_chartSize.height() >> key.generations);
   auto place = [](QScrollBar* bar, bool shown, QRect where, int range, int page, int step) {

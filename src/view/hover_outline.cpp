@@ -18,6 +18,22 @@ namespace {
 // Magenta: none of the chart's colours (bands, names, lines, repeated names).
 const QColor kOutlineColour(255, 0, 255);
 
+// The share of a cross as its tooltip gives it: the cross table's figure
+// (`blood`, its shares truncated per generation) over the generations the
+// table lists; over eight or nine, which the table's shares do not reach,
+// the exact sum of 1 / 2^g over the group's places, to two decimals.
+QString ShareText(const zelkova::Pedigree& shown, int group, uint16_t blood) {
+  if (shown.m_nGenerations <= zelkova::kMaxGenerations)
+    return QString::fromStdString(zelkova::PercentText(blood)).trimmed();
+  double share = 0;
+  for (const zelkova::RepeatedAncestor& repeated :
+       zelkova::RepeatedAncestors(shown, shown.m_nGenerations)) {
+    if (repeated.m_nGroup != group) continue;
+    for (int index : repeated.m_aIndex) share += 100.0 / double(1 << zelkova::GenerationOfIndex(index));
+  }
+  return QString::number(share, 'f', 2);
+}
+
 }  // namespace
 
 void CPedigreeView::mouseMoveEvent(QMouseEvent* event) {
@@ -56,8 +72,7 @@ QString CPedigreeView::CrossTipText(int group) const {
     text = FromSjis(cross.m_strName, SjisText::kFromFiles);
     if (cross.m_nYear != 0) text += QStringLiteral(" %1").arg(cross.m_nYear);
     text += QStringLiteral("  ") + FromSjis(cross.m_strPattern, SjisText::kProgram) + QStringLiteral("  ") +
-            QString::fromStdString(zelkova::PercentText(cross.m_nBlood)).trimmed() +
-            QLatin1Char('%');
+            ShareText(shown, group, cross.m_nBlood) + QLatin1Char('%');
   }
   return text;
 }
