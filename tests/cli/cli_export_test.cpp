@@ -111,6 +111,46 @@ TEST_F(CliExportTest, PngHasTheAskedWidthAndTheChartHeightPlusTheBlock) {
   EXPECT_EQ(FilesIn(m_out), 1u);
 }
 
+// --generations 5..9 in every format: an image of nine generations holds
+// the whole chart, taller than asked, the SVG as rsvg-convert draws it
+// the PNG's size; the PDF's pages name their parts.
+TEST_F(CliExportTest, ChartOfNineGenerationsInEveryFormat) {
+  const fs::path png = m_out / "nine.png";
+  RunResult r = Run("chart runner --name star --generations 9 --out '" + png.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_GE(Be32(bytes, 16), 1200u);
+  EXPECT_GT(Be32(bytes, 20), 512u * 16);  // 512 boxes of the ninth generation, readable
+  const fs::path svg = m_out / "nine.svg";
+  r = Run("chart runner --name star --generations 9 --out '" + svg.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path drawn = m_out / "rsvg.png";
+  ASSERT_EQ(std::system(("rsvg-convert '" + svg.string() + "' -o '" + drawn.string() + "'").c_str()), 0);
+  const std::string rsvg = ReadFile(drawn);
+  EXPECT_EQ(Be32(rsvg, 16), Be32(bytes, 16));
+  EXPECT_EQ(Be32(rsvg, 20), Be32(bytes, 20));
+  const fs::path jpg = m_out / "nine.jpg";
+  r = Run("chart runner --name star --generations 7 --out '" + jpg.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(jpg).substr(0, 2), "\xFF\xD8");
+  const fs::path pdf = m_out / "nine.pdf";
+  r = Run("chart runner --name star --generations 9 --out '" + pdf.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path info = m_dir / "info.txt";
+  ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "'").c_str()), 0);
+  EXPECT_NE(ReadFile(info).find("Pages:           4"), std::string::npos) << ReadFile(info);
+  const fs::path text = m_dir / "page.txt";
+  ASSERT_EQ(std::system(("pdftotext -enc UTF-8 -f 3 -l 3 '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+  EXPECT_NE(ReadFile(text).find("9代血統表 3/4: 母の父 "), std::string::npos) << ReadFile(text);
+  for (const char* refused : {"4", "10"}) {
+    r = Run(std::string("chart runner --name star --generations ") + refused + " --out '" +
+            (m_out / "no.png").string() + "'");
+    EXPECT_EQ(r.status, 2) << refused;
+  }
+  EXPECT_FALSE(fs::exists(m_out / "no.png"));
+}
+
 TEST_F(CliExportTest, SvgParsesAsXmlAndHoldsTheNamesAsText) {
   const fs::path svg = m_out / "star.svg";
   RunResult r = Run("chart 2 --name star --out '" + svg.string() + "'");
