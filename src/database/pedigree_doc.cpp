@@ -6,6 +6,7 @@
 #include "database/pedigree_build.h"
 #include "database/pedigree_index.h"
 #include "database/record_files.h"
+#include "database/sire_lines.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -137,6 +138,24 @@ bool CPedigreeDoc::BuildPedigree(const PedigreeSubject& subject, int generations
   CRecordFiles files;
   if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   *pedigree = zelkova::BuildPedigree(files, subject, generations);
+  return true;
+}
+
+bool CPedigreeDoc::ReadSireLines(const Pedigree& pedigree, const std::vector<uint32_t>& lineSires,
+                                 std::vector<int>* lines) {
+  CRecordFiles files;
+  if (!OpenRecordFiles(files, pedigree.Size())) return false;
+  *lines = NearestLineSires(files, pedigree, lineSires);
+  return true;
+}
+
+bool CPedigreeDoc::SuggestLineSires(size_t count, std::vector<LineSireCount>* list) {
+  CRecordFiles files;
+  if (!files.Open(m_dirs.m_strDataDir, FileReads::kPasses, m_pFiles)) {
+    ReportBadDirectory();
+    return false;
+  }
+  *list = zelkova::SuggestLineSires(files, count);
   return true;
 }
 

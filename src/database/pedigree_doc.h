@@ -23,6 +23,7 @@ namespace zelkova {
 
 class CDocTestAccess;
 class CProfile;
+struct LineSireCount;
 class CRecordFiles;
 class IFileOpener;
 class INotifier;
@@ -104,6 +105,17 @@ class CPedigreeDoc {
   // this build alone, and the shown pedigree and the history are left as
   // they are.
   bool BuildPedigree(const PedigreeSubject& subject, int generations, Pedigree* pedigree);
+
+  // The sire lines of `pedigree` (sire_lines.h): for each index the
+  // position in `lineSires` (stallion record positions) of the nearest of
+  // them up its male line, or kNoLine. The stallion file is read beyond
+  // the pedigree's last generation. False, with the wrong-directory
+  // message shown, when the record files cannot be opened.
+  bool ReadSireLines(const Pedigree& pedigree, const std::vector<uint32_t>& lineSires,
+                     std::vector<int>* lines);
+  // The starting list of line sires (SuggestLineSires), at most `count`.
+  // False, with the message shown, when the record files cannot be opened.
+  bool SuggestLineSires(size_t count, std::vector<LineSireCount>* list);
 
   // Whether the record file of `subject` holds a whole record at its
   // position (both records of a planned pair). Opens and closes the record

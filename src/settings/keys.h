@@ -6,6 +6,7 @@ namespace zelkova::keys {
 inline constexpr char kEnviron[] = "Environ.";
 inline constexpr char kWindowInfo[] = "Window Info.";
 inline constexpr char kRecentHorses[] = "Recent Horses";
+inline constexpr char kSireLines[] = "Sire Lines";
 
 // Section "Environ."
 inline constexpr char kDir[] = "Dir";                // data directory
@@ -46,5 +47,11 @@ inline constexpr char kRecentCount[] = "Count";   // entries kept (0..kRecentMax
 inline constexpr char kRecentHorse[] = "Horse";   // "Horse1".."Horse10": "CATEGORY,POS,NAME"
 inline constexpr char kRecentDam[] = "Dam";       // "Dam1".."Dam10": "POS,NAME" of a pair's mare
 inline constexpr int kRecentMax = 10;
+
+// Section "Sire Lines": the line sires whose lines tint the chart, in the
+// order they are listed.
+inline constexpr char kLineCount[] = "Count";  // entries kept (0..kLineMax)
+inline constexpr char kLineSire[] = "Line";    // "Line1".."Line32": "POS,RRGGBB,NAME"
+inline constexpr int kLineMax = 32;
 
 }  // namespace zelkova::keys

@@ -60,6 +60,8 @@ class CliExportTest : public ::testing::Test {
     db.AddHorse(2, "star", 2019, m_strOdd, "line\nbreak");
     std::string error;
     ASSERT_TRUE(db.Write(m_data.string(), &error)) << error;
+    m_nTabSire = db.PositionOf(0, "tab\tsire");
+    m_nOdd = db.PositionOf(0, m_strOdd);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -95,6 +97,7 @@ class CliExportTest : public ::testing::Test {
 
   fs::path m_dir, m_data, m_out;
   std::string m_strOdd;
+  uint32_t m_nTabSire = 0, m_nOdd = 0;
 };
 
 TEST_F(CliExportTest, PngHasTheAskedWidthAndTheChartHeightPlusTheBlock) {
@@ -328,6 +331,42 @@ TEST_F(CliExportTest, CsvAndJsonRoundTripToTheTextOutput) {
   EXPECT_EQ(json["ancestors"][0]["year"], 1995);
   EXPECT_EQ(json["ancestors"][1]["name"], "Line\\nbreak");
   EXPECT_EQ(json["category"], "runner");
+}
+
+// Each ancestor's "line": the nearest line sire up its male line, of
+// --line-sire or else of the settings' list; null where none is.
+// star: 1 sea (by tab sire), 2 line break (by sea), 3 tab sire, 5 sea.
+TEST_F(CliExportTest, JsonLineOfEachAncestor) {
+  auto lines = [&](const std::string& options) {
+    RunResult r = Run("pedigree runner --name star --generations 3 --format json" + options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<Json> byIndex(15);
+    const Json object = Json::parse(r.out);
+    for (const Json& a : object["ancestors"]) byIndex[a["index"].get<size_t>()] = a["line"];
+    return byIndex;
+  };
+  const Json tab = m_nTabSire, odd = m_nOdd;
+  std::vector<Json> got = lines(" --line-sire " + std::to_string(m_nTabSire));
+  EXPECT_EQ(got[1], tab);
+  EXPECT_EQ(got[2], tab);  // a dam: her sire's line
+  EXPECT_EQ(got[3], tab);
+  EXPECT_EQ(got[4], Json(nullptr));  // unknown
+  // The nearer of two: sea heads its own line below tab sire's.
+  got = lines(" --line-sire " + std::to_string(m_nTabSire) + " --line-sire " + std::to_string(m_nOdd));
+  EXPECT_EQ(got[1], odd);
+  EXPECT_EQ(got[2], odd);
+  EXPECT_EQ(got[3], tab);
+  // The settings' list, when no --line-sire is given; none gives null.
+  EXPECT_EQ(lines("")[1], Json(nullptr));
+  WriteFile(m_dir / "CLI.INI", "[Sire Lines]\r\nCount=1\r\nLine1=" + std::to_string(m_nOdd) +
+                                   ",F4C2C2,Sea\r\n");
+  got = lines("");
+  EXPECT_EQ(got[1], odd);
+  EXPECT_EQ(got[3], Json(nullptr));
+  for (const char* bad : {"84", "x", "-83"}) {
+    RunResult r = Run(std::string("pedigree runner --name star --format json --line-sire ") + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+  }
 }
 
 TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {

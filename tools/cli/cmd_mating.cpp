@@ -41,6 +41,7 @@ struct MatingOptions {
   int generations = 5;
   bool coefficient = false;
   std::string format;
+  std::vector<std::string> lineSires;
   CommonOptions common;
 };
 
@@ -73,8 +74,11 @@ int RunMating(const MatingOptions& o) {
   if (!doc.OpenSubject(pair, o.generations)) return kExitFailed;
   if (format == OutputFormat::kJson) {
     const Pedigree& shown = doc.Shown();
+    std::vector<std::optional<uint32_t>> lines;
+    if (int status = ReadLines(session, o.lineSires, &lines); status != kExitOk) return status;
     const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
     PrintJson(HorseJson(shown, {.ancestors = true,
+                                .lines = &lines,
                                 .history = &doc.History(),
                                 .crosses = &crosses,
                                 .coefficient = o.coefficient}));
@@ -106,6 +110,7 @@ RunCommand AddMating(CLI::App& app) {
                     _("end with the line 'coefficient P% over G generations' (json: the "
                       "field \"coefficient\")"));
   AddFormatOption(*command, &o->format, _("refused: two tables"));
+  AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
   return [o] { return RunMating(*o); };
 }

@@ -29,6 +29,16 @@ bool IsRequired(const CLI::Option* option) {
   return std::find(all.begin(), all.end(), option) != all.end();
 }
 
+std::vector<const CLI::Option*>& RepeatableOptions() {
+  static std::vector<const CLI::Option*> options;
+  return options;
+}
+
+bool IsRepeatable(const CLI::Option* option) {
+  const auto& all = RepeatableOptions();
+  return std::find(all.begin(), all.end(), option) != all.end();
+}
+
 std::string Joined(const std::vector<std::string>& items, const char* separator) {
   std::string out;
   for (const std::string& item : items) out += (out.empty() ? "" : separator) + item;
@@ -216,7 +226,7 @@ std::string LeftOver(const CLI::App& program, const CLI::App& app,
 std::string Counted(const CLI::App& app) {
   for (const CLI::Option* o : app.get_options()) {
     const std::string name = o->get_positional() ? o->get_name(true, false) : o->get_name();
-    if (o->count() > 1 && !o->get_positional())
+    if (o->count() > 1 && !o->get_positional() && !IsRepeatable(o))
       return Subst(_("%1 is given more than once"), {name});
     if (o->count() == 0 && IsRequired(o)) return Subst(_("%1 is missing"), {name});
   }
@@ -245,6 +255,11 @@ void SetUpProgram(CLI::App& app, const std::string& program) {
 CLI::Option* Required(CLI::Option* option) {
   RequiredOptions().push_back(option);
   return option;
+}
+
+CLI::Option* Repeatable(CLI::Option* option) {
+  RepeatableOptions().push_back(option);
+  return option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& words) {
