@@ -5,6 +5,7 @@
 #include "resources/dialog_120.h"
 #include "resources/dialog_template.h"
 #include "resources/family_dialog_template.h"
+#include "resources/line_colours_template.h"
 #include "resources/name_dialog_template.h"
 #include "resources/path_dialog_template.h"
 #include "resources/results_dialog_template.h"
@@ -18,7 +19,7 @@ QFont SmallestDialogFont() {
       &AboutDialogTemplate(),      &CrossDialogTemplate(),        &Dialog120(),
       &FamilyListDialogTemplate(), &FemaleFamilyDialogTemplate(), &NameDialogTemplate(),
       &PathDialogTemplate(),       &ResultsDialogTemplate(),      &TextOutDialogTemplate(),
-      &TextOutEnvDialogTemplate(),
+      &TextOutEnvDialogTemplate(), &LineColoursTemplate(),
   };
   const DialogTemplate* smallest = templates[0];
   for (const DialogTemplate* t : templates)

@@ -8,7 +8,9 @@
 #include <cmath>
 
 #include "database/pedigree_doc.h"
+#include "database/sire_lines.h"
 #include "resources/dialog_fonts.h"
+#include "settings/line_sires.h"
 #include "view/chart_placement.h"
 #include "view/chart_render.h"
 #include "view/chart_size.h"
@@ -50,9 +52,14 @@ QSize CPedigreeView::ReadableChartSize(int generations) const {
 }
 
 void CPedigreeView::LayOutChart() const {
-  const LayoutKey key{size(), LaidOutGenerations(), m_nZoomStep, devicePixelRatioF()};
+  const QList<chart::LegendEntry> legend = m_bPedigree ? m_lines.legend : QList<chart::LegendEntry>();
+  const LayoutKey key{size(), LaidOutGenerations(), m_nZoomStep, devicePixelRatioF(), legend};
   if (key == m_laidOutFor) return;
   m_laidOutFor = key;
+  m_nLegendHeight = 0;
+  if (!legend.isEmpty())
+    m_nLegendHeight = std::min(height() / 2, chart::LegendHeight(legend, width(), LegendLineHeight()));
+  const int client = height() - m_nLegendHeight;
   const QSize least = ReadableChartSize(key.generations);
   const int across = m_pVertical->sizeHint().width();
   const int down = m_pHorizontal->sizeHint().height();
@@ -62,7 +69,7 @@ void CPedigreeView::LayOutChart() const {
   auto barsFor = [&](auto chartOf) {
     horizontal = vertical = false;
     for (int pass = 0; pass < 3; ++pass) {
-      area = QSize(width() - (vertical ? across : 0), height() - (horizontal ? down : 0));
+      area = QSize(width() - (vertical ? across : 0), client - (horizontal ? down : 0));
       m_chartSize = chartOf(area);
       horizontal = m_chartSize.width() > area.width();
       vertical = m_chartSize.height() > area.height();
@@ -98,7 +105,19 @@ QRect CPedigreeView::ChartViewport() const {
   LayOutChart();
   // The bars' own visibility, which a hidden view's children never have.
   return QRect(0, 0, width() - (m_pVertical->isHidden() ? 0 : m_pVertical->width()),
-               height() - (m_pHorizontal->isHidden() ? 0 : m_pHorizontal->height()));
+               height() - m_nLegendHeight -
+                   (m_pHorizontal->isHidden() ? 0 : m_pHorizontal->height()));
+}
+
+QRect CPedigreeView::LegendArea() const {
+  LayOutChart();
+  return QRect(0, height() - m_nLegendHeight, width(), m_nLegendHeight);
+}
+
+int CPedigreeView::LegendLineHeight() const {
+  const qreal smallest =
+      chart::PixelsOfPoints(res::SmallestDialogFont().pointSizeF(), logicalDpiY());
+  return qCeil(smallest / chart::kLegendTextShare * 1.25);
 }
 
 QPoint CPedigreeView::ScrollOffset() const {
@@ -166,7 +185,22 @@ chart::CDevicePlacement CPedigreeView::PlaceOnDevice(qreal ratio) const {
   return place;
 }
 
-ChartLook CPedigreeView::Look() const { return ChartLook{m_strEngFont, m_strJpnFont, {}}; }
+ChartLook CPedigreeView::Look() const {
+  return ChartLook{m_strEngFont, m_strJpnFont, m_lines.tints};
+}
+
+void CPedigreeView::UpdateLines() {
+  m_lines = m_bPedigree ? chart::ReadChartLines(m_doc, m_aLineSire) : chart::ChartLines();
+}
+
+void CPedigreeView::SetLineSires(const std::vector<zelkova::LineSire>& sires) {
+  m_aLineSire.assign(sires.begin(),
+                     sires.begin() + std::min(sires.size(), zelkova::kMaxLineSires));
+  zelkova::WriteLineSires(m_doc.Profile(), m_aLineSire);
+  UpdateLines();
+  LayOutChart();
+  update();
+}
 
 void CPedigreeView::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);

@@ -102,8 +102,11 @@ void Report(zelkova::CPedigreeDoc& doc, const QString& text) {
 
 // The shown chart with its block of today, drawn with the view's fonts.
 chartexport::ChartPicture Picture(const CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
-  return chartexport::ChartPicture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
-                                   chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
+  chartexport::ChartPicture picture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
+                                    chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate()),
+                                    view.Lines().tints};
+  picture.info.lines = view.Lines().legend;
+  return picture;
 }
 
 // The window's size in device pixels: what a copy or a saved image offers.

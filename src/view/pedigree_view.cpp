@@ -23,12 +23,14 @@
 #include "resources/strings.h"
 #include "settings/font_faces.h"
 #include "settings/keys.h"
+#include "settings/line_sires.h"
 #include "settings/profile.h"
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "shell/window_message.h"
 #include "view/chart_accessible.h"
+#include "view/chart_fonts.h"
 #include "view/chart_render.h"
 #include "view/chart_geometry.h"
 #include "view/chart_placement.h"
@@ -56,6 +58,7 @@ CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& prof
   m_nGenerations = chart::HeldGenerations(profile.GetProfileInt(
       zelkova::keys::kEnviron, zelkova::keys::kChartGenerations,
       zelkova::keys::kChartGenerationsDefault));
+  m_aLineSire = zelkova::ReadLineSires(profile);
   // The scroll bars show only while the chart is larger than the window.
   m_pHorizontal = new QScrollBar(Qt::Horizontal, this);
   m_pVertical = new QScrollBar(Qt::Vertical, this);
@@ -354,6 +357,7 @@ void CPedigreeView::Refresh() {
   // a chart larger than the window shows the subject.
   if (m_bPedigree) UpdateStatusPanes();
   m_nFocusIndex = 1;
+  UpdateLines();
   LayOutChart();
   ScrollToSubject();
   update();
@@ -390,6 +394,12 @@ void CPedigreeView::paintEvent(QPaintEvent*) {
                       QRect(place.offset, place.viewport.size()));
     if (hasFocus()) DrawFocusBox(painter, place);
     if (m_nHoverGroup != 0) DrawHoverOutlines(painter, place);
+  }
+  if (m_bPedigree && !m_lines.legend.isEmpty()) {
+    const int line = LegendLineHeight();
+    const chart::CNameFaces faces(m_strEngFont, m_strJpnFont, line * chart::kLegendTextShare, this);
+    painter.setClipRect(LegendArea());
+    chart::DrawLegend(painter, LegendArea(), m_lines.legend, line, faces);
   }
   // After this paint has reached the screen.
   if (!m_afterPaint.empty()) QTimer::singleShot(0, this, &CPedigreeView::RunAfterPaint);

@@ -26,7 +26,9 @@
 #include <vector>
 
 #include "database/horse_category.h"
+#include "settings/line_sires.h"
 #include "view/chart_accessible.h"
+#include "view/chart_legend.h"
 #include "view/view_host.h"
 
 class IViewHost;
@@ -85,6 +87,18 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // changes it, writes it back and builds the shown horse again.
   int Generations() const { return m_nGenerations; }
   void SetGenerations(int generations);
+
+  // The line sires whose lines tint the chart (系統), in their order: the
+  // settings' "Sire Lines" when the view is made. SetLineSires keeps the
+  // first 32, writes them back and tints the chart anew.
+  const std::vector<zelkova::LineSire>& LineSires() const { return m_aLineSire; }
+  void SetLineSires(const std::vector<zelkova::LineSire>& sires);
+  // The tints and the legend of the chart shown: read again whenever the
+  // shown pedigree or the list changes.
+  const chart::ChartLines& Lines() const { return m_lines; }
+  // The strip below the chart (and its scroll bar) that shows the legend
+  // of the lines present; empty when none is.
+  QRect LegendArea() const;
 
   // The zoom: 0 fits the window; each step makes the chart 1.25 times as
   // large, up to kMaxZoomSteps.
@@ -222,6 +236,10 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   chart::CDevicePlacement PlaceOnDevice(qreal ratio) const;
   // What the chart is drawn with beside the pedigree.
   ChartLook Look() const;
+  // Reads the lines of the shown pedigree's boxes for the list.
+  void UpdateLines();
+  // The legend's faces and line height on this view.
+  int LegendLineHeight() const;
   void DrawFocusBox(QPainter& painter, const chart::CDevicePlacement& place) const;
   void DrawHoverOutlines(QPainter& painter, const chart::CDevicePlacement& place) const;
   void SetHoverGroup(int group);
@@ -247,14 +265,18 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   int m_nZoomStep = 0;
   // As LayOutChart laid the chart out, and for what.
   mutable QSize m_chartSize;
+  mutable int m_nLegendHeight = 0;
   struct LayoutKey {
     QSize size;
     int generations = 0;
     int zoom = 0;
     qreal ratio = 0;
+    QList<chart::LegendEntry> legend;
     bool operator==(const LayoutKey&) const = default;
   };
   mutable LayoutKey m_laidOutFor;
+  std::vector<zelkova::LineSire> m_aLineSire;
+  chart::ChartLines m_lines;
   QScrollBar* m_pHorizontal = nullptr;  // children of the view
   QScrollBar* m_pVertical = nullptr;
   std::vector<std::function<void()>> m_afterPaint;  // in the order given
