@@ -6,12 +6,6 @@ const DialogTemplate& LineColoursTemplate() {
   using K = ControlKind;
   namespace ids = dlg123;
   // The list and the search share a larger dialog's room, half each.
-  constexpr Follow kLeftHalf{0, 0, 1, 0};
-  constexpr Follow kLeftHalfFill{0, 0, 1, 2};
-  constexpr Follow kLeftHalfBelow{0, 2, 1, 2};
-  constexpr Follow kRightHalf{1, 0, 2, 0};
-  constexpr Follow kRightHalfFill{1, 0, 2, 2};
-  constexpr Follow kRightHalfBelow{1, 2, 2, 2};
   static const DialogTemplate tmpl{
       123, "系統色の設定", 0, 0, 260, 180, "System", 14,
       {

@@ -39,14 +39,10 @@ struct Deep {
   CGuiFixture fx{TestDatabase::kChart};
   std::unique_ptr<CPedigreeView> view;
   bool Open(int generations, QSize size = kViewSize) {
-    if (!fx.IsValid() || !fx.UseDatabase(guitest::DeepHorses(9))) return false;
-    fx.Profile().WriteProfileInt(keys::kEnviron, keys::kChartGenerations, generations);
-    view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
-    view->resize(size);
+    view = guitest::DeepView(fx, generations, size);
+    if (!view) return false;
     view->show();
-    if (!QTest::qWaitForWindowExposed(view.get())) return false;
-    view->OpenChosen({zelkova::kInTraining, fx.PositionOf(2, "deep")});
-    return view->m_bPedigree == 1;
+    return QTest::qWaitForWindowExposed(view.get()) && view->m_bPedigree == 1;
   }
   QScrollBar* Bar(Qt::Orientation orientation) const {
     for (QScrollBar* bar : view->findChildren<QScrollBar*>())

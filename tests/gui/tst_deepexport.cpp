@@ -44,12 +44,9 @@ struct DeepPicture {
   CGuiFixture fx{TestDatabase::kChart};
   std::unique_ptr<CPedigreeView> view;
   bool Open(int generations) {
-    if (!fx.IsValid() || !fx.UseDatabase(guitest::DeepHorses(9))) return false;
-    fx.Profile().WriteProfileInt(keys::kEnviron, keys::kChartGenerations, generations);
-    view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+    view = guitest::DeepView(fx, generations, QSize(800, 600));
+    if (!view) return false;
     RegisterShareCommands(*view, fx.Doc());
-    view->resize(800, 600);
-    view->OpenChosen({zelkova::kInTraining, fx.PositionOf(2, "deep")});
     return fx.Pedigree().m_nGenerations == generations;
   }
   chartexport::ChartPicture Picture() const {

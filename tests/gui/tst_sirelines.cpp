@@ -73,13 +73,10 @@ struct Lines {
   CGuiFixture fx{TestDatabase::kChart};
   std::unique_ptr<CPedigreeView> view;
   bool Open(int generations) {
-    if (!fx.IsValid() || !fx.UseDatabase(guitest::DeepHorses(9))) return false;
-    fx.Profile().WriteProfileInt(keys::kEnviron, keys::kChartGenerations, generations);
-    view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+    view = guitest::DeepView(fx, generations, kViewSize);
+    if (!view) return false;
     RegisterDialogCommands(*view, fx.Doc());
     RegisterShareCommands(*view, fx.Doc());
-    view->resize(kViewSize);
-    view->OpenChosen({zelkova::kInTraining, fx.PositionOf(2, "deep")});
     return view->m_bPedigree == 1;
   }
   // The line sire of the horse at `index`, with the palette's tint `tint`.

@@ -18,26 +18,20 @@ namespace {
 // The width of the name column of the help entries.
 constexpr size_t kNameColumn = 24;
 
-// The arguments and options marked by Required.
-std::vector<const CLI::Option*>& RequiredOptions() {
-  static std::vector<const CLI::Option*> options;
-  return options;
+// The arguments and options given a mark: by Required, by Repeatable.
+enum class Mark { kRequired, kRepeatable };
+std::vector<const CLI::Option*>& Marked(Mark mark) {
+  static std::vector<const CLI::Option*> options[2];
+  return options[static_cast<int>(mark)];
 }
 
-bool IsRequired(const CLI::Option* option) {
-  const auto& all = RequiredOptions();
+bool IsMarked(const CLI::Option* option, Mark mark) {
+  const auto& all = Marked(mark);
   return std::find(all.begin(), all.end(), option) != all.end();
 }
 
-std::vector<const CLI::Option*>& RepeatableOptions() {
-  static std::vector<const CLI::Option*> options;
-  return options;
-}
-
-bool IsRepeatable(const CLI::Option* option) {
-  const auto& all = RepeatableOptions();
-  return std::find(all.begin(), all.end(), option) != all.end();
-}
+bool IsRequired(const CLI::Option* option) { return IsMarked(option, Mark::kRequired); }
+bool IsRepeatable(const CLI::Option* option) { return IsMarked(option, Mark::kRepeatable); }
 
 std::string Joined(const std::vector<std::string>& items, const char* separator) {
   std::string out;
@@ -253,12 +247,12 @@ void SetUpProgram(CLI::App& app, const std::string& program) {
 }
 
 CLI::Option* Required(CLI::Option* option) {
-  RequiredOptions().push_back(option);
+  Marked(Mark::kRequired).push_back(option);
   return option;
 }
 
 CLI::Option* Repeatable(CLI::Option* option) {
-  RepeatableOptions().push_back(option);
+  Marked(Mark::kRepeatable).push_back(option);
   return option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 

@@ -18,6 +18,7 @@
 #include "settings/keys.h"
 #include "shell/sjis.h"
 #include "support/doc_access.h"
+#include "view/pedigree_view.h"
 
 namespace guitest {
 
@@ -309,6 +310,16 @@ std::string DeepName(int index) {
 }
 
 }  // namespace
+
+std::unique_ptr<CPedigreeView> DeepView(CGuiFixture& fx, int generations, QSize size) {
+  if (!fx.IsValid() || !fx.UseDatabase(DeepHorses(9))) return nullptr;
+  fx.Profile().WriteProfileInt(zelkova::keys::kEnviron, zelkova::keys::kChartGenerations,
+                               generations);
+  auto view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+  view->resize(size);
+  view->OpenChosen({zelkova::kInTraining, fx.PositionOf(2, "deep")});
+  return view;
+}
 
 std::pair<int, int> TwiceSeenIndexes(int generations) {
   const int first = (1 << generations) - 1;

@@ -132,6 +132,14 @@ std::vector<TestHorse> DeepHorses(int generations);
 // The ancestor indexes of the two places of "twice seen".
 std::pair<int, int> TwiceSeenIndexes(int generations);
 
+class CGuiFixture;
+// A view of `size` (not shown) over `fx`'s document, its data directory
+// replaced by the deep pedigree's of nine generations and the settings'
+// depth set to `generations` before the view was made, with "deep" opened
+// as the name dialog opens a horse; null when the database cannot be
+// written.
+std::unique_ptr<CPedigreeView> DeepView(CGuiFixture& fx, int generations, QSize size);
+
 // A database of one purpose in a temporary directory, its settings file
 // (also found as the default one, through XDG_CONFIG_HOME) and a document
 // over them that reports to a recording notifier.
