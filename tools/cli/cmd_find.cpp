@@ -1,4 +1,5 @@
 // zelkova-cli find: the lookup of the horse name dialog without a window.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "database/candidate_sink.h"
+#include "database/lookup.h"
 #include "database/typed_lookup.h"
 #include "platform/codec.h"
 
@@ -106,8 +108,13 @@ int RunFind(const FindOptions& o) {
   Lines lines;
   uint32_t exact = 0;
   if (!LookUp(session, o, text, &lines, &exact)) return kExitFailed;
+  // Among the other names the lookup of OK lists every name it meets;
+  // the suggestions begin with those that begin with the text, as the
+  // list does.
+  const auto beginsWith = [&](const auto& line) { return LineBeginsWith(text, line.first); };
+  if (o.suggest) std::erase_if(lines, [&](const auto& line) { return !beginsWith(line); });
+  const bool found = exact || std::any_of(lines.begin(), lines.end(), beginsWith);
   PrintLines(session, lines, "");
-  const bool found = exact || !lines.empty();
   if (!found && o.suggest) {
     CCandidateVector similar;
     const LookupResult result = ListSimilarNames(
