@@ -17,6 +17,9 @@ namespace {
 
 constexpr uint32_t kMaxRecordNumber = 0xFFFFFF;
 constexpr int kSectionLatin = 0, kSectionKana = 1, kSectionOther = 2;
+const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
+// The category kept for a horse added with one that is not 0, 1 or 2.
+constexpr uint8_t kBadCategory = 3;
 
 int SectionOf(std::string_view name) {
   int slot = SlotOfName(name);
@@ -33,7 +36,7 @@ void SetError(std::string* error, std::string text) {
 
 // A name in a message: in UTF-8, control characters and broken bytes as
 // \xNN, so that the message stays one whole line.
-std::string Shown(const std::string& sjis) {
+std::string Shown(std::string_view sjis) {
   return "\"" + ShowBytes(sjis, SourceEncoding::kCp932) + "\"";
 }
 
@@ -64,6 +67,7 @@ class COutFile {
     m_path = path;
     m_file.reset(std::fopen(path.c_str(), "wb"));
     if (!m_file) SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    else std::setvbuf(m_file.get(), nullptr, _IOFBF, kBufferBytes);
     return m_file != nullptr;
   }
   void Write(const void* data, size_t n) {
@@ -78,6 +82,7 @@ class COutFile {
   }
 
  private:
+  static constexpr size_t kBufferBytes = 256 * 1024;
   struct CCloser {
     void operator()(std::FILE* f) const { if (f) std::fclose(f); }
   };
@@ -86,9 +91,84 @@ class COutFile {
   bool m_failed = false;
 };
 
+// The previous and next record of a record in the chain.
+struct CLinks {
+  uint32_t prev = 0, next = 0;
+};
+
+// The rank of a name's first byte in chain order: the Latin letters, the
+// katakana 0xB1 to 0xDD, then every other byte in byte order; so a rank
+// below kSlotOther is the name's slot, and the other names share that slot.
+struct CFirstByteRanks {
+  uint8_t rank[256] = {};
+  CFirstByteRanks() {
+    int next = 0;
+    for (int b = 'a'; b <= 'z'; ++b) rank[b] = uint8_t(next++);
+    for (int b = 0xB1; b <= 0xDD; ++b) rank[b] = uint8_t(next++);
+    for (int b = 0; b < 256; ++b)
+      if (SlotOfName(std::string(1, char(b))) == fmt::kSlotOther) rank[b] = uint8_t(next++);
+  }
+};
+const CFirstByteRanks kFirstByte;
+
+uint64_t BigEndian(const unsigned char* p) {
+  uint64_t w = 0;
+  for (int i = 0; i < 8; ++i) w = w << 8 | p[i];
+  return w;
+}
+
+// A record's place in the chain order in 32 bytes, so that the sort reads
+// no name: the name's 25 bytes padded with blanks (the first as its rank),
+// then its length (the shorter of two names equal when padded comes
+// first), then the record number. Compared word by word it orders as
+// CompareChainOrder does.
+struct CChainKey {
+  uint64_t word[4];
+
+  CChainKey(std::string_view name, uint32_t record) {
+    unsigned char padded[32];
+    std::memset(padded, 0x20, sizeof padded);
+    std::memcpy(padded, name.data(), std::min<size_t>(name.size(), fmt::kNameField));
+    padded[0] = kFirstByte.rank[padded[0]];
+    for (int i = 0; i < 3; ++i) word[i] = BigEndian(padded + 8 * i);
+    word[3] = uint64_t(padded[24]) << 56 | uint64_t(name.size()) << 48 | record;
+  }
+  bool operator<(const CChainKey& other) const {
+    for (int i = 0; i < 4; ++i)
+      if (word[i] != other.word[i]) return word[i] < other.word[i];
+    return false;
+  }
+  uint32_t Record() const { return uint32_t(word[3] & kMaxRecordNumber); }
+  int Slot() const { return std::min(int(word[0] >> 56), fmt::kSlotOther); }
+  // The first two bytes, by which the keys are parted before the sort.
+  uint32_t Bucket() const { return uint32_t(word[0] >> 48); }
+};
+
+// The keys of records 2 to n + 1 (names by index from 0) in chain order.
+// They are parted by their first two bytes in two passes over the names
+// (counting, then placing), and each part is sorted on its own: a part is
+// small enough to stay in the cache, which a sort of all the names, or one
+// that reads names while it compares, is not.
+template <class NameOf>
+std::vector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
+  constexpr size_t kBuckets = 1 << 16;
+  std::vector<uint32_t> begin(kBuckets + 1, 0);
+  for (size_t i = 0; i < n; ++i) ++begin[CChainKey(nameOf(i).substr(0, 2), 0).Bucket() + 1];
+  for (size_t b = 0; b < kBuckets; ++b) begin[b + 1] += begin[b];
+  std::vector<uint32_t> cursor(begin);
+  std::vector<CChainKey> keys(n, CChainKey({}, 0));
+  for (size_t i = 0; i < n; ++i) {
+    const CChainKey key(nameOf(i), uint32_t(i + 2));
+    keys[cursor[key.Bucket()]++] = key;
+  }
+  for (size_t b = 0; b < kBuckets; ++b)
+    if (begin[b + 1] - begin[b] > 1) std::sort(keys.begin() + begin[b], keys.begin() + begin[b + 1]);
+  return keys;
+}
+
 }  // namespace
 
-bool CheckStoredName(const std::string& name, std::string* error) {
+bool CheckStoredName(std::string_view name, std::string* error) {
   if (name.empty()) {
     SetError(error, "empty name");
     return false;
@@ -98,7 +178,7 @@ bool CheckStoredName(const std::string& name, std::string* error) {
                         " bytes long; at most 25 bytes fit");
     return false;
   }
-  if (name.find('\0') != std::string::npos) {
+  if (name.find('\0') != std::string_view::npos) {
     SetError(error, "name " + Shown(name) + " contains a zero byte");
     return false;
   }
@@ -138,34 +218,13 @@ int CompareChainOrder(std::string_view a, std::string_view b) {
   return 0;
 }
 
-uint32_t CDatabaseBuilder::CNamePool::Find(std::string_view name) const {
-  auto it = m_mapId.find(name);
-  return it == m_mapId.end() ? kNone : it->second;
-}
-
-uint32_t CDatabaseBuilder::CNamePool::Intern(std::string_view name) {
-  uint32_t id = Find(name);
-  if (id != kNone) return id;
-  if (m_aChunk.empty() || m_nChunkSize - m_nChunkUsed < name.size()) {
-    m_nChunkSize = std::max<size_t>(name.size(), 1 << 20);
-    m_aChunk.push_back(std::make_unique<char[]>(m_nChunkSize));
-    m_nChunkUsed = 0;
-  }
-  char* at = m_aChunk.back().get() + m_nChunkUsed;
-  if (!name.empty()) std::memcpy(at, name.data(), name.size());
-  m_nChunkUsed += name.size();
-  id = uint32_t(m_aName.size());
-  m_aName.emplace_back(at, name.size());
-  m_mapId.emplace(m_aName.back(), id);
-  return id;
-}
-
 void CDatabaseBuilder::AddHorse(const HorseInput& horse) {
   auto parent = [&](const std::string& name) {
     return name.empty() || IsUnregistered(name) ? CNamePool::kNone : m_pool.Intern(name);
   };
-  m_aEntry.push_back(CEntry{horse.category, m_pool.Intern(horse.name), parent(horse.sire),
-                            parent(horse.dam), horse.year});
+  const uint32_t name = m_pool.Intern(horse.name);
+  const uint32_t sire = parent(horse.sire);
+  AddHorseById(horse.category, name, horse.year, sire, parent(horse.dam));
 }
 
 void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
@@ -173,63 +232,74 @@ void CDatabaseBuilder::AddHorse(int category, std::string name, uint16_t year,
   AddHorse(HorseInput{category, std::move(name), year, std::move(sire), std::move(dam)});
 }
 
+void CDatabaseBuilder::AddHorseById(int category, uint32_t name, uint16_t year, uint32_t sire,
+                                    uint32_t dam) {
+  if (m_bLaidOut) ClearLayout();
+  if (category < 0 || category > 2) {
+    if (m_badCategory.entry == SIZE_MAX)
+      m_badCategory = CBadCategory{m_aEntryCategory.size(), category, name};
+    m_aEntryCategory.push_back(kBadCategory);
+    return;
+  }
+  m_aEntryCategory.push_back(uint8_t(category));
+  m_aRecord[category].push_back(CRecord{name, sire, dam, year});
+  ++m_nAdded[category];
+}
+
 void CDatabaseBuilder::ClearLayout() {
   for (int c = 0; c < 3; ++c) {
-    m_aRecord[c].clear();
-    m_aSlot[c].clear();
-    m_aNumberOf[c].clear();
+    m_aRecord[c].truncate(m_nAdded[c]);
+    std::vector<uint32_t>().swap(m_aNumberOf[c]);
   }
+  m_bLaidOut = false;
 }
 
 // Gives every horse its record number (record 1 is "未登録", then the horses
-// in the order added, then parents that were named but not added), links the
-// parents, orders the chain and fills the index slots.
+// in the order added, then parents that were named but not added) and
+// links the parents; faults are found in the order the horses were added.
 bool CDatabaseBuilder::Layout(std::string* error) {
-  static const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
   ClearLayout();
   const uint32_t unregistered = m_pool.Intern(fmt::kUnregistered);
-  size_t perCategory[3] = {1, 1, 1};
-  for (const CEntry& e : m_aEntry)
-    if (e.category >= 0 && e.category <= 2) ++perCategory[e.category];
   for (int c = 0; c < 3; ++c) {
     m_aNumberOf[c].assign(m_pool.Size(), 0);
-    m_aRecord[c].reserve(perCategory[c]);
-    m_aRecord[c].push_back(CRecord{unregistered});
     m_aNumberOf[c][unregistered] = 1;
   }
   std::string why;
-  for (const CEntry& e : m_aEntry) {
-    const std::string name(m_pool.Name(e.name));
-    if (e.category < 0 || e.category > 2) {
-      SetError(error, "horse " + Shown(name) + ": category " + std::to_string(e.category) +
-                          " is not 0, 1 or 2");
+  size_t next[3] = {};
+  for (size_t e = 0; e < m_aEntryCategory.size(); ++e) {
+    const int c = m_aEntryCategory[e];
+    if (c == kBadCategory) {
+      SetError(error, "horse " + Shown(m_pool.Name(m_badCategory.name)) + ": category " +
+                          std::to_string(m_badCategory.category) + " is not 0, 1 or 2");
       return false;
     }
-    if (e.name == unregistered) {
+    const CRecord& r = m_aRecord[c][next[c]++];
+    const std::string_view name = m_pool.Name(r.name);
+    if (r.name == unregistered) {
       SetError(error, "the name " + Shown(name) + " is reserved for unknown ancestors");
       return false;
     }
     if (!CheckStoredName(name, &why)) {
-      SetError(error, std::string(kCategoryName[e.category]) + " " + why);
+      SetError(error, std::string(kCategoryName[c]) + " " + why);
       return false;
     }
-    uint32_t& number = m_aNumberOf[e.category][e.name];
+    uint32_t& number = m_aNumberOf[c][r.name];
     if (number != 0) {
-      SetError(error, std::string(kCategoryName[e.category]) + " " + Shown(name) + " is added twice");
+      SetError(error, std::string(kCategoryName[c]) + " " + Shown(name) + " is added twice");
       return false;
     }
-    number = uint32_t(m_aRecord[e.category].size()) + 1;
-    m_aRecord[e.category].push_back(CRecord{e.name, e.year});
+    number = uint32_t(next[c]) + 1;
   }
   if (!LinkParents(error)) return false;
   for (int c = 0; c < 3; ++c) {
-    if (m_aRecord[c].size() > kMaxRecordNumber) {
+    if (m_aRecord[c].size() + 1 > kMaxRecordNumber) {
       SetError(error, std::string(kCategoryName[c]) + " file would hold " +
-                          std::to_string(m_aRecord[c].size()) + " records; at most 16777215 fit");
+                          std::to_string(m_aRecord[c].size() + 1) +
+                          " records; at most 16777215 fit");
       return false;
     }
-    OrderChain(c);
   }
+  m_bLaidOut = true;
   return true;
 }
 
@@ -237,67 +307,70 @@ bool CDatabaseBuilder::Layout(std::string* error) {
 // parent not added gets a record of its own, with unknown parents and no year.
 bool CDatabaseBuilder::LinkParents(std::string* error) {
   std::string why;
-  size_t next[3] = {1, 1, 1};
-  for (const CEntry& e : m_aEntry) {
-    // An index, not a reference: adding a parent record below may grow
-    // this category's vector and move its records.
-    const size_t index = next[e.category]++;
-    const uint32_t parent[2] = {e.sire, e.dam};
+  size_t next[3] = {};
+  for (size_t e = 0; e < m_aEntryCategory.size(); ++e) {
+    const int c = m_aEntryCategory[e];
+    const CRecord horse = m_aRecord[c][next[c]++];
+    const uint32_t parent[2] = {horse.sire, horse.dam};
     for (int p = 0; p < 2; ++p) {
       if (parent[p] == CNamePool::kNone) continue;
       uint32_t& number = m_aNumberOf[p][parent[p]];
-      if (number == 0) {
-        if (!CheckStoredName(std::string(m_pool.Name(parent[p])), &why)) {
-          SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " +
-                              Shown(std::string(m_pool.Name(e.name))) + ": " + why);
-          return false;
-        }
-        number = uint32_t(m_aRecord[p].size()) + 1;
-        m_aRecord[p].push_back(CRecord{parent[p]});
+      if (number != 0) continue;
+      if (!CheckStoredName(m_pool.Name(parent[p]), &why)) {
+        SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " +
+                            Shown(m_pool.Name(horse.name)) + ": " + why);
+        return false;
       }
-      CRecord& rec = m_aRecord[e.category][index];
-      (p == 0 ? rec.sire : rec.dam) = number;
+      m_aRecord[p].push_back(CRecord{parent[p], CNamePool::kNone, CNamePool::kNone, 0});
+      number = uint32_t(m_aRecord[p].size()) + 1;
     }
   }
   return true;
+}
+
+uint32_t CDatabaseBuilder::NumberOf(int category, uint32_t id) const {
+  return id == CNamePool::kNone ? 1 : m_aNumberOf[category][id];
 }
 
 // The chain: every name but "未登録" in chain order, then "未登録", linked
 // in a circle; slot k names the first record whose slot is k or later, or
 // the chain's first record when there is none. Slots only grow along the
 // chain.
-void CDatabaseBuilder::OrderChain(int c) {
-  std::vector<CRecord>& recs = m_aRecord[c];
-  std::vector<uint32_t> chain(recs.size() - 1);
-  for (size_t i = 0; i < chain.size(); ++i) chain[i] = uint32_t(i + 2);
-  std::sort(chain.begin(), chain.end(), [&](uint32_t a, uint32_t b) {
-    return CompareChainOrder(m_pool.Name(recs[a - 1].name), m_pool.Name(recs[b - 1].name)) < 0;
-  });
-  chain.push_back(1);
-  for (size_t i = 0; i < chain.size(); ++i) {
-    recs[chain[i] - 1].prev = chain[(i + chain.size() - 1) % chain.size()];
-    recs[chain[i] - 1].next = chain[(i + 1) % chain.size()];
-  }
-  m_aSlot[c].assign(fmt::kSlotCount, chain.front());
-  size_t i = 0;
-  for (int k = 0; k < fmt::kSlotCount; ++k) {
-    while (i < chain.size() && SlotOfName(m_pool.Name(recs[chain[i] - 1].name)) < k) ++i;
-    if (i < chain.size()) m_aSlot[c][k] = chain[i];
-  }
-}
-
 bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::string* error) const {
+  const CBlockArray<CRecord>& records = m_aRecord[category];
+  const size_t n = records.size();
+  std::vector<CLinks> links(n + 1);
+  std::vector<uint32_t> slots(fmt::kSlotCount);
+  {
+    const std::vector<CChainKey> chain =
+        SortedChain(n, [&](size_t i) { return m_pool.Name(records[i].name); });
+    // Place k of the chain; place n is "未登録".
+    auto at = [&](size_t k) { return k < n ? chain[k].Record() : 1u; };
+    for (size_t k = 0; k <= n; ++k)
+      links[at(k) - 1] = CLinks{at(k == 0 ? n : k - 1), at(k == n ? 0 : k + 1)};
+    auto slotAt = [&](size_t k) { return k < n ? chain[k].Slot() : SlotOfName(fmt::kUnregistered); };
+    size_t k = 0;
+    for (int s = 0; s < fmt::kSlotCount; ++s) {
+      while (k <= n && slotAt(k) < s) ++k;
+      slots[s] = at(k <= n ? k : 0);
+    }
+  }
   COutFile pro;
   if (!pro.Open(dir + "/" + fmt::kRecordFile[category], error)) return false;
   unsigned char rec[fmt::kRecordSize];
-  for (const CRecord& r : m_aRecord[category]) {
-    std::string_view name = m_pool.Name(r.name);
-    EncodeRecord(rec, uint8_t(name.size()), name, r.sire, r.dam, r.prev, r.next, r.year);
+  const std::string_view unregistered = fmt::kUnregistered;
+  EncodeRecord(rec, uint8_t(unregistered.size()), unregistered, 1, 1, links[0].prev, links[0].next, 0);
+  pro.Write(rec, sizeof rec);
+  for (size_t i = 0; i < n; ++i) {
+    const CRecord& r = records[i];
+    const std::string_view name = m_pool.Name(r.name);
+    EncodeRecord(rec, uint8_t(name.size()), name, NumberOf(0, r.sire), NumberOf(1, r.dam),
+                 links[i + 1].prev, links[i + 1].next, r.year);
     pro.Write(rec, sizeof rec);
   }
   if (!pro.Close(error)) return false;
   std::string datPath = dir + "/" + fmt::kIndexFile[category];
-  if (WriteRawIndexFile(datPath, m_aSlot[category])) return true;
+  if (WriteRawIndexFile(datPath, slots)) return true;
   SetError(error, "cannot write " + datPath + ": " + std::strerror(errno));
   return false;
 }
@@ -313,7 +386,7 @@ bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
 }
 
 uint32_t CDatabaseBuilder::RecordNumberOf(int category, const std::string& name) const {
-  if (category < 0 || category > 2) return 0;
+  if (category < 0 || category > 2 || !m_bLaidOut) return 0;
   uint32_t id = m_pool.Find(name);
   return id < m_aNumberOf[category].size() ? m_aNumberOf[category][id] : 0;
 }
@@ -324,8 +397,8 @@ uint32_t CDatabaseBuilder::PositionOf(int category, const std::string& name) con
 }
 
 uint32_t CDatabaseBuilder::RecordCount(int category) const {
-  if (category < 0 || category > 2) return 0;
-  return uint32_t(m_aRecord[category].size());
+  if (category < 0 || category > 2 || !m_bLaidOut) return 0;
+  return uint32_t(m_aRecord[category].size()) + 1;
 }
 
 bool WriteRawRecordFile(const std::string& path, const std::vector<RawRecord>& records) {

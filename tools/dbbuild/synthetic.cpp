@@ -1,7 +1,8 @@
 #include "dbbuild/synthetic.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
 #include "database/name_normalize.h"
@@ -131,21 +132,24 @@ std::vector<std::string> StoredWords(const char* const* words, size_t n) {
   return out;
 }
 
-// One generated horse, before it goes to the builder.
+// One generated horse, as far as the years after its own need it: its
+// name is in the builder's pool, and the builder has the horse.
 struct CHorse {
-  std::string name;
+  uint32_t name = 0;      // id in the pool
+  uint32_t weight = 1;    // popularity as a sire
   uint16_t year = 0;
   uint8_t category = 0;
   bool starSire = false;
-  int32_t sire = -1, dam = -1;   // indexes; -1 unknown
-  std::string foreignSire;       // a sire named but never listed
-  uint32_t weight = 1;           // popularity as a sire
 };
 
+// Names are made in one buffer and looked up in the builder's pool, where
+// each horse goes as soon as it is made: nothing is kept of a horse twice.
 class CGenerator {
  public:
-  CGenerator(uint64_t seed)
+  CGenerator(uint64_t seed, CDatabaseBuilder* builder)
       : m_random(seed),
+        m_builder(*builder),
+        m_pool(builder->Names()),
         m_kanaWords(StoredWords(kKanaWords, std::size(kKanaWords))),
         m_syllables(StoredWords(kKanaSyllables, std::size(kKanaSyllables))),
         m_tails(StoredWords(kKanaTails, std::size(kKanaTails))),
@@ -153,25 +157,26 @@ class CGenerator {
         m_english(kEnglishWords, kEnglishWords + std::size(kEnglishWords)),
         m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {}
 
-  void MakeHorses(uint32_t count);
+  void MakeHorses(uint32_t count, SyntheticCounts* counts);
   void MakeGradedRaces(CDatabaseSet* set);
   bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
-  void Feed(CDatabaseSet* set, SyntheticCounts* counts);
 
  private:
-  std::string KanaWord();
-  std::string KanaName();
-  std::string EnglishName();
-  std::string KanjiName();
-  std::string RawName(bool japanese);
-  std::string UniqueName(bool japanese);
-  void MakeYear(uint16_t year, uint32_t count, bool runners);
+  void AddKanaWord(std::string* name);
+  void AddKanaName(std::string* name);
+  void AddEnglishName(std::string* name);
+  void AddKanjiName(std::string* name);
+  void MakeRawName(bool japanese, std::string* name);
+  uint32_t UniqueName(bool japanese);
+  void MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts);
   int32_t PickSire();
   int32_t PickDam();
 
   CRandom m_random;
+  CDatabaseBuilder& m_builder;
+  CNamePool& m_pool;
   std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
-  std::unordered_set<std::string> m_names;
+  std::string m_name;  // the name being made
   std::vector<CHorse> m_horses;
   std::vector<std::vector<int32_t>> m_stallionsByYear, m_maresByYear;  // by year - kFirstYear
   // Sampling tables of the current year.
@@ -184,75 +189,96 @@ class CGenerator {
 constexpr uint16_t kFirstYear = 1900, kLastBreedingYear = 2018, kLastYear = 2023;
 constexpr uint32_t kYearCount = kLastYear - kFirstYear + 1;
 
-std::string CGenerator::KanaWord() {
-  if (m_random.Percent(55)) return m_random.Pick(m_kanaWords);
-  std::string w = m_random.Pick(m_syllables);
-  for (uint32_t n = m_random.Between(1, 3); n > 0; --n) {
-    if (m_random.Percent(20)) w += m_random.Pick(m_tails);
-    w += m_random.Pick(m_syllables);
+void CGenerator::AddKanaWord(std::string* name) {
+  if (m_random.Percent(55)) {
+    *name += m_random.Pick(m_kanaWords);
+    return;
   }
-  if (m_random.Percent(15)) w += m_tails[0];  // ﾝ
-  return w;
+  *name += m_random.Pick(m_syllables);
+  for (uint32_t n = m_random.Between(1, 3); n > 0; --n) {
+    if (m_random.Percent(20)) *name += m_random.Pick(m_tails);
+    *name += m_random.Pick(m_syllables);
+  }
+  if (m_random.Percent(15)) *name += m_tails[0];  // ﾝ
 }
 
-std::string CGenerator::KanaName() {
-  std::string name = KanaWord();
-  if (m_random.Percent(80)) name += KanaWord();
-  if (m_random.Percent(10)) name += KanaWord();
-  return name;
+void CGenerator::AddKanaName(std::string* name) {
+  AddKanaWord(name);
+  if (m_random.Percent(80)) AddKanaWord(name);
+  if (m_random.Percent(10)) AddKanaWord(name);
 }
 
-std::string CGenerator::EnglishName() {
+void CGenerator::AddEnglishName(std::string* name) {
   const std::string& w1 = m_random.Pick(m_english);
   const std::string& w2 = m_random.Pick(m_english);
+  auto add = [name](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) *name += part;
+  };
   switch (m_random.Below(12)) {
-    case 0: return w1;
-    case 1: return w1 + " " + m_random.Pick(m_small) + " " + w2;            // light of moon
-    case 2: return w1 + " of the " + w2;
-    case 3: return "the " + w1 + " " + w2;
-    case 4: return "a " + w1;                                               // shown "A ..."
-    case 5: return w1 + " " + w2 + " " + m_random.Pick(m_english);
-    case 6: return w1 + " in the " + w2;
-    case 7: return "st. " + w1;
-    default: return w1 + " " + w2;
+    case 0: return add({w1});
+    case 1: return add({w1, " ", m_random.Pick(m_small), " ", w2});      // light of moon
+    case 2: return add({w1, " of the ", w2});
+    case 3: return add({"the ", w1, " ", w2});
+    case 4: return add({"a ", w1});                                     // shown "A ..."
+    case 5: return add({w1, " ", w2, " ", m_random.Pick(m_english)});
+    case 6: return add({w1, " in the ", w2});
+    case 7: return add({"st. ", w1});
+    default: return add({w1, " ", w2});
   }
 }
 
-std::string CGenerator::KanjiName() {
-  std::string name;
-  for (uint32_t n = m_random.Between(2, 4); n > 0; --n) name += m_random.Pick(m_kanji);
-  return name;
+void CGenerator::AddKanjiName(std::string* name) {
+  for (uint32_t n = m_random.Between(2, 4); n > 0; --n) *name += m_random.Pick(m_kanji);
 }
 
 // A name of the given kind, before it is made unique: sometimes with a
 // final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes.
-std::string CGenerator::RawName(bool japanese) {
-  if (m_random.PerMille(4)) return KanjiName();
-  std::string name = japanese ? KanaName() : EnglishName();
+void CGenerator::MakeRawName(bool japanese, std::string* name) {
+  name->clear();
+  if (m_random.PerMille(4)) return AddKanjiName(name);
+  if (japanese)
+    AddKanaName(name);
+  else
+    AddEnglishName(name);
   if (m_random.PerMille(15)) {  // exactly 25 bytes
-    while (name.size() < 25) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
-    name.resize(25);
-    if (name.back() == ' ') name.back() = 's';
-    return name;
+    while (name->size() < 25) {
+      if (japanese)
+        AddKanaWord(name);
+      else
+        *name += " " + m_random.Pick(m_english);
+    }
+    name->resize(25);
+    if (name->back() == ' ') name->back() = 's';
+    return;
   }
-  if (!japanese && m_random.Percent(2)) name += " ii";
-  else if (m_random.PerMille(8)) name += "\x87\x55";  // Ⅱ
-  return name;
+  if (!japanese && m_random.Percent(2)) *name += " ii";
+  else if (m_random.PerMille(8)) *name += "\x87\x55";  // Ⅱ
 }
 
-// A name no other horse has: new draws first, then a distinguishing word.
-std::string CGenerator::UniqueName(bool japanese) {
+// A name no other horse has (its id in the pool): new draws first, then a
+// distinguishing word.
+uint32_t CGenerator::UniqueName(bool japanese) {
   for (int attempt = 0;; ++attempt) {
-    std::string name = RawName(japanese);
-    if (attempt >= 8) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
-    if (name.size() <= 25 && m_names.insert(name).second) return name;
+    MakeRawName(japanese, &m_name);
+    if (attempt >= 8) {
+      if (japanese)
+        AddKanaWord(&m_name);
+      else
+        m_name += " " + m_random.Pick(m_english);
+    }
+    if (m_name.size() > 25) continue;
+    bool added = false;
+    const uint32_t id = m_pool.Intern(m_name, &added);
+    if (added) return id;
   }
 }
 
-void CGenerator::MakeHorses(uint32_t count) {
+void CGenerator::MakeHorses(uint32_t count, SyntheticCounts* counts) {
   m_stallionsByYear.assign(kYearCount, {});
   m_maresByYear.assign(kYearCount, {});
   m_horses.reserve(count);
+  // The horses, a few sires named but never listed, and "未登録".
+  m_pool.Reserve(size_t(count) + count / 16 + 16);
   // A third of the horses are in training (born in the last five years);
   // the breeding stock grows steadily over the generations before.
   uint32_t runners = count / 3;
@@ -263,19 +289,19 @@ void CGenerator::MakeHorses(uint32_t count) {
   for (uint32_t y = kFirstYear; y <= kLastBreedingYear; ++y) {
     weightSoFar += y - kFirstYear + 10;
     uint64_t upTo = breeding * weightSoFar / totalWeight;
-    MakeYear(uint16_t(y), uint32_t(upTo - done), false);
+    MakeYear(uint16_t(y), uint32_t(upTo - done), false, counts);
     done = upTo;
   }
   for (uint32_t y = kLastBreedingYear + 1; y <= kLastYear; ++y) {
     uint32_t share = runners / (kLastYear - kLastBreedingYear) +
                      (y == kLastYear ? runners % (kLastYear - kLastBreedingYear) : 0);
-    MakeYear(uint16_t(y), share, true);
+    MakeYear(uint16_t(y), share, true, counts);
   }
 }
 
 // The sires and dams of one year's foals: stallions 3 to 22 years old,
 // weighted by popularity; broodmares 3 to 20 years old, all alike.
-void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
+void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts) {
   m_sireTable.clear();
   m_sireCumulative.clear();
   m_damTable.clear();
@@ -297,19 +323,25 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
     bool founder = year < kFirstYear + 5;
     bool old = year < 1930;
-    if (!founder && !(old && m_random.Percent(20))) h.sire = PickSire();
-    if (!founder && !(old && m_random.Percent(20))) h.dam = PickDam();
-    if (h.sire < 0 && old && !founder && m_random.Percent(5)) h.foreignSire = UniqueName(false);
+    int32_t sire = -1, dam = -1;  // indexes; -1 unknown
+    if (!founder && !(old && m_random.Percent(20))) sire = PickSire();
+    if (!founder && !(old && m_random.Percent(20))) dam = PickDam();
+    // A sire named but never listed.
+    uint32_t sireName = sire >= 0 ? m_horses[sire].name : CNamePool::kNone;
+    if (sire < 0 && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
     // Japanese names for most horses after the 1960s, English before.
     bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
     h.name = UniqueName(japanese);
+    m_builder.AddHorseById(h.category, h.name, h.year, sireName,
+                           dam >= 0 ? m_horses[dam].name : CNamePool::kNone);
+    ++counts->horses[h.category];
     if (h.category == 0) {
       // Popularity: a heavy tail, and each year one star sire whose sons
       // often become the next stars.
       uint32_t level = 0;
       while (level < 6 && m_random.Percent(50)) ++level;
       h.weight = 1u << level;
-      bool sonOfStar = h.sire >= 0 && m_horses[h.sire].starSire;
+      bool sonOfStar = sire >= 0 && m_horses[sire].starSire;
       if (!starChosen && (sonOfStar ? m_random.Percent(40) : m_random.Percent(2))) {
         h.starSire = true;
         starChosen = true;
@@ -318,7 +350,7 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     int32_t index = int32_t(m_horses.size());
     if (h.category == 0) m_stallionsByYear[year - kFirstYear].push_back(index);
     if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(index);
-    m_horses.push_back(std::move(h));
+    m_horses.push_back(h);
   }
   // Without a star chosen by chance the year's first stallion is one.
   if (!starChosen && !runners) {
@@ -387,7 +419,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
     uint32_t chance = h.category == 2 ? 85 : h.category == 0 ? 60 : 40;
     if (!m_random.Percent(chance)) continue;
     RaceRecordInput r;
-    r.name = h.name;
+    r.name = m_pool.Name(h.name);
     int maxAge = h.category == 2 ? std::min(8, 2026 - h.year) : 8;
     uint32_t starts = 0, wins = 0;
     for (int age = 3; age <= maxAge && age <= 8; ++age) {
@@ -407,7 +439,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
     if (h.starSire) graded = m_random.Between(3, 10);
     else if (h.weight >= 16) graded = m_random.Between(1, 6);
     else if (m_random.Percent(10)) graded = m_random.Between(1, 3);
-    bool japanese = static_cast<unsigned char>(h.name[0]) >= 0x80;
+    bool japanese = static_cast<unsigned char>(r.name[0]) >= 0x80;
     for (uint32_t g = 0; g < graded && g < 10; ++g) {
       const auto& country = japanese && m_random.Percent(85) ? m_raceKeys[0] : m_random.Pick(m_raceKeys);
       GradedResult res;
@@ -422,16 +454,6 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
   return true;
 }
 
-void CGenerator::Feed(CDatabaseSet* set, SyntheticCounts* counts) {
-  std::unordered_set<std::string>().swap(m_names);  // no longer needed; the builder copies the names
-  for (const CHorse& h : m_horses) {
-    std::string sire = h.sire >= 0 ? m_horses[h.sire].name : h.foreignSire;
-    std::string dam = h.dam >= 0 ? m_horses[h.dam].name : std::string();
-    set->horses.AddHorse(h.category, h.name, h.year, std::move(sire), std::move(dam));
-    ++counts->horses[h.category];
-  }
-}
-
 }  // namespace
 
 bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, SyntheticCounts* counts,
@@ -443,13 +465,11 @@ bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, Syntheti
   SyntheticCounts local;
   if (!counts) counts = &local;
   *counts = SyntheticCounts{};
-  CGenerator gen(seed);
-  gen.MakeHorses(count);
+  CGenerator gen(seed, &set->horses);
+  gen.MakeHorses(count, counts);
   gen.MakeGradedRaces(set);
   counts->gradedRaces = uint32_t(set->gradedRaces.size());
-  if (!gen.MakeRaceRecords(set, counts, error)) return false;
-  gen.Feed(set, counts);
-  return true;
+  return gen.MakeRaceRecords(set, counts, error);
 }
 
 }  // namespace zelkova::build
