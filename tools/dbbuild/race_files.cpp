@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "database/name_format.h"
 #include "platform/codec.h"
@@ -12,6 +13,10 @@
 
 namespace zelkova::build {
 namespace {
+
+// The buffer of each race-record file while streaming: some seventy files
+// are open at once.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 constexpr uint8_t kRomanLead = 0x87, kRomanFirst = 0x54, kRomanLast = 0x5D;  // Ⅰ .. Ⅹ
 const char* const kRomanSuffix[] = {" I", " II", " III", " IV", " V",
@@ -100,10 +105,36 @@ bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecord
   return true;
 }
 
+bool CRaceRecordWriter::Open(const std::string& fileName, CFile* file, std::string* error) {
+  file->path = m_strStreamDir + "/" + fileName;
+  file->stream.reset(std::fopen(file->path.c_str(), "wb"));
+  if (!file->stream) {
+    SetError(error, "cannot create " + file->path + ": " + std::strerror(errno));
+    return false;
+  }
+  std::setvbuf(file->stream.get(), nullptr, _IOFBF, kStreamBufferBytes);
+  for (const std::string& chunk : file->chunks) {
+    if (std::fwrite(chunk.data(), 1, chunk.size(), file->stream.get()) != chunk.size()) {
+      SetError(error, "cannot write " + file->path + ": " + std::strerror(errno));
+      return false;
+    }
+  }
+  std::vector<std::string>().swap(file->chunks);
+  return true;
+}
+
 bool CRaceRecordWriter::Add(const RaceRecordInput& spec, std::string* error) {
   uint8_t record[kRaceRecordSize];
   if (!EncodeRaceRecord(spec, record, error)) return false;
-  std::vector<std::string>& chunks = m_mapFile[RaceRecordFileNameOnDisk(spec.name)];
+  const std::string fileName = RaceRecordFileNameOnDisk(spec.name);
+  CFile& file = m_mapFile[fileName];
+  if (!m_strStreamDir.empty()) {
+    if (!file.stream && !Open(fileName, &file, error)) return false;
+    if (std::fwrite(record, 1, sizeof record, file.stream.get()) == sizeof record) return true;
+    SetError(error, "cannot write " + file.path + ": " + std::strerror(errno));
+    return false;
+  }
+  std::vector<std::string>& chunks = file.chunks;
   if (chunks.empty() || chunks.back().size() + sizeof record > kChunkBytes) {
     chunks.emplace_back();
     chunks.back().reserve(kChunkBytes);
@@ -112,10 +143,31 @@ bool CRaceRecordWriter::Add(const RaceRecordInput& spec, std::string* error) {
   return true;
 }
 
-bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const {
-  for (const auto& [fileName, chunks] : m_mapFile)
-    if (!WriteFile(dir + "/" + fileName, chunks, error)) return false;
+bool CRaceRecordWriter::StreamTo(const std::string& dir, std::string* error) {
+  m_strStreamDir = dir;
+  for (auto& [fileName, file] : m_mapFile)
+    if (!file.stream && !Open(fileName, &file, error)) return false;
   return true;
+}
+
+bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) {
+  if (m_strStreamDir.empty()) {
+    for (const auto& [fileName, file] : m_mapFile)
+      if (!WriteFile(dir + "/" + fileName, file.chunks, error)) return false;
+    return true;
+  }
+  bool ok = true;
+  for (auto& [fileName, file] : m_mapFile) {
+    if (!file.stream) continue;
+    std::FILE* f = file.stream.release();
+    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    const int code = errno;
+    if ((std::fclose(f) != 0 || !written) && ok) {
+      SetError(error, "cannot write " + file.path + ": " + std::strerror(written ? errno : code));
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {

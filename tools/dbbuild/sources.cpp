@@ -502,6 +502,13 @@ bool MakeDir(const fs::path& dir, std::string* error) {
   return !ec;
 }
 
+// OUTDIR/data, OUTDIR/seiseki and OUTDIR/g1.
+bool MakeOutputDirs(const fs::path& out, std::string* error) {
+  for (const char* sub : {"data", "seiseki", "g1"})
+    if (!MakeDir(out / sub, error)) return false;
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> SplitFields(const std::string& line, size_t maxFields) {
@@ -541,10 +548,14 @@ bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatab
   return true;
 }
 
+bool StreamDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error) {
+  fs::path out(outDir);
+  return MakeOutputDirs(out, error) && set->raceRecords.StreamTo((out / "seiseki").string(), error);
+}
+
 bool WriteDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error) {
   fs::path out(outDir);
-  for (const char* sub : {"data", "seiseki", "g1"})
-    if (!MakeDir(out / sub, error)) return false;
+  if (!MakeOutputDirs(out, error)) return false;
   return set->horses.Write((out / "data").string(), error) &&
          set->raceRecords.Write((out / "seiseki").string(), error) &&
          WriteGradedRaceFiles((out / "g1").string(), set->gradedRaces, error);

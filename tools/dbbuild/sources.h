@@ -53,6 +53,11 @@ bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatab
 // ReadSources with the default options, the report dropped.
 bool ReadSources(const std::string& srcDir, CDatabaseSet* set, std::string* error);
 
+// Creates OUTDIR and its three subdirectories now, and sends the race
+// records added from now on straight to their files, so that a large set
+// is never held whole; WriteDatabaseSet then writes the rest.
+bool StreamDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error);
+
 // Creates OUTDIR and its three subdirectories and writes every file.
 bool WriteDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error);
 

@@ -97,8 +97,11 @@ int main(int argc, char** argv) {
   zelkova::build::CDatabaseSet set;
   std::string error;
   if (synthetic->count()) {
+    // A synthetic set can be large: its race records go to their files as
+    // they are made.
     zelkova::build::SyntheticCounts counts;
-    if (!MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
+    if (!zelkova::build::StreamDatabaseSet(o.out, &set, &error) ||
+        !MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
       tools::PrintMessage(error);
       return 1;
     }
