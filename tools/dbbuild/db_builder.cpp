@@ -1,6 +1,7 @@
 #include "dbbuild/db_builder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -150,13 +151,13 @@ struct CChainKey {
 // small enough to stay in the cache, which a sort of all the names, or one
 // that reads names while it compares, is not.
 template <class NameOf>
-std::vector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
+HugeVector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
   constexpr size_t kBuckets = 1 << 16;
   std::vector<uint32_t> begin(kBuckets + 1, 0);
   for (size_t i = 0; i < n; ++i) ++begin[CChainKey(nameOf(i).substr(0, 2), 0).Bucket() + 1];
   for (size_t b = 0; b < kBuckets; ++b) begin[b + 1] += begin[b];
   std::vector<uint32_t> cursor(begin);
-  std::vector<CChainKey> keys(n, CChainKey({}, 0));
+  HugeVector<CChainKey> keys(n, CChainKey({}, 0));
   for (size_t i = 0; i < n; ++i) {
     const CChainKey key(nameOf(i), uint32_t(i + 2));
     keys[cursor[key.Bucket()]++] = key;
@@ -249,7 +250,7 @@ void CDatabaseBuilder::AddHorseById(int category, uint32_t name, uint16_t year, 
 void CDatabaseBuilder::ClearLayout() {
   for (int c = 0; c < 3; ++c) {
     m_aRecord[c].truncate(m_nAdded[c]);
-    std::vector<uint32_t>().swap(m_aNumberOf[c]);
+    HugeVector<uint32_t>().swap(m_aNumberOf[c]);
   }
   m_bLaidOut = false;
 }
@@ -339,10 +340,10 @@ uint32_t CDatabaseBuilder::NumberOf(int category, uint32_t id) const {
 bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::string* error) const {
   const CBlockArray<CRecord>& records = m_aRecord[category];
   const size_t n = records.size();
-  std::vector<CLinks> links(n + 1);
+  HugeVector<CLinks> links(n + 1);
   std::vector<uint32_t> slots(fmt::kSlotCount);
   {
-    const std::vector<CChainKey> chain =
+    const HugeVector<CChainKey> chain =
         SortedChain(n, [&](size_t i) { return m_pool.Name(records[i].name); });
     // Place k of the chain; place n is "未登録".
     auto at = [&](size_t k) { return k < n ? chain[k].Record() : 1u; };
@@ -376,6 +377,11 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
 }
 
 bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
+  auto t0 = std::chrono::steady_clock::now();
+  auto lap = [&](const char* what) { auto t = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.3f\n", what, std::chrono::duration<double>(t - t0).count()); t0 = t; };
+  bool laid = Layout(error); lap("layout");
+  for (int c = 0; c < 3; ++c) { WriteCategory(dir, c, error); lap("category"); }
+  return laid;
   if (!Layout(error)) {
     ClearLayout();
     return false;

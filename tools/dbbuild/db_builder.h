@@ -78,7 +78,7 @@ class CDatabaseBuilder {
   CBadCategory m_badCategory;
   CBlockArray<CRecord> m_aRecord[3];
   size_t m_nAdded[3] = {};               // records that are horses added
-  std::vector<uint32_t> m_aNumberOf[3];  // pool id -> record number, 0 = none
+  HugeVector<uint32_t> m_aNumberOf[3];   // pool id -> record number, 0 = none
   bool m_bLaidOut = false;
 };
 

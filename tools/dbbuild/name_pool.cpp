@@ -10,6 +10,7 @@ namespace {
 // The table is grown before more than 7 of its 10 slots are taken.
 constexpr size_t kLoadTenths = 7;
 constexpr uint8_t kLongLength = 0xFF;
+constexpr uint64_t kHighHalf = 0xFFFFFFFF00000000ull;
 
 uint64_t Mix(uint64_t x) {
   x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -30,17 +31,27 @@ uint64_t HashName(std::string_view name) {
   return Mix(h ^ rest);
 }
 
-// The slot a hash belongs to among `slots`: its low half scaled, so that
-// the table need not be a power of two long.
-size_t Home(uint64_t hash, size_t slots) { return size_t((uint64_t(uint32_t(hash)) * slots) >> 32); }
+// The slot where the search for a hash begins among `slots` (a multiple
+// of kLine): the first of a line of slots, chosen by the hash's low half
+// scaled, so that a search reads one line of the processor's cache in the
+// most cases, and the table need not be a power of two long.
+constexpr size_t kLine = 8;
+size_t Home(uint64_t hash, size_t slots) {
+  return size_t((uint64_t(uint32_t(hash)) * (slots / kLine)) >> 32) * kLine;
+}
 
-uint64_t SlotValue(uint64_t hash, uint32_t id) { return (hash & 0xFFFFFFFF00000000ull) | (uint64_t(id) + 1); }
+// The high half of a slot: the hash's, with its lowest bit set, so that
+// no taken slot is 0.
+uint64_t Tag(uint64_t hash) { return (hash | uint64_t(1) << 32) & kHighHalf; }
 
-}  // namespace
+uint32_t IdAt(const char* entry) {
+  uint32_t id;
+  std::memcpy(&id, entry, 4);
+  return id;
+}
 
-std::string_view CNamePool::Name(uint32_t id) const {
-  const uint32_t start = m_aStart[id];
-  const char* p = m_aBlock[start >> kPlaceBits].get() + (start & (kBlockBytes - 1));
+std::string_view NameAt(const char* entry) {
+  const char* p = entry + 4;
   const auto length = static_cast<uint8_t>(p[0]);
   if (length != kLongLength) return {p + 1, length};
   uint32_t longLength;
@@ -48,35 +59,41 @@ std::string_view CNamePool::Name(uint32_t id) const {
   return {p + 5, longLength};
 }
 
+}  // namespace
+
+std::string_view CNamePool::Name(uint32_t id) const { return NameAt(At(m_aStart[id])); }
+
 // The slot that holds `name`, or the empty slot where it would go.
 uint64_t* CNamePool::Slot(std::string_view name, uint64_t hash) const {
   const size_t slots = m_aSlot.size();
+  const uint64_t tag = Tag(hash);
   auto* table = const_cast<uint64_t*>(m_aSlot.data());
   for (size_t i = Home(hash, slots);; i = i + 1 == slots ? 0 : i + 1) {
     const uint64_t value = table[i];
     if (value == 0) return table + i;
-    if ((value ^ hash) >> 32 == 0 && Name(uint32_t(value) - 1) == name) return table + i;
+    if ((value & kHighHalf) == tag && NameAt(At(uint32_t(value))) == name) return table + i;
   }
 }
 
 void CNamePool::Rehash(size_t slots) {
-  std::vector<uint64_t> old(slots, 0);
+  HugeVector<uint64_t> old(slots, 0);
   old.swap(m_aSlot);
   for (uint64_t value : old) {
     if (value == 0) continue;
-    size_t i = Home(HashName(Name(uint32_t(value) - 1)), slots);
+    size_t i = Home(HashName(NameAt(At(uint32_t(value)))), slots);
     while (m_aSlot[i] != 0) i = i + 1 == slots ? 0 : i + 1;
     m_aSlot[i] = value;
   }
 }
 
 void CNamePool::Reserve(size_t names) {
-  const size_t slots = names * 10 / kLoadTenths + 1;
+  const size_t slots = (names * 10 / kLoadTenths / kLine + 1) * kLine;
   if (slots > m_aSlot.size()) Rehash(slots);
 }
 
+// Appends `name` to the arena with the next id; its place.
 uint32_t CNamePool::Store(std::string_view name) {
-  const size_t header = name.size() < kLongLength ? 1 : 5;
+  const size_t header = name.size() < kLongLength ? 5 : 9;
   const size_t bytes = header + name.size();
   if (kBlockBytes - m_nBlockUsed < bytes) {
     // A name longer than a block gets a block of its own.
@@ -85,25 +102,27 @@ uint32_t CNamePool::Store(std::string_view name) {
     m_aBlock.emplace_back(new char[std::max(bytes, kBlockBytes)]);
     m_nBlockUsed = 0;
   }
-  char* at = m_aBlock.back().get() + m_nBlockUsed;
-  if (header == 1) {
-    at[0] = char(name.size());
+  const uint32_t id = Size();
+  const auto place = uint32_t((m_aBlock.size() - 1) << kPlaceBits | m_nBlockUsed);
+  char* entry = m_aBlock.back().get() + m_nBlockUsed;
+  std::memcpy(entry, &id, 4);
+  if (header == 5) {
+    entry[4] = char(name.size());
   } else {
     const auto length = uint32_t(name.size());
-    at[0] = char(kLongLength);
-    std::memcpy(at + 1, &length, 4);
+    entry[4] = char(kLongLength);
+    std::memcpy(entry + 5, &length, 4);
   }
-  if (!name.empty()) std::memcpy(at + header, name.data(), name.size());
-  const uint32_t id = Size();
-  m_aStart.push_back(uint32_t((m_aBlock.size() - 1) << kPlaceBits | m_nBlockUsed));
+  if (!name.empty()) std::memcpy(entry + header, name.data(), name.size());
+  m_aStart.push_back(place);
   m_nBlockUsed = bytes > kBlockBytes ? kBlockBytes : m_nBlockUsed + bytes;
-  return id;
+  return place;
 }
 
 uint32_t CNamePool::Find(std::string_view name) const {
   if (m_aSlot.empty()) return kNone;
   const uint64_t value = *Slot(name, HashName(name));
-  return value == 0 ? kNone : uint32_t(value) - 1;
+  return value == 0 ? kNone : IdAt(At(uint32_t(value)));
 }
 
 uint32_t CNamePool::Intern(std::string_view name, bool* added) {
@@ -112,10 +131,9 @@ uint32_t CNamePool::Intern(std::string_view name, bool* added) {
   const uint64_t hash = HashName(name);
   uint64_t* slot = Slot(name, hash);
   if (added) *added = *slot == 0;
-  if (*slot != 0) return uint32_t(*slot) - 1;
-  const uint32_t id = Store(name);
-  *slot = SlotValue(hash, id);
-  return id;
+  if (*slot != 0) return IdAt(At(uint32_t(*slot)));
+  *slot = Tag(hash) | Store(name);
+  return Size() - 1;
 }
 
 }  // namespace zelkova::build

@@ -1,8 +1,9 @@
 // The names of a database being built, each kept once: their bytes back to
 // back in blocks of an arena, a dense id per name in the order first met,
-// and an open-addressing table from a name's hash to its id. Ten million
-// names take their bytes and about sixteen bytes each, and a lookup reads
-// one run of the table and, as a rule, one name.
+// and an open-addressing table from a name's hash to its place in the
+// arena. Ten million names take their bytes and about twenty bytes each,
+// and a lookup reads one run of the table and, as a rule, one place of
+// the arena (which holds the name's id beside it).
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,8 @@
 #include <memory>
 #include <string_view>
 #include <vector>
+
+#include "dbbuild/huge_pages.h"
 
 namespace zelkova::build {
 
@@ -53,20 +56,24 @@ class CNamePool {
   uint32_t Size() const { return uint32_t(m_aStart.size()); }
 
  private:
+  const char* At(uint32_t place) const {
+    return m_aBlock[place >> kPlaceBits].get() + (place & (kBlockBytes - 1));
+  }
   uint64_t* Slot(std::string_view name, uint64_t hash) const;
   void Rehash(size_t slots);
   uint32_t Store(std::string_view name);
 
-  // Each name is its length (one byte, or 0xFF and four bytes) and its
-  // bytes; a name never spans two blocks. m_aStart holds the block (high
-  // bits) and the place in it (low kPlaceBits) of every name.
+  // Each name is its id (four bytes), its length (one byte, or 0xFF and
+  // four bytes) and its bytes; a name never spans two blocks. A place is
+  // the block (high bits) and the offset in it (low kPlaceBits).
   static constexpr unsigned kPlaceBits = 20;
   static constexpr size_t kBlockBytes = size_t(1) << kPlaceBits;
   std::vector<std::unique_ptr<char[]>> m_aBlock;
   size_t m_nBlockUsed = kBlockBytes;
-  CBlockArray<uint32_t> m_aStart;
-  // Slots: 0 when empty, else the high half of the hash and id + 1.
-  std::vector<uint64_t> m_aSlot;
+  CBlockArray<uint32_t> m_aStart;  // the place of each id
+  // Slots: 0 when empty, else the high half of the hash (its lowest bit
+  // set) and the place.
+  HugeVector<uint64_t> m_aSlot;
 };
 
 }  // namespace zelkova::build

@@ -1,6 +1,8 @@
 #include "dbbuild/synthetic.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -142,8 +144,51 @@ struct CHorse {
   bool starSire = false;
 };
 
+// A sire that foals of a year may have.
+struct CSire {
+  uint32_t name;  // id in the pool
+  bool star;
+};
+
+// The stallions of one year as sires of the years after, made once their
+// year is done (when their weights and star marks are final): the running
+// sums of their weights, and for each of as many equal parts of the total
+// the first stallion whose sum reaches into it, where the search for a
+// drawn number begins.
+struct CSireYear {
+  std::vector<CSire> sires;
+  std::vector<uint64_t> sums;
+  std::vector<uint32_t> guide;
+
+  uint64_t Total() const { return sums.empty() ? 0 : sums.back(); }
+  void MakeGuide() {
+    const uint64_t total = Total();
+    guide.resize(sums.size());
+    for (size_t part = 0, i = 0; part < guide.size(); ++part) {
+      // The least number of this part.
+      const auto scaled = (unsigned __int128)total * part;
+      const uint64_t first = uint64_t(scaled / guide.size()) + (scaled % guide.size() != 0);
+      while (sums[i] <= first) ++i;
+      guide[part] = uint32_t(i);
+    }
+  }
+  // The first stallion whose running sum exceeds r (r < Total()).
+  const CSire& Find(uint64_t r) const {
+    size_t i = guide[size_t((unsigned __int128)r * guide.size() / Total())];
+    while (sums[i] <= r) ++i;
+    return sires[i];
+  }
+};
+
 // Names are made in one buffer and looked up in the builder's pool, where
 // each horse goes as soon as it is made: nothing is kept of a horse twice.
+//
+// A name made only of listed words, or of few and short syllable words,
+// has a number among all the names of its kind (its "count number", -1
+// for any other name). The common combinations are all taken early and
+// most later draws repeat them: a bit per number says that the name is
+// taken, without a look into the pool, whose table and names are far
+// larger than the processor's cache.
 class CGenerator {
  public:
   CGenerator(uint64_t seed, CDatabaseBuilder* builder)
@@ -155,33 +200,64 @@ class CGenerator {
         m_tails(StoredWords(kKanaTails, std::size(kKanaTails))),
         m_kanji(StoredWords(kKanji, std::size(kKanji))),
         m_english(kEnglishWords, kEnglishWords + std::size(kEnglishWords)),
-        m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {}
+        m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {
+    const uint64_t kana = m_kanaWords.size(), syllables = m_syllables.size();
+    const uint64_t english = m_english.size(), kanji = m_kanji.size();
+    m_nKanaWordNumbers = kana + syllables * (m_tails.size() + 1) * syllables * 2;
+    m_nKanaNumbers = m_nKanaWordNumbers + kana * kana;
+    m_nKanjiNumbers = kanji * kanji * (1 + kanji + kanji * kanji);
+    const uint64_t englishNumbers =
+        3 * english + 4 * english * english + m_small.size() * english * english;
+    m_taken.assign((m_nKanjiNumbers + m_nKanaNumbers + englishNumbers) * kSuffixes, false);
+  }
 
   void MakeHorses(uint32_t count, SyntheticCounts* counts);
   void MakeGradedRaces(CDatabaseSet* set);
   bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
 
  private:
-  void AddKanaWord(std::string* name);
-  void AddKanaName(std::string* name);
-  void AddEnglishName(std::string* name);
-  void AddKanjiName(std::string* name);
-  void MakeRawName(bool japanese, std::string* name);
+  // Each appends to *name and gives the count number of what it added
+  // among its kind.
+  int64_t AddKanaWord(std::string* name);
+  int64_t AddKanaName(std::string* name);
+  int64_t AddEnglishName(std::string* name);
+  int64_t AddKanjiName(std::string* name);
+  int64_t MakeRawName(bool japanese, std::string* name);
   uint32_t UniqueName(bool japanese);
   void MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts);
-  int32_t PickSire();
-  int32_t PickDam();
+  const CSire* PickSire();
+  const uint32_t* PickDam();
 
   CRandom m_random;
   CDatabaseBuilder& m_builder;
   CNamePool& m_pool;
   std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
   std::string m_name;  // the name being made
+  // The count numbers: kanji names, then kana names (single words first),
+  // then English names, each with no suffix, " ii" or Ⅱ.
+  static constexpr uint64_t kSuffixes = 3;
+  uint64_t m_nKanaWordNumbers = 0, m_nKanaNumbers = 0, m_nKanjiNumbers = 0;
+  std::vector<bool> m_taken;  // by count number
   std::vector<CHorse> m_horses;
-  std::vector<std::vector<int32_t>> m_stallionsByYear, m_maresByYear;  // by year - kFirstYear
-  // Sampling tables of the current year.
-  std::vector<int32_t> m_sireTable, m_damTable;
-  std::vector<uint64_t> m_sireCumulative;
+  // By year - kFirstYear: the stallions (indexes, then as sires) and the
+  // broodmares (name ids).
+  std::vector<std::vector<int32_t>> m_stallionsByYear;
+  std::vector<CSireYear> m_siresByYear;
+  std::vector<std::vector<uint32_t>> m_maresByYear;
+  // The sires and dams of the current year: the years they come from,
+  // youngest first, each after the weights or mares of those before.
+  struct CSireSpan {
+    const CSireYear* year;
+    uint64_t before;
+  };
+  struct CDamSpan {
+    const std::vector<uint32_t>* mares;
+    size_t before;
+  };
+  std::vector<CSireSpan> m_sireSpans;
+  std::vector<CDamSpan> m_damSpans;
+  uint64_t m_nSireWeight = 0;
+  size_t m_nDams = 0;
   // Graded races: per country letter the keys.
   std::vector<std::pair<char, std::vector<std::string>>> m_raceKeys;
 };
@@ -189,57 +265,107 @@ class CGenerator {
 constexpr uint16_t kFirstYear = 1900, kLastBreedingYear = 2018, kLastYear = 2023;
 constexpr uint32_t kYearCount = kLastYear - kFirstYear + 1;
 
-void CGenerator::AddKanaWord(std::string* name) {
+// A listed word is counted by its index; a word of two syllables, with
+// or without a small sign between them and a final ﾝ, after the listed
+// ones; a longer word is not.
+int64_t CGenerator::AddKanaWord(std::string* name) {
   if (m_random.Percent(55)) {
-    *name += m_random.Pick(m_kanaWords);
-    return;
+    const uint32_t word = m_random.Below(uint32_t(m_kanaWords.size()));
+    *name += m_kanaWords[word];
+    return word;
   }
-  *name += m_random.Pick(m_syllables);
-  for (uint32_t n = m_random.Between(1, 3); n > 0; --n) {
-    if (m_random.Percent(20)) *name += m_random.Pick(m_tails);
-    *name += m_random.Pick(m_syllables);
+  const auto syllables = uint32_t(m_syllables.size());
+  const uint32_t first = m_random.Below(syllables);
+  *name += m_syllables[first];
+  const uint32_t more = m_random.Between(1, 3);
+  uint32_t tail = 0, last = 0;  // tail: 0 none, else the sign's index + 1
+  for (uint32_t n = more; n > 0; --n) {
+    tail = 0;
+    if (m_random.Percent(20)) {
+      tail = 1 + m_random.Below(uint32_t(m_tails.size()));
+      *name += m_tails[tail - 1];
+    }
+    last = m_random.Below(syllables);
+    *name += m_syllables[last];
   }
-  if (m_random.Percent(15)) *name += m_tails[0];  // ﾝ
+  const bool final = m_random.Percent(15);
+  if (final) *name += m_tails[0];  // ﾝ
+  if (more != 1) return -1;
+  return int64_t(m_kanaWords.size() +
+                 ((uint64_t(first) * (m_tails.size() + 1) + tail) * syllables + last) * 2 + final);
 }
 
-void CGenerator::AddKanaName(std::string* name) {
-  AddKanaWord(name);
-  if (m_random.Percent(80)) AddKanaWord(name);
-  if (m_random.Percent(10)) AddKanaWord(name);
+// One counted word, or two listed ones.
+int64_t CGenerator::AddKanaName(std::string* name) {
+  const auto listed = int64_t(m_kanaWords.size());
+  const int64_t first = AddKanaWord(name);
+  int64_t second = -1;
+  int words = 1;
+  if (m_random.Percent(80)) {
+    second = AddKanaWord(name);
+    ++words;
+  }
+  if (m_random.Percent(10)) {
+    AddKanaWord(name);
+    ++words;
+  }
+  if (words == 1) return first;
+  if (words == 2 && first >= 0 && first < listed && second >= 0 && second < listed)
+    return int64_t(m_nKanaWordNumbers) + first * listed + second;
+  return -1;
 }
 
-void CGenerator::AddEnglishName(std::string* name) {
-  const std::string& w1 = m_random.Pick(m_english);
-  const std::string& w2 = m_random.Pick(m_english);
+// Every pattern but that of three words is counted.
+int64_t CGenerator::AddEnglishName(std::string* name) {
+  const auto words = uint32_t(m_english.size());
+  const uint32_t i1 = m_random.Below(words), i2 = m_random.Below(words);
+  const std::string& w1 = m_english[i1];
+  const std::string& w2 = m_english[i2];
   auto add = [name](std::initializer_list<std::string_view> parts) {
     for (std::string_view part : parts) *name += part;
   };
+  // Numbers: one word in three patterns, then two words in four, then two
+  // words and a small word.
+  const int64_t one = i1, two = int64_t(i1) * words + i2, w = words, ww = w * w;
   switch (m_random.Below(12)) {
-    case 0: return add({w1});
-    case 1: return add({w1, " ", m_random.Pick(m_small), " ", w2});      // light of moon
-    case 2: return add({w1, " of the ", w2});
-    case 3: return add({"the ", w1, " ", w2});
-    case 4: return add({"a ", w1});                                     // shown "A ..."
-    case 5: return add({w1, " ", w2, " ", m_random.Pick(m_english)});
-    case 6: return add({w1, " in the ", w2});
-    case 7: return add({"st. ", w1});
-    default: return add({w1, " ", w2});
+    case 0: add({w1}); return one;
+    case 1: {
+      const uint32_t small = m_random.Below(uint32_t(m_small.size()));
+      add({w1, " ", m_small[small], " ", w2});                            // light of moon
+      return 3 * w + 4 * ww + (int64_t(i1) * int64_t(m_small.size()) + small) * w + i2;
+    }
+    case 2: add({w1, " of the ", w2}); return 3 * w + two;
+    case 3: add({"the ", w1, " ", w2}); return 3 * w + ww + two;
+    case 4: add({"a ", w1}); return w + one;                              // shown "A ..."
+    case 5: add({w1, " ", w2, " ", m_random.Pick(m_english)}); return -1;
+    case 6: add({w1, " in the ", w2}); return 3 * w + 2 * ww + two;
+    case 7: add({"st. ", w1}); return 2 * w + one;
+    default: add({w1, " ", w2}); return 3 * w + 3 * ww + two;
   }
 }
 
-void CGenerator::AddKanjiName(std::string* name) {
-  for (uint32_t n = m_random.Between(2, 4); n > 0; --n) *name += m_random.Pick(m_kanji);
+// Two to four kanji, counted after all names of fewer.
+int64_t CGenerator::AddKanjiName(std::string* name) {
+  const auto kanji = int64_t(m_kanji.size());
+  const uint32_t count = m_random.Between(2, 4);
+  const int64_t before = count == 2 ? 0 : count == 3 ? kanji * kanji : kanji * kanji * (1 + kanji);
+  int64_t number = 0;
+  for (uint32_t n = count; n > 0; --n) {
+    const uint32_t pick = m_random.Below(uint32_t(kanji));
+    *name += m_kanji[pick];
+    number = number * kanji + pick;
+  }
+  return before + number;
 }
 
 // A name of the given kind, before it is made unique: sometimes with a
-// final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes.
-void CGenerator::MakeRawName(bool japanese, std::string* name) {
+// final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes (and then not
+// counted).
+int64_t CGenerator::MakeRawName(bool japanese, std::string* name) {
   name->clear();
-  if (m_random.PerMille(4)) return AddKanjiName(name);
-  if (japanese)
-    AddKanaName(name);
-  else
-    AddEnglishName(name);
+  if (m_random.PerMille(4)) return AddKanjiName(name) * int64_t(kSuffixes);
+  int64_t number = japanese ? AddKanaName(name) : AddEnglishName(name);
+  if (number >= 0) number += int64_t(m_nKanjiNumbers + (japanese ? 0 : m_nKanaNumbers));
   if (m_random.PerMille(15)) {  // exactly 25 bytes
     while (name->size() < 25) {
       if (japanese)
@@ -249,32 +375,43 @@ void CGenerator::MakeRawName(bool japanese, std::string* name) {
     }
     name->resize(25);
     if (name->back() == ' ') name->back() = 's';
-    return;
+    return -1;
   }
-  if (!japanese && m_random.Percent(2)) *name += " ii";
-  else if (m_random.PerMille(8)) *name += "\x87\x55";  // Ⅱ
+  int64_t suffix = 0;
+  if (!japanese && m_random.Percent(2)) {
+    *name += " ii";
+    suffix = 1;
+  } else if (m_random.PerMille(8)) {
+    *name += "\x87\x55";  // Ⅱ
+    suffix = 2;
+  }
+  return number < 0 ? -1 : number * int64_t(kSuffixes) + suffix;
 }
 
 // A name no other horse has (its id in the pool): new draws first, then a
 // distinguishing word.
 uint32_t CGenerator::UniqueName(bool japanese) {
   for (int attempt = 0;; ++attempt) {
-    MakeRawName(japanese, &m_name);
+    int64_t number = MakeRawName(japanese, &m_name);
     if (attempt >= 8) {
+      number = -1;
       if (japanese)
         AddKanaWord(&m_name);
       else
         m_name += " " + m_random.Pick(m_english);
     }
     if (m_name.size() > 25) continue;
+    if (number >= 0 && m_taken[size_t(number)]) continue;
     bool added = false;
     const uint32_t id = m_pool.Intern(m_name, &added);
+    if (number >= 0) m_taken[size_t(number)] = true;
     if (added) return id;
   }
 }
 
 void CGenerator::MakeHorses(uint32_t count, SyntheticCounts* counts) {
   m_stallionsByYear.assign(kYearCount, {});
+  m_siresByYear.assign(kYearCount, {});
   m_maresByYear.assign(kYearCount, {});
   m_horses.reserve(count);
   // The horses, a few sires named but never listed, and "未登録".
@@ -302,19 +439,22 @@ void CGenerator::MakeHorses(uint32_t count, SyntheticCounts* counts) {
 // The sires and dams of one year's foals: stallions 3 to 22 years old,
 // weighted by popularity; broodmares 3 to 20 years old, all alike.
 void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts) {
-  m_sireTable.clear();
-  m_sireCumulative.clear();
-  m_damTable.clear();
-  uint64_t sum = 0;
+  m_sireSpans.clear();
+  m_damSpans.clear();
+  m_nSireWeight = 0;
+  m_nDams = 0;
   for (int age = 3; age <= 22; ++age) {
     int y = year - age - kFirstYear;
     if (y < 0) break;
-    for (int32_t s : m_stallionsByYear[y]) {
-      sum += m_horses[s].weight;
-      m_sireTable.push_back(s);
-      m_sireCumulative.push_back(sum);
+    const CSireYear& sires = m_siresByYear[y];
+    if (!sires.sires.empty()) {
+      m_sireSpans.push_back(CSireSpan{&sires, m_nSireWeight});
+      m_nSireWeight += sires.Total();
     }
-    if (age <= 20) m_damTable.insert(m_damTable.end(), m_maresByYear[y].begin(), m_maresByYear[y].end());
+    if (age <= 20 && !m_maresByYear[y].empty()) {
+      m_damSpans.push_back(CDamSpan{&m_maresByYear[y], m_nDams});
+      m_nDams += m_maresByYear[y].size();
+    }
   }
   bool starChosen = false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -323,17 +463,17 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
     h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
     bool founder = year < kFirstYear + 5;
     bool old = year < 1930;
-    int32_t sire = -1, dam = -1;  // indexes; -1 unknown
+    const CSire* sire = nullptr;
+    const uint32_t* dam = nullptr;  // read when the horse is added
     if (!founder && !(old && m_random.Percent(20))) sire = PickSire();
     if (!founder && !(old && m_random.Percent(20))) dam = PickDam();
     // A sire named but never listed.
-    uint32_t sireName = sire >= 0 ? m_horses[sire].name : CNamePool::kNone;
-    if (sire < 0 && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
+    uint32_t sireName = sire ? sire->name : CNamePool::kNone;
+    if (!sire && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
     // Japanese names for most horses after the 1960s, English before.
     bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
     h.name = UniqueName(japanese);
-    m_builder.AddHorseById(h.category, h.name, h.year, sireName,
-                           dam >= 0 ? m_horses[dam].name : CNamePool::kNone);
+    m_builder.AddHorseById(h.category, h.name, h.year, sireName, dam ? *dam : CNamePool::kNone);
     ++counts->horses[h.category];
     if (h.category == 0) {
       // Popularity: a heavy tail, and each year one star sire whose sons
@@ -341,7 +481,7 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
       uint32_t level = 0;
       while (level < 6 && m_random.Percent(50)) ++level;
       h.weight = 1u << level;
-      bool sonOfStar = sire >= 0 && m_horses[sire].starSire;
+      bool sonOfStar = sire && sire->star;
       if (!starChosen && (sonOfStar ? m_random.Percent(40) : m_random.Percent(2))) {
         h.starSire = true;
         starChosen = true;
@@ -349,7 +489,7 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
     }
     int32_t index = int32_t(m_horses.size());
     if (h.category == 0) m_stallionsByYear[year - kFirstYear].push_back(index);
-    if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(index);
+    if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(h.name);
     m_horses.push_back(h);
   }
   // Without a star chosen by chance the year's first stallion is one.
@@ -362,18 +502,35 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
   const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
   for (int32_t idx : s)
     if (m_horses[idx].starSire) m_horses[idx].weight = std::max<uint32_t>(64, uint32_t(s.size()) * 4);
+  CSireYear& sires = m_siresByYear[year - kFirstYear];
+  uint64_t sum = 0;
+  for (int32_t idx : s) {
+    sum += m_horses[idx].weight;
+    sires.sires.push_back(CSire{m_horses[idx].name, m_horses[idx].starSire});
+    sires.sums.push_back(sum);
+  }
+  sires.MakeGuide();
 }
 
-int32_t CGenerator::PickSire() {
-  if (m_sireTable.empty()) return -1;
-  uint64_t r = ((m_random.Next() >> 11) % m_sireCumulative.back());
-  size_t i = std::upper_bound(m_sireCumulative.begin(), m_sireCumulative.end(), r) - m_sireCumulative.begin();
-  return m_sireTable[i];
+// A drawn number below the sum of the sires' weights picks the first sire
+// (youngest year first) whose running sum exceeds it.
+const CSire* CGenerator::PickSire() {
+  if (m_sireSpans.empty()) return nullptr;
+  uint64_t r = ((m_random.Next() >> 11) % m_nSireWeight);
+  size_t span = 0;
+  while (span + 1 < m_sireSpans.size() && m_sireSpans[span + 1].before <= r) ++span;
+  return &m_sireSpans[span].year->Find(r - m_sireSpans[span].before);
 }
 
-int32_t CGenerator::PickDam() {
-  if (m_damTable.empty()) return -1;
-  return m_random.Pick(m_damTable);
+// The name id of a dam, fetched from memory while the foal's name is made.
+const uint32_t* CGenerator::PickDam() {
+  if (m_damSpans.empty()) return nullptr;
+  const size_t k = m_random.Below(uint32_t(m_nDams));
+  size_t span = 0;
+  while (span + 1 < m_damSpans.size() && m_damSpans[span + 1].before <= k) ++span;
+  const uint32_t* dam = m_damSpans[span].mares->data() + (k - m_damSpans[span].before);
+  __builtin_prefetch(dam);
+  return dam;
 }
 
 void CGenerator::MakeGradedRaces(CDatabaseSet* set) {
@@ -465,11 +622,16 @@ bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, Syntheti
   SyntheticCounts local;
   if (!counts) counts = &local;
   *counts = SyntheticCounts{};
+  auto t0 = std::chrono::steady_clock::now();
+  auto lap = [&](const char* what) { auto t = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.3f\n", what, std::chrono::duration<double>(t - t0).count()); t0 = t; };
   CGenerator gen(seed, &set->horses);
   gen.MakeHorses(count, counts);
+  lap("horses");
   gen.MakeGradedRaces(set);
   counts->gradedRaces = uint32_t(set->gradedRaces.size());
-  return gen.MakeRaceRecords(set, counts, error);
+  bool ok = gen.MakeRaceRecords(set, counts, error);
+  lap("races");
+  return ok;
 }
 
 }  // namespace zelkova::build
