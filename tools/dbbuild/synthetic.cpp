@@ -144,6 +144,40 @@ struct CHorse {
   bool starSire = false;
 };
 
+// A name as drawn: its pieces, joined only when the pool is asked about
+// it (a name answered from the bits of the counted names never is).
+class CDrawnName {
+ public:
+  void Clear() {
+    m_aPart.clear();
+    m_nLength = 0;
+    m_bCut = false;
+  }
+  void Add(std::string_view part) {
+    m_aPart.push_back(part);
+    m_nLength += part.size();
+  }
+  // Cuts the name to `length` bytes, a blank at the cut made an "s".
+  void Cut(size_t length) {
+    m_nLength = length;
+    m_bCut = true;
+  }
+  size_t Length() const { return m_nLength; }
+  // The bytes (of a name not added to after a cut).
+  void Join(std::string* out) const {
+    out->clear();
+    for (std::string_view part : m_aPart) *out += part;
+    if (!m_bCut) return;
+    out->resize(m_nLength);
+    if (out->back() == ' ') out->back() = 's';
+  }
+
+ private:
+  std::vector<std::string_view> m_aPart;
+  size_t m_nLength = 0;
+  bool m_bCut = false;
+};
+
 // A sire that foals of a year may have.
 struct CSire {
   uint32_t name;  // id in the pool
@@ -151,32 +185,40 @@ struct CSire {
 };
 
 // The stallions of one year as sires of the years after, made once their
-// year is done (when their weights and star marks are final): the running
-// sums of their weights, and for each of as many equal parts of the total
-// the first stallion whose sum reaches into it, where the search for a
-// drawn number begins.
+// year is done (when their weights and star marks are final): each with the
+// running sum of the weights, and for each of a quarter as many equal parts
+// of the total the first stallion whose sum reaches into it, where the
+// search for a drawn number begins.
 struct CSireYear {
-  std::vector<CSire> sires;
-  std::vector<uint64_t> sums;
+  struct CEntry {
+    uint64_t sum;
+    CSire sire;
+  };
+  std::vector<CEntry> entries;
   std::vector<uint32_t> guide;
+  uint64_t scale = 0;  // guide.size() / Total() in 32-bit fixed point, rounded down
 
-  uint64_t Total() const { return sums.empty() ? 0 : sums.back(); }
+  uint64_t Total() const { return entries.empty() ? 0 : entries.back().sum; }
+  void Add(const CSire& sire, uint32_t weight) { entries.push_back(CEntry{Total() + weight, sire}); }
   void MakeGuide() {
     const uint64_t total = Total();
-    guide.resize(sums.size());
+    guide.resize(std::max<size_t>(1, entries.size() / 4));
     for (size_t part = 0, i = 0; part < guide.size(); ++part) {
       // The least number of this part.
       const auto scaled = (unsigned __int128)total * part;
       const uint64_t first = uint64_t(scaled / guide.size()) + (scaled % guide.size() != 0);
-      while (sums[i] <= first) ++i;
+      while (entries[i].sum <= first) ++i;
       guide[part] = uint32_t(i);
     }
+    scale = uint64_t(((unsigned __int128)guide.size() << 32) / total);
   }
-  // The first stallion whose running sum exceeds r (r < Total()).
+  // The first stallion whose running sum exceeds r (r < Total()). The part
+  // reckoned with the rounded-down scale is never past the part of r.
   const CSire& Find(uint64_t r) const {
-    size_t i = guide[size_t((unsigned __int128)r * guide.size() / Total())];
-    while (sums[i] <= r) ++i;
-    return sires[i];
+    const auto part = size_t(((unsigned __int128)r * scale) >> 32);
+    size_t i = guide[std::min(part, guide.size() - 1)];
+    while (entries[i].sum <= r) ++i;
+    return entries[i].sire;
   }
 };
 
@@ -216,13 +258,13 @@ class CGenerator {
   bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
 
  private:
-  // Each appends to *name and gives the count number of what it added
-  // among its kind.
-  int64_t AddKanaWord(std::string* name);
-  int64_t AddKanaName(std::string* name);
-  int64_t AddEnglishName(std::string* name);
-  int64_t AddKanjiName(std::string* name);
-  int64_t MakeRawName(bool japanese, std::string* name);
+  // Each adds to the drawn name and gives the count number of what it
+  // added among its kind.
+  int64_t AddKanaWord();
+  int64_t AddKanaName();
+  int64_t AddEnglishName();
+  int64_t AddKanjiName();
+  int64_t MakeRawName(bool japanese);
   uint32_t UniqueName(bool japanese);
   void MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts);
   const CSire* PickSire();
@@ -232,7 +274,8 @@ class CGenerator {
   CDatabaseBuilder& m_builder;
   CNamePool& m_pool;
   std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
-  std::string m_name;  // the name being made
+  CDrawnName m_drawn;  // the name being made
+  std::string m_name;  // and its bytes
   // The count numbers: kanji names, then kana names (single words first),
   // then English names, each with no suffix, " ii" or Ⅱ.
   static constexpr uint64_t kSuffixes = 3;
@@ -268,45 +311,45 @@ constexpr uint32_t kYearCount = kLastYear - kFirstYear + 1;
 // A listed word is counted by its index; a word of two syllables, with
 // or without a small sign between them and a final ﾝ, after the listed
 // ones; a longer word is not.
-int64_t CGenerator::AddKanaWord(std::string* name) {
+int64_t CGenerator::AddKanaWord() {
   if (m_random.Percent(55)) {
     const uint32_t word = m_random.Below(uint32_t(m_kanaWords.size()));
-    *name += m_kanaWords[word];
+    m_drawn.Add(m_kanaWords[word]);
     return word;
   }
   const auto syllables = uint32_t(m_syllables.size());
   const uint32_t first = m_random.Below(syllables);
-  *name += m_syllables[first];
+  m_drawn.Add(m_syllables[first]);
   const uint32_t more = m_random.Between(1, 3);
   uint32_t tail = 0, last = 0;  // tail: 0 none, else the sign's index + 1
   for (uint32_t n = more; n > 0; --n) {
     tail = 0;
     if (m_random.Percent(20)) {
       tail = 1 + m_random.Below(uint32_t(m_tails.size()));
-      *name += m_tails[tail - 1];
+      m_drawn.Add(m_tails[tail - 1]);
     }
     last = m_random.Below(syllables);
-    *name += m_syllables[last];
+    m_drawn.Add(m_syllables[last]);
   }
   const bool final = m_random.Percent(15);
-  if (final) *name += m_tails[0];  // ﾝ
+  if (final) m_drawn.Add(m_tails[0]);  // ﾝ
   if (more != 1) return -1;
   return int64_t(m_kanaWords.size() +
                  ((uint64_t(first) * (m_tails.size() + 1) + tail) * syllables + last) * 2 + final);
 }
 
 // One counted word, or two listed ones.
-int64_t CGenerator::AddKanaName(std::string* name) {
+int64_t CGenerator::AddKanaName() {
   const auto listed = int64_t(m_kanaWords.size());
-  const int64_t first = AddKanaWord(name);
+  const int64_t first = AddKanaWord();
   int64_t second = -1;
   int words = 1;
   if (m_random.Percent(80)) {
-    second = AddKanaWord(name);
+    second = AddKanaWord();
     ++words;
   }
   if (m_random.Percent(10)) {
-    AddKanaWord(name);
+    AddKanaWord();
     ++words;
   }
   if (words == 1) return first;
@@ -316,13 +359,13 @@ int64_t CGenerator::AddKanaName(std::string* name) {
 }
 
 // Every pattern but that of three words is counted.
-int64_t CGenerator::AddEnglishName(std::string* name) {
+int64_t CGenerator::AddEnglishName() {
   const auto words = uint32_t(m_english.size());
   const uint32_t i1 = m_random.Below(words), i2 = m_random.Below(words);
   const std::string& w1 = m_english[i1];
   const std::string& w2 = m_english[i2];
-  auto add = [name](std::initializer_list<std::string_view> parts) {
-    for (std::string_view part : parts) *name += part;
+  auto add = [this](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) m_drawn.Add(part);
   };
   // Numbers: one word in three patterns, then two words in four, then two
   // words and a small word.
@@ -345,14 +388,14 @@ int64_t CGenerator::AddEnglishName(std::string* name) {
 }
 
 // Two to four kanji, counted after all names of fewer.
-int64_t CGenerator::AddKanjiName(std::string* name) {
+int64_t CGenerator::AddKanjiName() {
   const auto kanji = int64_t(m_kanji.size());
   const uint32_t count = m_random.Between(2, 4);
   const int64_t before = count == 2 ? 0 : count == 3 ? kanji * kanji : kanji * kanji * (1 + kanji);
   int64_t number = 0;
   for (uint32_t n = count; n > 0; --n) {
     const uint32_t pick = m_random.Below(uint32_t(kanji));
-    *name += m_kanji[pick];
+    m_drawn.Add(m_kanji[pick]);
     number = number * kanji + pick;
   }
   return before + number;
@@ -361,28 +404,29 @@ int64_t CGenerator::AddKanjiName(std::string* name) {
 // A name of the given kind, before it is made unique: sometimes with a
 // final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes (and then not
 // counted).
-int64_t CGenerator::MakeRawName(bool japanese, std::string* name) {
-  name->clear();
-  if (m_random.PerMille(4)) return AddKanjiName(name) * int64_t(kSuffixes);
-  int64_t number = japanese ? AddKanaName(name) : AddEnglishName(name);
+int64_t CGenerator::MakeRawName(bool japanese) {
+  m_drawn.Clear();
+  if (m_random.PerMille(4)) return AddKanjiName() * int64_t(kSuffixes);
+  int64_t number = japanese ? AddKanaName() : AddEnglishName();
   if (number >= 0) number += int64_t(m_nKanjiNumbers + (japanese ? 0 : m_nKanaNumbers));
   if (m_random.PerMille(15)) {  // exactly 25 bytes
-    while (name->size() < 25) {
-      if (japanese)
-        AddKanaWord(name);
-      else
-        *name += " " + m_random.Pick(m_english);
+    while (m_drawn.Length() < 25) {
+      if (japanese) {
+        AddKanaWord();
+      } else {
+        m_drawn.Add(" ");
+        m_drawn.Add(m_random.Pick(m_english));
+      }
     }
-    name->resize(25);
-    if (name->back() == ' ') name->back() = 's';
+    m_drawn.Cut(25);
     return -1;
   }
   int64_t suffix = 0;
   if (!japanese && m_random.Percent(2)) {
-    *name += " ii";
+    m_drawn.Add(" ii");
     suffix = 1;
   } else if (m_random.PerMille(8)) {
-    *name += "\x87\x55";  // Ⅱ
+    m_drawn.Add("\x87\x55");  // Ⅱ
     suffix = 2;
   }
   return number < 0 ? -1 : number * int64_t(kSuffixes) + suffix;
@@ -392,16 +436,19 @@ int64_t CGenerator::MakeRawName(bool japanese, std::string* name) {
 // distinguishing word.
 uint32_t CGenerator::UniqueName(bool japanese) {
   for (int attempt = 0;; ++attempt) {
-    int64_t number = MakeRawName(japanese, &m_name);
+    int64_t number = MakeRawName(japanese);
     if (attempt >= 8) {
       number = -1;
-      if (japanese)
-        AddKanaWord(&m_name);
-      else
-        m_name += " " + m_random.Pick(m_english);
+      if (japanese) {
+        AddKanaWord();
+      } else {
+        m_drawn.Add(" ");
+        m_drawn.Add(m_random.Pick(m_english));
+      }
     }
-    if (m_name.size() > 25) continue;
+    if (m_drawn.Length() > 25) continue;
     if (number >= 0 && m_taken[size_t(number)]) continue;
+    m_drawn.Join(&m_name);
     bool added = false;
     const uint32_t id = m_pool.Intern(m_name, &added);
     if (number >= 0) m_taken[size_t(number)] = true;
@@ -447,7 +494,7 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
     int y = year - age - kFirstYear;
     if (y < 0) break;
     const CSireYear& sires = m_siresByYear[y];
-    if (!sires.sires.empty()) {
+    if (!sires.entries.empty()) {
       m_sireSpans.push_back(CSireSpan{&sires, m_nSireWeight});
       m_nSireWeight += sires.Total();
     }
@@ -503,13 +550,8 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
   for (int32_t idx : s)
     if (m_horses[idx].starSire) m_horses[idx].weight = std::max<uint32_t>(64, uint32_t(s.size()) * 4);
   CSireYear& sires = m_siresByYear[year - kFirstYear];
-  uint64_t sum = 0;
-  for (int32_t idx : s) {
-    sum += m_horses[idx].weight;
-    sires.sires.push_back(CSire{m_horses[idx].name, m_horses[idx].starSire});
-    sires.sums.push_back(sum);
-  }
-  sires.MakeGuide();
+  for (int32_t idx : s) sires.Add(CSire{m_horses[idx].name, m_horses[idx].starSire}, m_horses[idx].weight);
+  if (!s.empty()) sires.MakeGuide();
 }
 
 // A drawn number below the sum of the sires' weights picks the first sire
