@@ -141,29 +141,48 @@ struct CChainKey {
   }
   uint32_t Record() const { return uint32_t(word[3] & kMaxRecordNumber); }
   int Slot() const { return std::min(int(word[0] >> 56), fmt::kSlotOther); }
-  // The first two bytes, by which the keys are parted before the sort.
-  uint32_t Bucket() const { return uint32_t(word[0] >> 48); }
 };
 
+// Byte `depth` (0 to 31) of a key.
+unsigned ByteOf(const CChainKey& key, unsigned depth) {
+  return unsigned(key.word[depth / 8] >> (56 - 8 * (depth % 8))) & 0xFF;
+}
+
+// Sorts keys whose bytes before `depth` are the same: parted by byte
+// `depth` through `spare` (as long), then each part by the bytes after,
+// until a part is small enough to sort by comparison. A pass reads one
+// stream and writes 256, and the parts soon fit in the cache: no pass
+// reads or writes all over a large array, as a sort of all the keys by
+// comparison would.
+void RadixSort(CChainKey* keys, CChainKey* spare, size_t n, unsigned depth) {
+  constexpr size_t kSmall = 64;
+  while (n > kSmall && depth < sizeof(CChainKey)) {
+    size_t start[257] = {};
+    for (size_t i = 0; i < n; ++i) ++start[ByteOf(keys[i], depth) + 1];
+    if (std::find(start + 1, start + 257, n) == start + 257) {
+      for (size_t b = 0; b < 256; ++b) start[b + 1] += start[b];
+      size_t cursor[256];
+      std::copy(start, start + 256, cursor);
+      for (size_t i = 0; i < n; ++i) spare[cursor[ByteOf(keys[i], depth)]++] = keys[i];
+      std::copy(spare, spare + n, keys);
+      for (size_t b = 0; b < 256; ++b)
+        if (start[b + 1] - start[b] > 1)
+          RadixSort(keys + start[b], spare + start[b], start[b + 1] - start[b], depth + 1);
+      return;
+    }
+    ++depth;  // one byte for all (a blank of the padding, say): the next
+  }
+  std::sort(keys, keys + n);
+}
+
 // The keys of records 2 to n + 1 (names by index from 0) in chain order.
-// They are parted by their first two bytes in two passes over the names
-// (counting, then placing), and each part is sorted on its own: a part is
-// small enough to stay in the cache, which a sort of all the names, or one
-// that reads names while it compares, is not.
 template <class NameOf>
 HugeVector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
-  constexpr size_t kBuckets = 1 << 16;
-  std::vector<uint32_t> begin(kBuckets + 1, 0);
-  for (size_t i = 0; i < n; ++i) ++begin[CChainKey(nameOf(i).substr(0, 2), 0).Bucket() + 1];
-  for (size_t b = 0; b < kBuckets; ++b) begin[b + 1] += begin[b];
-  std::vector<uint32_t> cursor(begin);
-  HugeVector<CChainKey> keys(n, CChainKey({}, 0));
-  for (size_t i = 0; i < n; ++i) {
-    const CChainKey key(nameOf(i), uint32_t(i + 2));
-    keys[cursor[key.Bucket()]++] = key;
-  }
-  for (size_t b = 0; b < kBuckets; ++b)
-    if (begin[b + 1] - begin[b] > 1) std::sort(keys.begin() + begin[b], keys.begin() + begin[b + 1]);
+  HugeVector<CChainKey> keys;
+  keys.reserve(n);
+  for (size_t i = 0; i < n; ++i) keys.push_back(CChainKey(nameOf(i), uint32_t(i + 2)));
+  HugeVector<CChainKey> spare(n, CChainKey({}, 0));
+  RadixSort(keys.data(), spare.data(), n, 0);
   return keys;
 }
 
