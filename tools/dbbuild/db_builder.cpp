@@ -1,7 +1,6 @@
 #include "dbbuild/db_builder.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -362,18 +361,38 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
   HugeVector<CLinks> links(n + 1);
   std::vector<uint32_t> slots(fmt::kSlotCount);
   {
-    const HugeVector<CChainKey> chain =
-        SortedChain(n, [&](size_t i) { return m_pool.Name(records[i].name); });
-    // Place k of the chain; place n is "未登録".
-    auto at = [&](size_t k) { return k < n ? chain[k].Record() : 1u; };
-    for (size_t k = 0; k <= n; ++k)
-      links[at(k) - 1] = CLinks{at(k == 0 ? n : k - 1), at(k == n ? 0 : k + 1)};
-    auto slotAt = [&](size_t k) { return k < n ? chain[k].Slot() : SlotOfName(fmt::kUnregistered); };
-    size_t k = 0;
-    for (int s = 0; s < fmt::kSlotCount; ++s) {
-      while (k <= n && slotAt(k) < s) ++k;
-      slots[s] = at(k <= n ? k : 0);
+    // The links go first to 4096 parts by the low bits of the record
+    // number, in the chain's order, and from there to their records: each
+    // step writes to a few thousand places in turn, where writing each
+    // record's links straight from the chain would write all over a large
+    // array.
+    constexpr uint32_t kPartBits = 12, kParts = 1 << kPartBits;
+    std::vector<size_t> cursor(kParts + 1, 0);
+    for (uint32_t number = 1; number <= n + 1; ++number) ++cursor[(number & (kParts - 1)) + 1];
+    for (uint32_t part = 0; part < kParts; ++part) cursor[part + 1] += cursor[part];
+    struct CLinked {
+      uint32_t record;
+      CLinks links;
+    };
+    HugeVector<CLinked> parted(n + 1);
+    {
+      const HugeVector<CChainKey> chain =
+          SortedChain(n, [&](size_t i) { return m_pool.Name(records[i].name); });
+      // Place k of the chain; place n is "未登録".
+      auto at = [&](size_t k) { return k < n ? chain[k].Record() : 1u; };
+      for (size_t k = 0; k <= n; ++k) {
+        const uint32_t record = at(k);
+        parted[cursor[record & (kParts - 1)]++] =
+            CLinked{record, CLinks{at(k == 0 ? n : k - 1), at(k == n ? 0 : k + 1)}};
+      }
+      auto slotAt = [&](size_t k) { return k < n ? chain[k].Slot() : SlotOfName(fmt::kUnregistered); };
+      size_t k = 0;
+      for (int s = 0; s < fmt::kSlotCount; ++s) {
+        while (k <= n && slotAt(k) < s) ++k;
+        slots[s] = at(k <= n ? k : 0);
+      }
     }
+    for (const CLinked& linked : parted) links[linked.record - 1] = linked.links;
   }
   COutFile pro;
   if (!pro.Open(dir + "/" + fmt::kRecordFile[category], error)) return false;
@@ -396,11 +415,6 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
 }
 
 bool CDatabaseBuilder::Write(const std::string& dir, std::string* error) {
-  auto t0 = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { auto t = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.3f\n", what, std::chrono::duration<double>(t - t0).count()); t0 = t; };
-  bool laid = Layout(error); lap("layout");
-  for (int c = 0; c < 3; ++c) { WriteCategory(dir, c, error); lap("category"); }
-  return laid;
   if (!Layout(error)) {
     ClearLayout();
     return false;

@@ -1,8 +1,6 @@
 #include "dbbuild/synthetic.h"
 
 #include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -664,16 +662,11 @@ bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, Syntheti
   SyntheticCounts local;
   if (!counts) counts = &local;
   *counts = SyntheticCounts{};
-  auto t0 = std::chrono::steady_clock::now();
-  auto lap = [&](const char* what) { auto t = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.3f\n", what, std::chrono::duration<double>(t - t0).count()); t0 = t; };
   CGenerator gen(seed, &set->horses);
   gen.MakeHorses(count, counts);
-  lap("horses");
   gen.MakeGradedRaces(set);
   counts->gradedRaces = uint32_t(set->gradedRaces.size());
-  bool ok = gen.MakeRaceRecords(set, counts, error);
-  lap("races");
-  return ok;
+  return gen.MakeRaceRecords(set, counts, error);
 }
 
 }  // namespace zelkova::build
