@@ -148,7 +148,7 @@ unsigned ByteOf(const CChainKey& key, unsigned depth) {
 }
 
 // Sorts keys whose bytes before `depth` are the same: parted by byte
-// `depth` through `spare` (as long), then each part by the bytes after,
+// `depth` through `spare` (at least as long), then each part by the bytes after,
 // until a part is small enough to sort by comparison. A pass reads one
 // stream and writes 256, and the parts soon fit in the cache: no pass
 // reads or writes all over a large array, as a sort of all the keys by
@@ -166,7 +166,7 @@ void RadixSort(CChainKey* keys, CChainKey* spare, size_t n, unsigned depth) {
       std::copy(spare, spare + n, keys);
       for (size_t b = 0; b < 256; ++b)
         if (start[b + 1] - start[b] > 1)
-          RadixSort(keys + start[b], spare + start[b], start[b + 1] - start[b], depth + 1);
+          RadixSort(keys + start[b], spare, start[b + 1] - start[b], depth + 1);
       return;
     }
     ++depth;  // one byte for all (a blank of the padding, say): the next
@@ -174,14 +174,29 @@ void RadixSort(CChainKey* keys, CChainKey* spare, size_t n, unsigned depth) {
   std::sort(keys, keys + n);
 }
 
-// The keys of records 2 to n + 1 (names by index from 0) in chain order.
+// The keys of records 2 to n + 1 (names by index from 0) in chain order:
+// placed by their first byte in two passes over the names (counting, then
+// placing), then each part sorted on its own, with a spare array as long as
+// the longest part.
 template <class NameOf>
 HugeVector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
-  HugeVector<CChainKey> keys;
-  keys.reserve(n);
-  for (size_t i = 0; i < n; ++i) keys.push_back(CChainKey(nameOf(i), uint32_t(i + 2)));
-  HugeVector<CChainKey> spare(n, CChainKey({}, 0));
-  RadixSort(keys.data(), spare.data(), n, 0);
+  size_t start[257] = {};
+  for (size_t i = 0; i < n; ++i) ++start[ByteOf(CChainKey(nameOf(i).substr(0, 1), 0), 0) + 1];
+  size_t longest = 0;
+  for (size_t b = 0; b < 256; ++b) {
+    longest = std::max(longest, start[b + 1]);
+    start[b + 1] += start[b];
+  }
+  size_t cursor[256];
+  std::copy(start, start + 256, cursor);
+  HugeVector<CChainKey> keys(n, CChainKey({}, 0));
+  for (size_t i = 0; i < n; ++i) {
+    const CChainKey key(nameOf(i), uint32_t(i + 2));
+    keys[cursor[ByteOf(key, 0)]++] = key;
+  }
+  HugeVector<CChainKey> spare(longest, CChainKey({}, 0));
+  for (size_t b = 0; b < 256; ++b)
+    RadixSort(keys.data() + start[b], spare.data(), start[b + 1] - start[b], 1);
   return keys;
 }
 
