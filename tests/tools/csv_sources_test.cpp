@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -75,7 +76,14 @@ std::string CrLf(const std::string& text) {
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
+// Line ends as old Macintosh spreadsheets write them: a CR alone.
+std::string CrOnly(const std::string& text) {
+  std::string out = text;
+  std::replace(out.begin(), out.end(), '\n', '\r');
+  return out;
+}
 std::string ShiftJis(const std::string& text) { return Utf8ToSjis(text); }
+std::string ShiftJisCrOnly(const std::string& text) { return Utf8ToSjis(CrOnly(text)); }
 std::string ShiftJisCrLf(const std::string& text) { return Utf8ToSjis(CrLf(text)); }
 std::string BomCrLf(const std::string& text) { return WithBom(CrLf(text)); }
 
@@ -128,6 +136,9 @@ TEST_F(CsvSourcesTest, EveryWayOfWritingGivesTheSameDatabaseByteForByte) {
       {"sjis-crlf-quoted", &kQuoted, ShiftJisCrLf, SourceEncoding::kDetect},
       {"sjis-chosen", &kQuoted, ShiftJisCrLf, SourceEncoding::kCp932},
       {"utf8-chosen", &kQuoted, BomCrLf, SourceEncoding::kUtf8},
+      {"cr", &kPlain, CrOnly, SourceEncoding::kDetect},
+      {"cr-quoted", &kQuoted, CrOnly, SourceEncoding::kDetect},
+      {"sjis-cr-quoted", &kQuoted, ShiftJisCrOnly, SourceEncoding::kDetect},
   };
   for (const auto& c : cases) {
     SourceOptions options;
@@ -169,6 +180,24 @@ TEST(CsvParseTest, RecordsFieldsAndTheirLines) {
   EXPECT_EQ(records[1].fieldLines, (std::vector<int>{4, 5}));
   EXPECT_EQ(records[2].fields, (std::vector<std::string>{"g", ""}));
   EXPECT_EQ(records[2].line, 6);
+}
+
+TEST(CsvParseTest, ACarriageReturnAloneEndsALineAsLfAndCrLfDo) {
+  std::vector<CCsvRecord> records;
+  int row = 0;
+  std::string why;
+  // A CR LF is one line end, a CR inside quotes a line of the field.
+  ASSERT_TRUE(ParseCsv("a,b\r\"c\rd\",e\r\r# note\rf\r\ng\nh", &records, &row, &why)) << why;
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(records[1].fields, (std::vector<std::string>{"c\rd", "e"}));
+  EXPECT_EQ(records[1].fieldLines, (std::vector<int>{2, 3}));
+  EXPECT_EQ(records[2].fields, (std::vector<std::string>{"f"}));
+  EXPECT_EQ(records[2].line, 6);
+  EXPECT_EQ(records[2].row, 5);  // after the blank line and the comment
+  EXPECT_EQ(records[3].line, 7);
+  EXPECT_EQ(records[4].fields, (std::vector<std::string>{"h"}));
+  EXPECT_EQ(records[4].line, 8);
 }
 
 TEST(CsvParseTest, FaultsNameTheirLine) {
@@ -282,6 +311,82 @@ TEST_F(CsvSourcesTest, AParentThatNamesNoHorseIsWarnedWithItsLineAndTheNearestNa
   EXPECT_NE(error.find("2 parent names name no horse of its category in the sources"), std::string::npos) << error;
   ASSERT_EQ(strictReport.warnings.size(), 2u);
   EXPECT_EQ(strictReport.warnings[0].find("warning:"), std::string::npos);
+}
+
+// A megabyte of a value is shown by its beginning, so that a message
+// stays a line to read.
+TEST_F(CsvSourcesTest, LongValuesAreShortenedInMessages) {
+  const std::string mega(1 << 20, 'a');
+  const struct {
+    const char* label;
+    std::string horses;  // horses.csv
+    SourceEncoding encoding;
+    const char* message;
+  } cases[] = {
+      {"name", "0," + mega + ",,,\n", SourceEncoding::kDetect, "is 1048576 bytes long"},
+      {"category", mega + ",x,,,\n", SourceEncoding::kDetect, "unknown category"},
+      {"year", "0,x," + std::string(1 << 20, '1') + ",,\n", SourceEncoding::kDetect,
+       "is not a number from 0 to 65535"},
+      {"broken-utf8", "0,x,,," + mega + "\xC3\n", SourceEncoding::kUtf8, "is not valid UTF-8"},
+      {"control", "0,x,,\"" + mega + "\t\",\n", SourceEncoding::kDetect, "control character"},
+  };
+  const std::string shown = "\"" + std::string(kShownCharacters, 'a') + "\xE2\x80\xA6\"";
+  for (const auto& c : cases) {
+    const std::string dir = m_dir + "/" + c.label;
+    fs::create_directories(dir);
+    std::ofstream(dir + "/horses.csv", std::ios::binary) << c.horses;
+    SourceOptions options;
+    options.encoding = c.encoding;
+    CDatabaseSet set;
+    SourceReport report;
+    std::string error;
+    EXPECT_FALSE(ReadSources(dir, options, &set, &report, &error)) << c.label;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error.substr(0, 300);
+    EXPECT_LT(error.size(), 300u) << c.label << ": " << error.substr(0, 300);
+    if (std::string(c.label) != "year") {  // the digits are shown as digits
+      EXPECT_NE(error.find(shown), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(CsvSourcesTest, AMisspeltParentOnThousandsOfRowsNamesTenOfThem) {
+  std::string horses = "category,name,year,sire,dam\n";
+  for (int i = 0; i < 5000; ++i) horses += "2,foal " + std::to_string(i) + ",2020,missing sire,\n";
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(Write("many", {{"horses.csv", horses}}, AsIs), SourceOptions(), &set,
+                          &report, &error))
+      << error;
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("(also on rows 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 4989 more)"),
+            std::string::npos)
+      << report.warnings[0];
+  EXPECT_LT(report.warnings[0].size(), 300u);
+}
+
+// A file of g1/ named for no country is not read, and said so; one that
+// differs only in letter case is named as the file it may have meant.
+TEST_F(CsvSourcesTest, AGradedRaceFileOfNoKnownCountryIsNamedInAWarning) {
+  Sources sources = kPlain;
+  sources["g1/BRA.csv"] = "Grande Premio Brasil,2400T,1,GPB\n";
+  sources["g1/usa.csv"] = "Kentucky Derby,2000,1,KYD\n";
+  sources["g1/notes.txt"] = "to do\n";
+  const std::string src = Write("g1-other", sources, AsIs);
+  fs::create_directories(src + "/g1/old");  // a folder is no file: passed over
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(src, SourceOptions(), &set, &report, &error)) << error;
+  const std::string rest =
+      ": warning: names no country's graded-race file (AUS CAN ENG FRA GER IRE ITA JAP NEW USA, "
+      "each .csv); not read";
+  EXPECT_EQ(report.warnings, (std::vector<std::string>{src + "/g1/BRA.csv" + rest,
+                                                       src + "/g1/notes.txt" + rest,
+                                                       src + "/g1/usa.csv" + rest +
+                                                           " (did you mean USA.csv?)"}));
+  ASSERT_EQ(set.gradedRaces.size(), 1u);  // JAP.csv alone
+  EXPECT_EQ(set.gradedRaces[0].country, 'J');
 }
 
 int RunMkdb(const std::string& arguments, const std::string& errFile, std::string* err) {

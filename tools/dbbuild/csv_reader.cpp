@@ -53,11 +53,10 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
   int rows = 0;     // the rows begun so far
   size_t i = 0;
   const size_t n = text.size();
-  auto atLineEnd = [&](size_t k) {
-    return k < n && (text[k] == '\n' || (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n'));
-  };
+  // A line ends in LF, CR LF or a CR alone.
+  auto atLineEnd = [&](size_t k) { return k < n && (text[k] == '\n' || text[k] == '\r'); };
   auto skipLineEnd = [&]() {
-    i += text[i] == '\r' ? 2 : 1;
+    i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
     ++current;
   };
   while (i < n) {
@@ -95,7 +94,7 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
             ++i;
             break;
           }
-          if (text[i] == '\n') ++current;
+          if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == n || text[i + 1] != '\n'))) ++current;
           field += text[i++];
         }
         if (i < n && text[i] != ',' && !atLineEnd(i)) {
@@ -148,7 +147,9 @@ bool IsValidCp932(std::string_view bytes) {
 
 std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
   std::string out;
-  for (size_t i = 0; i < bytes.size();) {
+  size_t shown = 0;
+  for (size_t i = 0; i < bytes.size(); ++shown) {
+    if (shown == kShownCharacters) return out + "\xE2\x80\xA6";  // …
     const size_t len = CharLength(bytes.substr(i), encoding);
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (len == 0 || b < 0x20 || b == 0x7F) {
@@ -163,6 +164,10 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
     i += len;
   }
   return out;
+}
+
+std::string QuoteBytes(std::string_view bytes, SourceEncoding encoding) {
+  return "\"" + ShowBytes(bytes, encoding) + "\"";
 }
 
 ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {

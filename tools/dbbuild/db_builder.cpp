@@ -36,9 +36,7 @@ void SetError(std::string* error, std::string text) {
 
 // A name in a message: in UTF-8, control characters and broken bytes as
 // \xNN, so that the message stays one whole line.
-std::string Shown(std::string_view sjis) {
-  return "\"" + ShowBytes(sjis, SourceEncoding::kCp932) + "\"";
-}
+std::string Shown(std::string_view sjis) { return QuoteBytes(sjis, SourceEncoding::kCp932); }
 
 void EncodeRecordNumber(unsigned char* p, uint32_t number) {
   p[0] = uint8_t(number);

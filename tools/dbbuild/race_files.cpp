@@ -66,7 +66,7 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName) {
 bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error) {
   const std::string name = RaceRecordName(spec.name);
-  const std::string shown = "\"" + SjisToUtf8(spec.name) + "\"";
+  const std::string shown = QuoteBytes(spec.name, SourceEncoding::kCp932);
   if (name.empty() || name.size() > kRaceOffBlock - kRaceOffName) {
     SetError(error, "race record " + shown + ": the name must be 1 to 51 bytes");
     return false;
@@ -82,12 +82,14 @@ bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecord
   for (size_t s = 0; s < spec.graded.size(); ++s) {
     const GradedResult& g = spec.graded[s];
     if (g.key.empty() || g.key.size() > 3) {
-      SetError(error, "race record " + shown + ": race key \"" + g.key + "\" is not 1 to 3 bytes");
+      SetError(error, "race record " + shown + ": race key " +
+                          QuoteBytes(g.key, SourceEncoding::kCp932) + " is not 1 to 3 bytes");
       return false;
     }
     if (!GradedRaceFileName(uint8_t(g.country))) {
-      SetError(error, "race record " + shown + ": country letter \"" + std::string(1, g.country) +
-                          "\" names no graded-race file");
+      SetError(error, "race record " + shown + ": country letter " +
+                          QuoteBytes(std::string(1, g.country), SourceEncoding::kCp932) +
+                          " names no graded-race file");
       return false;
     }
     uint8_t* slot = block + kGradedSlotSize * s;
@@ -172,12 +174,13 @@ bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) {
 
 bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {
   auto fail = [&](const std::string& why) {
-    SetError(error, "graded race \"" + ShowBytes(race.raceField, SourceEncoding::kCp932) +
-                        "\": " + why);
+    SetError(error, "graded race " + QuoteBytes(race.raceField, SourceEncoding::kCp932) + ": " +
+                        why);
     return false;
   };
   if (!GradedRaceFileName(uint8_t(race.country)))
-    return fail("country letter \"" + std::string(1, race.country) + "\" names no file");
+    return fail("country letter " + QuoteBytes(std::string(1, race.country), SourceEncoding::kCp932) +
+                " names no file");
   if (race.raceField.empty() || race.raceField.size() > kGradedMaxRaceField)
     return fail("the race name must be 1 to 49 bytes");
   if (race.course.empty() || race.course.size() > kGradedMaxCourse)

@@ -61,9 +61,7 @@ std::string Joined(const std::vector<const char*>& names, const char* separator)
 }
 
 // A field's text quoted for a message, on one line whatever it holds.
-std::string Quoted(const std::string& utf8) {
-  return "\"" + ShowBytes(utf8, SourceEncoding::kUtf8) + "\"";
-}
+std::string Quoted(const std::string& utf8) { return QuoteBytes(utf8, SourceEncoding::kUtf8); }
 
 // A source file read as CSV, record by record, that knows where it is.
 // Fields come out in UTF-8 whatever the file's encoding. Places are rows
@@ -125,7 +123,7 @@ class CSourceFile {
         const bool cp932 = m_encoding == SourceEncoding::kCp932;
         if (cp932 ? !IsValidCp932(bytes) : !IsValidUtf8(bytes)) {
           m_bFailed = true;
-          return FailField(i, "\"" + ShowBytes(bytes, m_encoding) + "\" is not valid " +
+          return FailField(i, QuoteBytes(bytes, m_encoding) + " is not valid " +
                                   (cp932 ? "Shift-JIS (cp932)" : "UTF-8"));
         }
         fields->push_back(cp932 ? SjisToUtf8(bytes) : bytes);
@@ -259,8 +257,8 @@ class CSourceFile {
         if (IsValidCp932(record.fields[i])) continue;
         m_pRecord = &record;
         m_nRow = record.row;
-        return FailField(i, "\"" + ShowBytes(record.fields[i], SourceEncoding::kCp932) +
-                                "\": the file is neither UTF-8 nor Shift-JIS (cp932) "
+        return FailField(i, QuoteBytes(record.fields[i], SourceEncoding::kCp932) +
+                                ": the file is neither UTF-8 nor Shift-JIS (cp932) "
                                 "(--encoding utf-8|cp932 reads it as one of them)");
       }
     }
@@ -336,6 +334,9 @@ bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet
   return true;
 }
 
+// The rows a message lists at most.
+constexpr size_t kShownRows = 10;
+
 // " (row N)" of a listed horse.
 std::string RowOf(const CListed& horse) { return " (row " + std::to_string(horse.row) + ")"; }
 
@@ -370,8 +371,9 @@ void CheckParents(const ListedNames& listed, const std::vector<CParentName>& par
     if (!also.empty()) {
       text += " (also on row";
       text += also.size() > 1 ? "s" : "";
-      for (size_t i = 0; i < also.size(); ++i)
-        text += (i ? ", " : " ") + std::to_string(also[i]);
+      const size_t shown = std::min(also.size(), kShownRows);
+      for (size_t i = 0; i < shown; ++i) text += (i ? ", " : " ") + std::to_string(also[i]);
+      if (shown < also.size()) text += " and " + std::to_string(also.size() - shown) + " more";
       text += ")";
     }
     std::string other;
@@ -397,9 +399,144 @@ void CheckParents(const ListedNames& listed, const std::vector<CParentName>& par
   report->unknownParents = unknown.size();
 }
 
+// One step of a parent loop: the parent named (by its field of the row
+// before it) and the listed horse it is.
+struct CLoopStep {
+  const CParentName* parent;
+  const CListed* horse;
+};
+
+// A loop as a message: the field where it begins, the horse whose
+// ancestor it is itself, and each step with its row; a long loop by its
+// first and last steps.
+std::string LoopText(const std::vector<CLoopStep>& steps, bool strict) {
+  constexpr size_t kShownSteps = 10;
+  const CListed& first = *steps.back().horse;  // every loop ends where it began
+  std::string text = steps.front().parent->where + ": " + (strict ? "" : "warning: ") +
+                     Quoted(first.written) + " is its own ancestor: ";
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps.size() > kShownSteps + 1 && i == kShownSteps) {
+      text += ", \xE2\x80\xA6";  // …
+      i = steps.size() - 1;
+    }
+    const CLoopStep& step = steps[i];
+    text += std::string(i ? ", " : "") + (step.parent->category == 0 ? "sire " : "dam ") +
+            Quoted(step.horse->written) + RowOf(*step.horse);
+  }
+  if (steps.size() > 2) text += " (" + std::to_string(steps.size()) + " horses in the loop)";
+  return text;
+}
+
+// Warns of each loop of parents among the horses listed (a horse its own
+// sire, two stallions each other's sire, a line of dams that comes back to
+// its first), once per loop, beginning at its horse of the lowest row;
+// errors under --strict. A loop is found where a walk from sires and dams
+// to theirs meets a horse it is still walking from.
+void CheckParentLoops(const ListedNames& listed, const std::vector<CParentName>& parents,
+                      const SourceOptions& options, SourceReport* report) {
+  // The stallions and broodmares (only they can be parents), by row.
+  std::vector<const CListed*> horses;
+  std::map<int, uint32_t> byRow;
+  std::map<std::string, uint32_t> byName[2];
+  for (int c : {0, 1}) {
+    for (const auto& [stored, horse] : listed[c]) {
+      byName[c][stored] = uint32_t(horses.size());
+      byRow[horse.row] = uint32_t(horses.size());
+      horses.push_back(&horse);
+    }
+  }
+  // Each horse's parents among them, with the field that names them.
+  struct CEdge {
+    uint32_t to;
+    const CParentName* parent;
+  };
+  std::vector<std::vector<CEdge>> edges(horses.size());
+  for (const CParentName& p : parents) {
+    const auto child = byRow.find(p.row);
+    const auto parent = byName[p.category].find(p.stored);
+    if (child != byRow.end() && parent != byName[p.category].end())
+      edges[child->second].push_back(CEdge{parent->second, &p});
+  }
+  enum : uint8_t { kNew, kWalking, kDone };
+  std::vector<uint8_t> state(horses.size(), kNew);
+  std::vector<size_t> depth(horses.size());
+  struct CFrame {
+    uint32_t horse;
+    size_t next;  // the edge to follow next
+  };
+  std::vector<std::pair<int, std::vector<CLoopStep>>> loops;  // by the row they begin on
+  for (const auto& [row, start] : byRow) {
+    if (state[start] != kNew) continue;
+    std::vector<CFrame> walk{{start, 0}};
+    state[start] = kWalking;
+    depth[start] = 0;
+    while (!walk.empty()) {
+      CFrame& frame = walk.back();
+      if (frame.next == edges[frame.horse].size()) {
+        state[frame.horse] = kDone;
+        walk.pop_back();
+        continue;
+      }
+      const CEdge& edge = edges[frame.horse][frame.next++];
+      if (state[edge.to] == kNew) {
+        state[edge.to] = kWalking;
+        depth[edge.to] = walk.size();
+        walk.push_back(CFrame{edge.to, 0});
+        continue;
+      }
+      if (state[edge.to] != kWalking) continue;
+      // The loop: from edge.to down the walk to here, and back.
+      std::vector<CLoopStep> steps;
+      for (size_t k = depth[edge.to]; k + 1 < walk.size(); ++k) {
+        const CEdge& down = edges[walk[k].horse][walk[k].next - 1];
+        steps.push_back(CLoopStep{down.parent, horses[down.to]});
+      }
+      steps.push_back(CLoopStep{edge.parent, horses[edge.to]});
+      // Begun at the horse of the lowest row: the one whose parent the last
+      // step names.
+      size_t lowest = 0;
+      for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].horse->row < steps[lowest].horse->row) lowest = k;
+      std::rotate(steps.begin(), steps.begin() + (lowest + 1) % steps.size(), steps.end());
+      loops.emplace_back(steps.back().horse->row, std::move(steps));
+    }
+  }
+  std::stable_sort(loops.begin(), loops.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& loop : loops) report->warnings.push_back(LoopText(loop.second, options.strict));
+  report->parentLoops = loops.size();
+}
+
+// Warns of every file of g1/ that is none of the graded-race files (it is
+// not read), naming the file meant when only the letter case differs.
+void WarnOfOtherGradedFiles(const fs::path& dir, SourceReport* report) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string files;
+  for (const CCountryFile& c : kCountryFiles) files += (files.empty() ? "" : " ") + std::string(c.stem);
+  for (const std::string& name : names) {
+    const std::string lower = tools::AsciiLowerCase(name);
+    std::string meant;
+    for (const CCountryFile& c : kCountryFiles) {
+      const std::string file = std::string(c.stem) + ".csv";
+      if (name == file) meant = "-";
+      else if (lower == tools::AsciiLowerCase(file)) meant = file;
+    }
+    if (meant == "-") continue;
+    report->warnings.push_back((dir / "").string() + ShowBytes(name, SourceEncoding::kUtf8) +
+                               ": warning: names no country's graded-race file (" + files +
+                               ", each .csv); not read" +
+                               (meant.empty() ? "" : " (did you mean " + meant + "?)"));
+  }
+}
+
 // g1/<FILE>.csv: name,course,grade,key
 bool ReadGraded(const fs::path& dir, const SourceOptions& options, CDatabaseSet* set,
-                std::set<std::string>* keys, std::string* error) {
+                std::set<std::string>* keys, SourceReport* report, std::string* error) {
+  WarnOfOtherGradedFiles(dir, report);
   for (const CCountryFile& c : kCountryFiles) {
     CSourceFile file(dir / (std::string(c.stem) + ".csv"), options.encoding, kGradedColumns,
                      error);
@@ -537,13 +674,20 @@ bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatab
   std::vector<CParentName> parents;
   if (!ReadHorses(dir / "horses.csv", options, set, &known, listed, &parents, error)) return false;
   CheckParents(listed, parents, options, report);
+  CheckParentLoops(listed, parents, options, report);
   if (options.strict && report->unknownParents) {
     *error = std::to_string(report->unknownParents) +
              (report->unknownParents == 1 ? " parent name names" : " parent names name") +
              " no horse of its category in the sources (refused by --strict)";
     return false;
   }
-  if (!ReadGraded(dir / "g1", options, set, &keys, error)) return false;
+  if (options.strict && report->parentLoops) {
+    *error = std::to_string(report->parentLoops) +
+             (report->parentLoops == 1 ? " parent loop is" : " parent loops are") +
+             " in the sources (refused by --strict)";
+    return false;
+  }
+  if (!ReadGraded(dir / "g1", options, set, &keys, report, error)) return false;
   if (!ReadRaces(dir / "races.csv", options, set, known, keys, error)) return false;
   return true;
 }

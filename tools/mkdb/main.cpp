@@ -124,6 +124,11 @@ int main(int argc, char** argv) {
                           (report.unknownParents == 1 ? " parent name names" : " parent names name") +
                           " no horse of its category in the sources; each became an ancestor "
                           "without parents (--strict refuses them)");
+    if (report.parentLoops)
+      tools::PrintMessage(std::to_string(report.parentLoops) +
+                          (report.parentLoops == 1 ? " parent loop is" : " parent loops are") +
+                          " in the sources; the database holds them as they stand (--strict "
+                          "refuses them)");
   }
   if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
     tools::PrintMessage(error);
