@@ -435,5 +435,27 @@ TEST_F(CsvSourcesTest, ToolWarnsAndCountsOrRefusesUnderStrict) {
   }
 }
 
+TEST_F(CsvSourcesTest, ToolCountsParentLoopsOrRefusesThemUnderStrict) {
+  const std::string src =
+      Write("loop", {{"horses.csv", "stallion,castor,1990,pollux,\nstallion,pollux,1991,castor,\n"}},
+            CrLf);
+  std::string err;
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --out '" + m_dir + "/loop-out'", m_dir + "/err.txt", &err), 0);
+  EXPECT_NE(err.find("horses.csv:1: field 4 (sire): warning: \"castor\" is its own ancestor"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources; the database holds them as "
+                     "they stand (--strict refuses them)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --strict --out '" + m_dir + "/loop-strict'",
+                    m_dir + "/err.txt", &err),
+            1);
+  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources (refused by --strict)"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(m_dir + "/loop-strict"));
+}
+
 }  // namespace
 }  // namespace zelkova::build
