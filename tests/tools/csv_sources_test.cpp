@@ -200,6 +200,42 @@ TEST(CsvParseTest, ACarriageReturnAloneEndsALineAsLfAndCrLfDo) {
   EXPECT_EQ(records[4].line, 8);
 }
 
+TEST(Utf16Test, TextInEitherByteOrderAndTheFirstUnitThatIsNoCharacter) {
+  // Units as little-endian bytes; the big-endian case swaps each pair.
+  const struct {
+    const char* label;
+    std::string units;
+    std::string utf8;    // when good
+    size_t badUnit;      // SIZE_MAX when good
+  } cases[] = {
+      {"ascii", std::string("a\0,\0\n\0", 6), "a,\n", SIZE_MAX},
+      {"kana", "\xC7\x30\xA3\x30", "\xE3\x83\x87\xE3\x82\xA3", SIZE_MAX},  // ディ
+      {"pair", std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80", SIZE_MAX},  // U+1F600
+      {"mark inside", std::string("\xFF\xFE" "a\0", 4), "\xEF\xBB\xBF" "a", SIZE_MAX},
+      {"empty", "", "", SIZE_MAX},
+      {"odd last byte", std::string("a\0b", 3), "", 1},
+      {"high at the end", std::string("a\0\x3D\xD8", 4), "", 1},
+      {"high before no low", std::string("\x3D\xD8" "a\0", 4), "", 0},
+      {"low alone", std::string("a\0b\0\x00\xDE", 6), "", 2},
+      {"two highs", std::string("\x3D\xD8\x3D\xD8\x00\xDE", 6), "", 0},
+  };
+  for (const auto& c : cases) {
+    for (bool bigEndian : {false, true}) {
+      std::string bytes = c.units;
+      if (bigEndian)
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+      std::string utf8 = "left over";
+      size_t bad = SIZE_MAX;
+      const bool good = Utf16ToUtf8(bytes, bigEndian, &utf8, &bad);
+      EXPECT_EQ(good, c.badUnit == SIZE_MAX) << c.label << (bigEndian ? " BE" : " LE");
+      if (good)
+        EXPECT_EQ(utf8, c.utf8) << c.label;
+      else
+        EXPECT_EQ(bad, c.badUnit) << c.label << (bigEndian ? " BE" : " LE");
+    }
+  }
+}
+
 TEST(CsvParseTest, FaultsNameTheirLine) {
   const struct {
     const char* text;

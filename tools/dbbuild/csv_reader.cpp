@@ -1,5 +1,7 @@
 #include "dbbuild/csv_reader.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -179,39 +181,22 @@ ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
 
 bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* utf8, size_t* badUnit) {
   utf8->clear();
-  const size_t units = bytes.size() / 2;
-  const auto unit = [&](size_t k) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[2 * k]);
-    const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
-    return bigEndian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
-  };
-  for (size_t k = 0; k < units; ++k) {
-    char32_t c = unit(k);
-    if (c >= 0xDC00 && c <= 0xDFFF) return *badUnit = k, false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      const char32_t low = k + 1 < units ? unit(k + 1) : 0;
-      if (low < 0xDC00 || low > 0xDFFF) return *badUnit = k, false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      ++k;
-    }
-    if (c < 0x80) {
-      *utf8 += char(c);
-    } else if (c < 0x800) {
-      *utf8 += char(0xC0 | c >> 6);
-      *utf8 += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *utf8 += char(0xE0 | c >> 12);
-      *utf8 += char(0x80 | (c >> 6 & 0x3F));
-      *utf8 += char(0x80 | (c & 0x3F));
-    } else {
-      *utf8 += char(0xF0 | c >> 18);
-      *utf8 += char(0x80 | (c >> 12 & 0x3F));
-      *utf8 += char(0x80 | (c >> 6 & 0x3F));
-      *utf8 += char(0x80 | (c & 0x3F));
-    }
-  }
-  if (bytes.size() % 2) return *badUnit = units, false;
-  return true;
+  const iconv_t cd = ::iconv_open("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return *badUnit = 0, false;
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  // Each unit becomes at most three bytes (a pair of units four).
+  utf8->resize(bytes.size() / 2 * 3 + 4);
+  char* out = utf8->data();
+  size_t outLeft = utf8->size();
+  // EILSEQ at a unit that is no character (a lone surrogate), EINVAL at one
+  // cut short at the end (an odd last byte, a high surrogate last): either
+  // way the input stops where the fault begins.
+  const bool good = ::iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+  ::iconv_close(cd);
+  utf8->resize(utf8->size() - outLeft);
+  if (!good) *badUnit = size_t(in - bytes.data()) / 2;
+  return good;
 }
 
 std::string FirstCharacterWithoutSjis(std::string_view utf8) {
