@@ -480,8 +480,8 @@ TEST_F(CsvSourcesTest, ToolCountsParentLoopsOrRefusesThemUnderStrict) {
   EXPECT_NE(err.find("horses.csv:1: field 4 (sire): warning: \"castor\" is its own ancestor"),
             std::string::npos)
       << err;
-  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources; the database holds them as "
-                     "they stand (--strict refuses them)"),
+  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources; the database holds it as it "
+                     "stands (--strict refuses it)"),
             std::string::npos)
       << err;
   EXPECT_EQ(RunMkdb("--source '" + src + "' --strict --out '" + m_dir + "/loop-strict'",

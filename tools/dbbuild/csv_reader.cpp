@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "common/locale_text.h"
 #include "platform/codec.h"
 
 namespace zelkova::build {
@@ -84,7 +85,7 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
         for (;;) {
           if (i >= n) {
             *row = rows;
-            *why = "a quoted field is not closed before the end of the file";
+            *why = _("a quoted field is not closed before the end of the file");
             return false;
           }
           if (text[i] == '"') {
@@ -101,16 +102,16 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
         }
         if (i < n && text[i] != ',' && !atLineEnd(i)) {
           *row = rows;
-          *why = "text after the closing quote of field " +
-                 std::to_string(record.fields.size() + 1);
+          *why = tools::Subst(_("text after the closing quote of field %1"),
+                              {std::to_string(record.fields.size() + 1)});
           return false;
         }
       } else {
         while (i < n && text[i] != ',' && !atLineEnd(i)) {
           if (text[i] == '"') {
             *row = rows;
-            *why = "a quote inside field " + std::to_string(record.fields.size() + 1) +
-                   ", which does not begin with one";
+            *why = tools::Subst(_("a quote inside field %1, which does not begin with one"),
+                                {std::to_string(record.fields.size() + 1)});
             return false;
           }
           field += text[i++];
@@ -170,6 +171,11 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
 
 std::string QuoteBytes(std::string_view bytes, SourceEncoding encoding) {
   return "\"" + ShowBytes(bytes, encoding) + "\"";
+}
+
+std::string FileError(bool create, const std::string& path, int code) {
+  const std::string reason = tools::ErrorText(code);
+  return tools::Subst(create ? _("cannot create %1: %2") : _("cannot write %1: %2"), {path, reason});
 }
 
 ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {

@@ -60,6 +60,10 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding);
 // ShowBytes in double quotes.
 std::string QuoteBytes(std::string_view bytes, SourceEncoding encoding);
 
+// "cannot create PATH: REASON" (or "cannot write"), the system's reason
+// for errno `code`, in the language of the messages.
+std::string FileError(bool create, const std::string& path, int code);
+
 // The first character of UTF-8 text that Shift-JIS (cp932) cannot hold, as
 // "U+XXXX (C)"; "" when there is none.
 std::string FirstCharacterWithoutSjis(std::string_view utf8);

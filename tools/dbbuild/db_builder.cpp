@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/locale_text.h"
 #include "database/db_format.h"
 #include "dbbuild/csv_reader.h"
 #include "platform/codec.h"
@@ -17,7 +18,16 @@ namespace {
 
 constexpr uint32_t kMaxRecordNumber = 0xFFFFFF;
 constexpr int kSectionLatin = 0, kSectionKana = 1, kSectionOther = 2;
-const char* const kCategoryName[3] = {"stallion", "broodmare", "horse in training"};
+// A fault of a horse of each category.
+const char* const kCategoryFault[3] = {N_("stallion %1"), N_("broodmare %1"),
+                                       N_("horse in training %1")};
+const char* const kAddedTwice[3] = {N_("stallion %1 is added twice"),
+                                    N_("broodmare %1 is added twice"),
+                                    N_("horse in training %1 is added twice")};
+const char* const kTooMany[3] = {N_("stallion file would hold %1 records; at most 16777215 fit"),
+                                 N_("broodmare file would hold %1 records; at most 16777215 fit"),
+                                 N_("horse in training file would hold %1 records; at most "
+                                    "16777215 fit")};
 // The category kept for a horse added with one that is not 0, 1 or 2.
 constexpr uint8_t kBadCategory = 3;
 
@@ -64,9 +74,12 @@ class COutFile {
   bool Open(const std::string& path, std::string* error) {
     m_path = path;
     m_file.reset(std::fopen(path.c_str(), "wb"));
-    if (!m_file) SetError(error, "cannot create " + path + ": " + std::strerror(errno));
-    else std::setvbuf(m_file.get(), nullptr, _IOFBF, kBufferBytes);
-    return m_file != nullptr;
+    if (!m_file) {
+      SetError(error, FileError(true, path, errno));
+      return false;
+    }
+    std::setvbuf(m_file.get(), nullptr, _IOFBF, kBufferBytes);
+    return true;
   }
   void Write(const void* data, size_t n) {
     if (m_file && std::fwrite(data, 1, n, m_file.get()) != n) m_failed = true;
@@ -75,7 +88,7 @@ class COutFile {
     bool ok = !m_failed && std::fflush(m_file.get()) == 0 && !std::ferror(m_file.get());
     int err = errno;
     if (std::fclose(m_file.release()) != 0) ok = false;
-    if (!ok) SetError(error, "cannot write " + m_path + ": " + std::strerror(err));
+    if (!ok) SetError(error, FileError(false, m_path, err));
     return ok;
   }
 
@@ -202,27 +215,27 @@ HugeVector<CChainKey> SortedChain(size_t n, NameOf nameOf) {
 
 bool CheckStoredName(std::string_view name, std::string* error) {
   if (name.empty()) {
-    SetError(error, "empty name");
+    SetError(error, _("empty name"));
     return false;
   }
   if (name.size() > fmt::kNameField) {
-    SetError(error, "name " + Shown(name) + " is " + std::to_string(name.size()) +
-                        " bytes long; at most 25 bytes fit");
+    SetError(error, tools::Subst(_("name %1 is %2 bytes long; at most 25 bytes fit"),
+                                 {Shown(name), std::to_string(name.size())}));
     return false;
   }
   if (name.find('\0') != std::string_view::npos) {
-    SetError(error, "name " + Shown(name) + " contains a zero byte");
+    SetError(error, tools::Subst(_("name %1 contains a zero byte"), {Shown(name)}));
     return false;
   }
   unsigned char c = static_cast<unsigned char>(name[0]);
   const char* why = nullptr;
-  if (c >= 'A' && c <= 'Z') why = "a capital letter (English names are stored in lower case)";
-  else if ((c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E)) why = "one of the signs [ \\ ] ^ _ ` { | } ~";
+  if (c >= 'A' && c <= 'Z') why = N_("a capital letter (English names are stored in lower case)");
+  else if ((c >= 0x5B && c <= 0x60) || (c >= 0x7B && c <= 0x7E)) why = N_("one of the signs [ \\ ] ^ _ ` { | } ~");
   else if ((c >= 0xA1 && c <= 0xB0) || c == 0xDE || c == 0xDF)
-    why = "a half-width sign, small kana, prolonged-sound or voicing mark";
+    why = N_("a half-width sign, small kana, prolonged-sound or voicing mark");
   if (why) {
-    SetError(error, "name " + Shown(name) + " begins with " + why +
-                        ", so the lookup could never reach it");
+    SetError(error, tools::Subst(_("name %1 begins with %2, so the lookup could never reach it"),
+                                 {Shown(name), _(why)}));
     return false;
   }
   return true;
@@ -301,23 +314,24 @@ bool CDatabaseBuilder::Layout(std::string* error) {
   for (size_t e = 0; e < m_aEntryCategory.size(); ++e) {
     const int c = m_aEntryCategory[e];
     if (c == kBadCategory) {
-      SetError(error, "horse " + Shown(m_pool.Name(m_badCategory.name)) + ": category " +
-                          std::to_string(m_badCategory.category) + " is not 0, 1 or 2");
+      SetError(error, tools::Subst(_("horse %1: category %2 is not 0, 1 or 2"),
+                                   {Shown(m_pool.Name(m_badCategory.name)),
+                                    std::to_string(m_badCategory.category)}));
       return false;
     }
     const CRecord& r = m_aRecord[c][next[c]++];
     const std::string_view name = m_pool.Name(r.name);
     if (r.name == unregistered) {
-      SetError(error, "the name " + Shown(name) + " is reserved for unknown ancestors");
+      SetError(error, tools::Subst(_("the name %1 is reserved for unknown ancestors"), {Shown(name)}));
       return false;
     }
     if (!CheckStoredName(name, &why)) {
-      SetError(error, std::string(kCategoryName[c]) + " " + why);
+      SetError(error, tools::Subst(_(kCategoryFault[c]), {why}));
       return false;
     }
     uint32_t& number = m_aNumberOf[c][r.name];
     if (number != 0) {
-      SetError(error, std::string(kCategoryName[c]) + " " + Shown(name) + " is added twice");
+      SetError(error, tools::Subst(_(kAddedTwice[c]), {Shown(name)}));
       return false;
     }
     number = uint32_t(next[c]) + 1;
@@ -325,9 +339,7 @@ bool CDatabaseBuilder::Layout(std::string* error) {
   if (!LinkParents(error)) return false;
   for (int c = 0; c < 3; ++c) {
     if (m_aRecord[c].size() + 1 > kMaxRecordNumber) {
-      SetError(error, std::string(kCategoryName[c]) + " file would hold " +
-                          std::to_string(m_aRecord[c].size() + 1) +
-                          " records; at most 16777215 fit");
+      SetError(error, tools::Subst(_(kTooMany[c]), {std::to_string(m_aRecord[c].size() + 1)}));
       return false;
     }
   }
@@ -349,8 +361,8 @@ bool CDatabaseBuilder::LinkParents(std::string* error) {
       uint32_t& number = m_aNumberOf[p][parent[p]];
       if (number != 0) continue;
       if (!CheckStoredName(m_pool.Name(parent[p]), &why)) {
-        SetError(error, std::string(p == 0 ? "sire" : "dam") + " of " +
-                            Shown(m_pool.Name(horse.name)) + ": " + why);
+        SetError(error, tools::Subst(p == 0 ? _("sire of %1: %2") : _("dam of %1: %2"),
+                                     {Shown(m_pool.Name(horse.name)), why}));
         return false;
       }
       m_aRecord[p].push_back(CRecord{parent[p], CNamePool::kNone, CNamePool::kNone, 0});
@@ -423,7 +435,7 @@ bool CDatabaseBuilder::WriteCategory(const std::string& dir, int category, std::
   if (!pro.Close(error)) return false;
   std::string datPath = dir + "/" + fmt::kIndexFile[category];
   if (WriteRawIndexFile(datPath, slots)) return true;
-  SetError(error, "cannot write " + datPath + ": " + std::strerror(errno));
+  SetError(error, FileError(false, datPath, errno));
   return false;
 }
 

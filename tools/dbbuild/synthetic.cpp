@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/locale_text.h"
 #include "database/name_normalize.h"
 #include "platform/codec.h"
 
@@ -656,7 +657,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
 bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, SyntheticCounts* counts,
                       std::string* error) {
   if (count == 0) {
-    if (error) *error = "a synthetic database needs at least one horse";
+    if (error) *error = _("a synthetic database needs at least one horse");
     return false;
   }
   SyntheticCounts local;
