@@ -66,13 +66,14 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName) {
 bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error) {
   const std::string name = RaceRecordName(spec.name);
-  const std::string shown = QuoteBytes(spec.name, SourceEncoding::kCp932);
+  // The name in a message (made only for one: a record is made per horse).
+  auto shown = [&] { return QuoteBytes(spec.name, SourceEncoding::kCp932); };
   if (name.empty() || name.size() > kRaceOffBlock - kRaceOffName) {
-    SetError(error, tools::Subst(_("race record %1: the name must be 1 to 51 bytes"), {shown}));
+    SetError(error, tools::Subst(_("race record %1: the name must be 1 to 51 bytes"), {shown()}));
     return false;
   }
   if (spec.graded.size() > size_t(kGradedSlotCount)) {
-    SetError(error, tools::Subst(_("race record %1: more than ten graded races"), {shown}));
+    SetError(error, tools::Subst(_("race record %1: more than ten graded races"), {shown()}));
     return false;
   }
   std::memset(record, 0, sizeof record);
@@ -83,12 +84,12 @@ bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecord
     const GradedResult& g = spec.graded[s];
     if (g.key.empty() || g.key.size() > 3) {
       SetError(error, tools::Subst(_("race record %1: race key %2 is not 1 to 3 bytes"),
-                                   {shown, QuoteBytes(g.key, SourceEncoding::kCp932)}));
+                                   {shown(), QuoteBytes(g.key, SourceEncoding::kCp932)}));
       return false;
     }
     if (!GradedRaceFileName(uint8_t(g.country))) {
       SetError(error, tools::Subst(_("race record %1: country letter %2 names no graded-race file"),
-                                   {shown, QuoteBytes(std::string(1, g.country), SourceEncoding::kCp932)}));
+                                   {shown(), QuoteBytes(std::string(1, g.country), SourceEncoding::kCp932)}));
       return false;
     }
     uint8_t* slot = block + kGradedSlotSize * s;
