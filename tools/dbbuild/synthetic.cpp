@@ -211,13 +211,29 @@ struct CSireYear {
     }
     scale = uint64_t(((unsigned __int128)guide.size() << 32) / total);
   }
-  // The first stallion whose running sum exceeds r (r < Total()). The part
-  // reckoned with the rounded-down scale is never past the part of r.
-  const CSire& Find(uint64_t r) const {
+  // The guide entry of r. The part reckoned with the rounded-down scale
+  // is never past the part of r.
+  const uint32_t* Guide(uint64_t r) const {
     const auto part = size_t(((unsigned __int128)r * scale) >> 32);
-    size_t i = guide[std::min(part, guide.size() - 1)];
+    return &guide[std::min(part, guide.size() - 1)];
+  }
+  // The first stallion whose running sum exceeds r (r < Total()).
+  const CSire& Find(uint64_t r) const {
+    size_t i = *Guide(r);
     while (entries[i].sum <= r) ++i;
     return entries[i].sire;
+  }
+};
+
+// A sire drawn: the year and the number within its weights, looked up when
+// the foal is added, so that memory is read while the foal's name is made.
+struct CSireDraw {
+  const CSireYear* year = nullptr;
+  uint64_t r = 0;
+  const CSire* Sire() const { return year ? &year->Find(r) : nullptr; }
+  // Asks for the sire's entry, its guide's having come in the meantime.
+  void Prefetch() const {
+    if (year) __builtin_prefetch(&year->entries[*year->Guide(r)]);
   }
 };
 
@@ -266,7 +282,7 @@ class CGenerator {
   int64_t MakeRawName(bool japanese);
   uint32_t UniqueName(bool japanese);
   void MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts);
-  const CSire* PickSire();
+  CSireDraw PickSire();
   const uint32_t* PickDam();
 
   CRandom m_random;
@@ -509,16 +525,19 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
     h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
     bool founder = year < kFirstYear + 5;
     bool old = year < 1930;
-    const CSire* sire = nullptr;
+    CSireDraw sireDraw;
     const uint32_t* dam = nullptr;  // read when the horse is added
-    if (!founder && !(old && m_random.Percent(20))) sire = PickSire();
+    if (!founder && !(old && m_random.Percent(20))) sireDraw = PickSire();
     if (!founder && !(old && m_random.Percent(20))) dam = PickDam();
     // A sire named but never listed.
-    uint32_t sireName = sire ? sire->name : CNamePool::kNone;
-    if (!sire && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
+    uint32_t sireName = CNamePool::kNone;
+    if (!sireDraw.year && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
     // Japanese names for most horses after the 1960s, English before.
     bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
+    sireDraw.Prefetch();
     h.name = UniqueName(japanese);
+    const CSire* sire = sireDraw.Sire();
+    if (sire) sireName = sire->name;
     m_builder.AddHorseById(h.category, h.name, h.year, sireName, dam ? *dam : CNamePool::kNone);
     ++counts->horses[h.category];
     if (h.category == 0) {
@@ -555,12 +574,14 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
 
 // A drawn number below the sum of the sires' weights picks the first sire
 // (youngest year first) whose running sum exceeds it.
-const CSire* CGenerator::PickSire() {
-  if (m_sireSpans.empty()) return nullptr;
+CSireDraw CGenerator::PickSire() {
+  if (m_sireSpans.empty()) return {};
   uint64_t r = ((m_random.Next() >> 11) % m_nSireWeight);
   size_t span = 0;
   while (span + 1 < m_sireSpans.size() && m_sireSpans[span + 1].before <= r) ++span;
-  return &m_sireSpans[span].year->Find(r - m_sireSpans[span].before);
+  const CSireDraw draw{m_sireSpans[span].year, r - m_sireSpans[span].before};
+  __builtin_prefetch(draw.year->Guide(draw.r));
+  return draw;
 }
 
 // The name id of a dam, fetched from memory while the foal's name is made.
