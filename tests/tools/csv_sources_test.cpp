@@ -65,6 +65,18 @@ class CsvSourcesTest : public ::testing::Test {
     if (!WriteDatabaseSet(out, &set, error)) return {};
     return Tree(out);
   }
+  // ReadSources of a tree of horses.csv alone (its bytes) under m_dir/LABEL.
+  bool ReadHorsesOnly(const std::string& label, const std::string& horses, SourceEncoding encoding,
+                      std::string* error) {
+    const std::string dir = m_dir + "/" + label;
+    fs::create_directories(dir);
+    std::ofstream(dir + "/horses.csv", std::ios::binary) << horses;
+    SourceOptions options;
+    options.encoding = encoding;
+    CDatabaseSet set;
+    SourceReport report;
+    return ReadSources(dir, options, &set, &report, error);
+  }
 
   std::string m_dir;
 };
@@ -280,15 +292,8 @@ TEST_F(CsvSourcesTest, AFieldNotValidInItsEncodingIsNamedWithFileLineAndField) {
        "horses.csv:2: field 4 (sire): ", "\"\\x0A\\xFF\" is not valid Shift-JIS (cp932)"},
   };
   for (const auto& c : cases) {
-    const std::string dir = m_dir + "/" + c.label;
-    fs::create_directories(dir);
-    std::ofstream(dir + "/horses.csv", std::ios::binary) << c.horses;
-    SourceOptions options;
-    options.encoding = c.encoding;
-    CDatabaseSet set;
-    SourceReport report;
     std::string error;
-    EXPECT_FALSE(ReadSources(dir, options, &set, &report, &error)) << c.label;
+    EXPECT_FALSE(ReadHorsesOnly(c.label, c.horses, c.encoding, &error)) << c.label;
     EXPECT_NE(error.find(c.where), std::string::npos) << c.label << ": " << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
   }
@@ -368,15 +373,8 @@ TEST_F(CsvSourcesTest, LongValuesAreShortenedInMessages) {
   };
   const std::string shown = "\"" + std::string(kShownCharacters, 'a') + "\xE2\x80\xA6\"";
   for (const auto& c : cases) {
-    const std::string dir = m_dir + "/" + c.label;
-    fs::create_directories(dir);
-    std::ofstream(dir + "/horses.csv", std::ios::binary) << c.horses;
-    SourceOptions options;
-    options.encoding = c.encoding;
-    CDatabaseSet set;
-    SourceReport report;
     std::string error;
-    EXPECT_FALSE(ReadSources(dir, options, &set, &report, &error)) << c.label;
+    EXPECT_FALSE(ReadHorsesOnly(c.label, c.horses, c.encoding, &error)) << c.label;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error.substr(0, 300);
     EXPECT_LT(error.size(), 300u) << c.label << ": " << error.substr(0, 300);
     if (std::string(c.label) != "year") {  // the digits are shown as digits

@@ -4,7 +4,6 @@
 // otherwise. A locale the machine lacks skips its test (scripts/setup.sh
 // test generates ja_JP.UTF-8 and ja_JP.EUC-JP).
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -12,19 +11,13 @@
 #include <string>
 
 #include "support/encoded_text.h"
+#include "support/locales.h"
 #include "support/run_cli.h"
 
 namespace zelkova::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-bool HasLocale(const char* name) {
-  locale_t locale = ::newlocale(LC_ALL_MASK, name, nullptr);
-  if (!locale) return false;
-  ::freelocale(locale);
-  return true;
-}
 
 class MkdbLocaleTest : public ::testing::Test {
  protected:

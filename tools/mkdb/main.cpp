@@ -43,6 +43,12 @@ int Refuse(const char* message) {
   return zelkova::tools::kExitUsage;
 }
 
+// The message of a count when it is not 0: `one` for 1, `many` for more.
+void PrintCount(size_t count, const char* one, const char* many) {
+  if (count)
+    zelkova::tools::PrintMessage(zelkova::tools::Subst(count == 1 ? one : many, {std::to_string(count)}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,22 +126,16 @@ int main(int argc, char** argv) {
       tools::PrintMessage(error);
       return 1;
     }
-    if (report.unknownParents)
-      tools::PrintMessage(tools::Subst(
-          report.unknownParents == 1
-              ? _("%1 parent name names no horse of its category in the sources; each became an "
-                  "ancestor without parents (--strict refuses them)")
-              : _("%1 parent names name no horse of its category in the sources; each became an "
-                  "ancestor without parents (--strict refuses them)"),
-          {std::to_string(report.unknownParents)}));
-    if (report.parentLoops)
-      tools::PrintMessage(tools::Subst(
-          report.parentLoops == 1
-              ? _("%1 parent loop is in the sources; the database holds it as it stands "
-                  "(--strict refuses it)")
-              : _("%1 parent loops are in the sources; the database holds them as they stand "
-                  "(--strict refuses them)"),
-          {std::to_string(report.parentLoops)}));
+    PrintCount(report.unknownParents,
+               _("%1 parent name names no horse of its category in the sources; each became an "
+                 "ancestor without parents (--strict refuses them)"),
+               _("%1 parent names name no horse of its category in the sources; each became an "
+                 "ancestor without parents (--strict refuses them)"));
+    PrintCount(report.parentLoops,
+               _("%1 parent loop is in the sources; the database holds it as it stands "
+                 "(--strict refuses it)"),
+               _("%1 parent loops are in the sources; the database holds them as they stand "
+                 "(--strict refuses them)"));
   }
   if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
     tools::PrintMessage(error);
