@@ -573,7 +573,8 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, Synthetic
 }
 
 // A drawn number below the sum of the sires' weights picks the first sire
-// (youngest year first) whose running sum exceeds it.
+// (youngest year first) whose running sum exceeds it: the draw names the
+// year and the number within it, and CSireDraw::Sire finds the sire.
 CSireDraw CGenerator::PickSire() {
   if (m_sireSpans.empty()) return {};
   uint64_t r = ((m_random.Next() >> 11) % m_nSireWeight);
