@@ -13,6 +13,9 @@
 # commit before a change of the builder and one from after it.)
 set -euo pipefail
 before="$1" after="$2" work="$3"
+# The messages in English, whatever the catalogues of either.
+export LC_ALL=C
+unset LANGUAGE
 rm -rf "$work"; mkdir -p "$work"
 status=0
 compare() {  # LABEL ARGS...
