@@ -139,7 +139,7 @@ struct CChainKey {
   CChainKey(std::string_view name, uint32_t record) {
     unsigned char padded[32];
     std::memset(padded, 0x20, sizeof padded);
-    std::memcpy(padded, name.data(), std::min<size_t>(name.size(), fmt::kNameField));
+    if (!name.empty()) std::memcpy(padded, name.data(), std::min<size_t>(name.size(), fmt::kNameField));
     padded[0] = kFirstByte.rank[padded[0]];
     for (int i = 0; i < 3; ++i) word[i] = BigEndian(padded + 8 * i);
     word[3] = uint64_t(padded[24]) << 56 | uint64_t(name.size()) << 48 | record;

@@ -27,7 +27,7 @@ uint64_t HashName(std::string_view name) {
     h = Mix(h ^ word);
   }
   uint64_t rest = 0;
-  std::memcpy(&rest, name.data() + i, name.size() - i);
+  if (i < name.size()) std::memcpy(&rest, name.data() + i, name.size() - i);
   return Mix(h ^ rest);
 }
 
