@@ -71,6 +71,7 @@ using zelkova::bench::CQuietNotifier;
 class CQuietHost : public IViewHost {
  public:
   void SetStatusPane(int, const QString&) override {}
+  void ShowMessage(const QString&) override {}
   void CommandStateChanged() override {}
 };
 

@@ -7,8 +7,10 @@
 # then the name dialog's list, a keystroke during the longest lookup and the
 # open from the list beside their limits, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
-# longest candidate list beside idle; and the chart's PDF, SVG and PNG
-# files from zelkova-cli beside the same files drawn bare.
+# longest candidate list beside idle; the chart's PDF, SVG and PNG files
+# from zelkova-cli beside the same files drawn bare; last the builder at
+# 1 000 000 and 4 000 000 horses (seconds per horse, and peak memory
+# against the bytes it writes).
 #
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -190,4 +192,20 @@ PY
     fi
   fi
   rm -f "$ini"
+fi
+
+# The builder: seconds per horse at 4M against 1M, peak memory against the
+# database written. It goes by the name Builder/growth for a filter.
+builder_selected() {
+  local arg
+  for arg in "$@"; do
+    case "$arg" in
+      --benchmark_filter=*) grep -qE -- "${arg#--benchmark_filter=}" <<<"Builder/growth" || return 1 ;;
+    esac
+  done
+}
+if builder_selected "$@"; then
+  python3 bench/builder_growth.py "$build/tools/zelkova-mkdb" "$build/builder-growth"
+else
+  echo "bench: the builder benchmark (Builder/growth) is not selected"
 fi

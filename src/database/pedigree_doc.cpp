@@ -20,11 +20,18 @@ CPedigreeDoc::CPedigreeDoc(CProfile& profile, INotifier& notifier, IFileOpener* 
   m_dirs.m_strG1Dir = m_profile.GetProfileString(keys::kEnviron, keys::kG1Dir, "");
 }
 
-CPedigreeDoc::~CPedigreeDoc() {
-  m_profile.WriteProfileString(keys::kEnviron, keys::kDir, m_dirs.m_strDataDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kTxtDir, m_dirs.m_strTxtDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kSeisekiDir, m_dirs.m_strSeisekiDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kG1Dir, m_dirs.m_strG1Dir);
+CPedigreeDoc::~CPedigreeDoc() { WriteDirectories(); }
+
+bool CPedigreeDoc::WriteDirectories() {
+  return m_profile.WriteProfileStrings({{keys::kEnviron, keys::kDir, m_dirs.m_strDataDir},
+                                        {keys::kEnviron, keys::kTxtDir, m_dirs.m_strTxtDir},
+                                        {keys::kEnviron, keys::kSeisekiDir, m_dirs.m_strSeisekiDir},
+                                        {keys::kEnviron, keys::kG1Dir, m_dirs.m_strG1Dir}});
+}
+
+bool CPedigreeDoc::SaveDirectories(const DocDirectories& dirs) {
+  m_dirs = dirs;
+  return WriteDirectories();
 }
 
 void CPedigreeDoc::ReportBadDirectory() {

@@ -137,6 +137,13 @@ class CPedigreeDoc {
 
   // The one wrong-directory message.
   void ReportBadDirectory();
+  // Makes the four directories the document's (data, text output, race
+  // records, graded races) and writes them to the settings file at once,
+  // "Dir", "TxtDir", "SeisekiDir" and "G1Dir" of "Environ." in one write,
+  // so that neither a crash nor a kill loses them and the tools see them
+  // at once. False when the settings file could not be written; the
+  // directories are the document's all the same.
+  bool SaveDirectories(const DocDirectories& dirs);
 
   // True when a database read of the last lookup or build failed: a closed
   // file, a position past the end (record number 0 included) or a short
@@ -149,6 +156,8 @@ class CPedigreeDoc {
   // of them; false, with the wrong-directory message shown, when they
   // cannot be opened.
   bool OpenRecordFiles(CRecordFiles& files, size_t records = EntryCount(kChartGenerations));
+  // Writes the four directories to the settings file in one write.
+  bool WriteDirectories();
   // Builds `subject` for the chart and shows it: the history grows by it.
   void ShowBuilt(CRecordFiles& files, const PedigreeSubject& subject, int generations);
 

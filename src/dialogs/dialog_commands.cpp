@@ -1,5 +1,7 @@
 #include "dialogs/dialog_commands.h"
 
+#include <QPointer>
+
 #include "database/pedigree_doc.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/dialog_exchange.h"
@@ -7,8 +9,20 @@
 #include "dialogs/path_dlg.h"
 #include "dialogs/results_dlg.h"
 #include "dialogs/text_out_dlg.h"
+#include "resources/strings.h"
 #include "shell/command_ids.h"
 #include "view/pedigree_view.h"
+
+namespace {
+
+// Runs the text output dialog; the file it writes is named in the status
+// bar of `view`, while there is one.
+void RunTextOut(CTextOutDlg& dlg, CPedigreeView* view) {
+  if (dlg.exec() == QDialog::Accepted && !dlg.WrittenFile().isEmpty() && view)
+    view->ShowMessage(res::LoadString(res::kIdsTextWritten).arg(dlg.WrittenFile()));
+}
+
+}  // namespace
 
 void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   CPedigreeView* pView = &view;
@@ -17,7 +31,7 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     const std::optional<zelkova::PedigreeSubject> shown = pDoc->ShownSubject();
     if (!shown) return;
     CTextOutDlg dlg(pDoc->Shown().SubjectName(), *pDoc, *shown, dlgx::OwnerWindow(pView));
-    dlg.exec();
+    RunTextOut(dlg, pView);
   });
   view.SetDialogHandler(cmd::kCrossTable, [pView, pDoc]() {
     CCrossDlg dlg(*pDoc, dlgx::OwnerWindow(pView));
@@ -32,10 +46,12 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     dlg.exec();
   });
   // The name dialog stays open behind the text output dialog.
-  CHorseNameDlg::SetTextOutHook([](QWidget* parent, zelkova::CPedigreeDoc& hookDoc,
-                                   const std::string& name, zelkova::HorseCategory category,
-                                   uint32_t pos) {
-    CTextOutDlg dlg(name, hookDoc, category, pos, dlgx::OwnerWindow(parent));
-    dlg.exec();
-  });
+  // The hook outlives the view that set it.
+  CHorseNameDlg::SetTextOutHook(
+      [view = QPointer<CPedigreeView>(pView)](QWidget* parent, zelkova::CPedigreeDoc& hookDoc,
+                                              const std::string& name,
+                                              zelkova::HorseCategory category, uint32_t pos) {
+        CTextOutDlg dlg(name, hookDoc, category, pos, dlgx::OwnerWindow(parent));
+        RunTextOut(dlg, view.data());
+      });
 }

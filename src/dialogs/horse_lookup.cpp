@@ -130,6 +130,7 @@ CHorseLookup::CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListVie
   if (m_detail) {
     m_detail->setWordWrap(false);
     m_detail->clear();
+    m_detail->installEventFilter(this);
   }
   m_typing.setSingleShot(true);
   m_typing.setInterval(kTypingPause);
@@ -161,6 +162,7 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   const uint32_t pos =
       m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, seen, &opened);
   m_nListedCategory = category;
+  m_strListedText = text;
   lines.SortByBytes();
   // No name begins with the text: the similar names follow, as for typed
   // text, after the lines shown (among the other names the lookup lists
@@ -174,11 +176,30 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   return pos;
 }
 
+uint32_t CHorseLookup::FindExact(int category, const std::string& text) {
+  // A list still to come, or of another text or category, is made anew.
+  if (TypedPending() || m_nListedCategory != category || m_model.Count() == 0 ||
+      m_strListedText != text) {
+    CancelTyped();
+    return Fill(category, text);
+  }
+  CCandidateModel::CLines scratch;
+  const uint32_t pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, scratch);
+  for (int row = 0; pos != 0 && row < m_model.Count(); ++row) {
+    if (!m_model.IsHeading(row) && m_model.Position(row) == pos) {
+      SelectQuietly(row);
+      break;
+    }
+  }
+  return pos;
+}
+
 void CHorseLookup::Clear() {
   CancelTyped();
   m_strFeedback.clear();
   m_model.Clear();
   m_nListedCategory = -1;
+  m_strListedText.clear();
   ShowDetail(SelectedRow());
 }
 
@@ -218,6 +239,7 @@ void CHorseLookup::OnTypingPaused() {
   if (text.empty() || StartsWithCapital(text) || category < 0) {
     m_model.Clear();
     m_nListedCategory = -1;
+    m_strListedText.clear();
     return;
   }
   StartTyped(category, text);
@@ -226,6 +248,7 @@ void CHorseLookup::OnTypingPaused() {
 void CHorseLookup::StartTyped(int category, const std::string& text, CCandidateModel::CLines shown) {
   ForgetTyped();
   m_bTypedRunning = true;
+  m_strTypedText = text;
   const uint64_t generation = m_nGeneration;
   const zelkova::TypedLookup request{m_doc.Directories().m_strDataDir,
                                      static_cast<zelkova::HorseCategory>(category), text,
@@ -266,6 +289,7 @@ void CHorseLookup::OnTypedDone(uint64_t generation, int category,
                       ? res::LoadString(res::kIdsNoSuchHorse)
                       : QString();
   m_nListedCategory = category;
+  m_strListedText = m_strTypedText;
   ShowLines(std::move(done->lines));
   emit TypedFill(category);
   if (!failed) {
@@ -283,7 +307,7 @@ void CHorseLookup::ShowLines(CCandidateModel::CLines lines) {
 }
 
 void CHorseLookup::FitColumns() {
-  if (!m_list->isWrapping()) return;
+  if (!m_list->isWrapping() || InsideWidth(m_list) <= 0) return;
   // As wide as the widest line, so that no name is cut while the list has
   // room for it: at least the two columns that fill the list, at most one.
   const QFontMetricsF metrics(m_list->font(), m_list);
@@ -294,8 +318,11 @@ void CHorseLookup::FitColumns() {
   // The margins a line's text keeps on either side within its cell.
   const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
   const int inside = InsideWidth(m_list);
-  const int width =
-      std::clamp(int(std::ceil(widest)) + 2 * margin, inside / kCandidateColumns, std::max(1, inside));
+  // Two whole columns where the names fit in half the list, else columns
+  // as wide as the list: never a column cut at the list's edge. A name
+  // wider still ends in "…".
+  const int half = inside / kCandidateColumns;
+  const int width = int(std::ceil(widest)) + 2 * margin <= half ? half : std::max(1, inside);
   if (width != m_list->gridSize().width()) res::SetListColumnWidth(m_list, width);
 }
 
@@ -359,6 +386,12 @@ QString CHorseLookup::Describe(uint32_t pos) {
 }
 
 bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {
+  // A list or a line of another size fits its texts again.
+  if (event->type() == QEvent::Resize) {
+    if (watched == m_list) FitColumns();
+    if (watched == m_detail) ShowDetail(SelectedRow());
+    return false;
+  }
   if (watched != m_list || event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
@@ -370,11 +403,36 @@ bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void CHorseLookup::SetUpKeyboard(QListWidget* keyboard) {
-  const QSignalBlocker block(keyboard);
-  // Four rows of keys fill the keyboard's inside exactly.
+namespace {
+
+// Four rows of keys fill the keyboard's inside exactly, at any width.
+void FitKeys(QListWidget* keyboard) {
   const int inside = keyboard->height() - 2 * keyboard->frameWidth();
   res::SetListColumnWidth(keyboard, keyboard->width() / kKanaColumns, inside / kKanaRows);
+}
+
+class CKeyboardFit : public QObject {
+ public:
+  explicit CKeyboardFit(QListWidget* keyboard) : QObject(keyboard), m_keyboard(keyboard) {
+    keyboard->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_keyboard && event->type() == QEvent::Resize) FitKeys(m_keyboard);
+    return false;
+  }
+
+ private:
+  QListWidget* m_keyboard;
+};
+
+}  // namespace
+
+void CHorseLookup::SetUpKeyboard(QListWidget* keyboard) {
+  const QSignalBlocker block(keyboard);
+  FitKeys(keyboard);
+  new CKeyboardFit(keyboard);
   const QString labels = QString::fromUtf8(kLabels);
   for (const QChar ch : labels) keyboard->addItem(QString(ch));
 }

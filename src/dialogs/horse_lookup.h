@@ -84,6 +84,11 @@ class CHorseLookup : public QObject {
   // the text and reports nothing, the similar names are looked up as for
   // typed text and follow the lines it listed.
   uint32_t Fill(int category, const std::string& text);
+  // The record position of the horse named exactly `text` in `category`,
+  // or 0, looked up now with FindHorse (its messages shown). A list that
+  // shows the lines of that text stays as it is, the line of the horse
+  // found selected; else the list is filled as by Fill.
+  uint32_t FindExact(int category, const std::string& text);
   // Empties the list and forgets a lookup started by typing.
   void Clear();
   // Forgets a lookup started by typing, pending or under way.
@@ -166,6 +171,8 @@ class CHorseLookup : public QObject {
   std::unique_ptr<CCandidateModel::CharWidths> m_widths;  // of the list's font, once needed
   QString m_strFeedback;
   int m_nListedCategory = -1;      // category of the lines shown
+  std::string m_strListedText;     // the text they were looked up for
+  std::string m_strTypedText;      // the text of the newest lookup started by typing
   bool m_bQuiet = false;           // selection set by the program
   bool m_bTypedFailureShown = false;
 };

@@ -19,6 +19,9 @@ inline constexpr int kIdsLowerCaseFirst = 1006;  // under a candidate list: a ca
 inline constexpr int kIdsSimilarNames = 1007;  // the heading above the similar names in a list
 inline constexpr int kIdsChooseSire = 1008;   // 配合 without a stallion
 inline constexpr int kIdsChooseDam = 1009;    // 配合 without a mare
+inline constexpr int kIdsTextWritten = 1010;  // pane 0 after ファイルに出力: %1 the file
+inline constexpr int kIdsImageSaved = 1011;   // pane 0 after 画像として保存: %1 the file
+inline constexpr int kIdsChooseCandidate = 1012;  // under a candidate list: OK without an exact name
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);

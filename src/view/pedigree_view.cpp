@@ -18,7 +18,9 @@
 #include "database/recent_subjects.h"
 #include "platform/notifier.h"
 #include "resources/menu_table.h"
+#include "resources/name_dialog_template.h"
 #include "resources/strings.h"
+#include "settings/font_faces.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "settings/recent_horses.h"
@@ -35,19 +37,11 @@
 CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile,
                              IViewHost& host, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_host(host) {
-  namespace keys = zelkova::keys;
   m_bPedigree = 0;
   setMouseTracking(true);  // the outlines of a repeated ancestor under the mouse
-  m_strEngFont = profile.GetProfileString(keys::kEnviron, keys::kEngFont, "");
-  if (m_strEngFont.empty()) {
-    m_strEngFont = keys::kEngFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kEngFont, m_strEngFont);
-  }
-  m_strJpnFont = profile.GetProfileString(keys::kEnviron, keys::kJpnFont, "");
-  if (m_strJpnFont.empty()) {
-    m_strJpnFont = keys::kJpnFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kJpnFont, m_strJpnFont);
-  }
+  const zelkova::FontFaces faces = zelkova::ReadFontFaces(profile);
+  m_strEngFont = faces.m_strEngFont;
+  m_strJpnFont = faces.m_strJpnFont;
   // White background, arrow cursor; the whole area is redrawn on resize.
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -158,6 +152,8 @@ void CPedigreeView::OnRecentHorses() {
   }
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("recent-horses"));
+  // In the dialogs' font, as the name dialog lists horses.
+  menu.setFont(res::TemplateFont(res::NameDialogTemplate()));
   for (size_t k = 0; k < horses.size(); ++k) {
     // "&1" to "&9", then "1&0": the number is the access key.
     const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QStringLiteral("1&0");
@@ -328,14 +324,15 @@ void CPedigreeView::paintEvent(QPaintEvent*) {
 }
 
 void CPedigreeView::DrawFocusBox(QPainter& painter) const {
-  // A dotted black frame of one device pixel just inside the name box of
-  // the focused ancestor.
+  // A dotted black frame of one device pixel just outside the name box of
+  // the focused ancestor, where the hover outline goes: the names keep
+  // the box's edge pixels clear, so a pixel lies between frame and text.
   const CDevicePixels pixels(painter, size());
   const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), pixels.Size().width(),
                                           pixels.Size().height());
   painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
+  painter.drawRect(QRect(box.left - 1, box.top - 1, box.right - box.left + 1, box.bottom - box.top + 1));
 }
 
 void CPedigreeView::keyPressEvent(QKeyEvent* event) {

@@ -20,6 +20,7 @@
 
 #include "database/horse_category.h"
 #include "view/chart_accessible.h"
+#include "view/view_host.h"
 
 class IViewHost;
 class QPainter;
@@ -69,6 +70,10 @@ class CPedigreeView : public QWidget, public IAccessibleChart {
   // chart is laid out for `size` x r device pixels, so that text and lines
   // are as sharp as the device allows.
   void Render(QPainter& painter, QSize size) const;
+
+  // Tells the user what a command did, in status-bar pane 0 (through the
+  // host).
+  void ShowMessage(const QString& text) { m_host.ShowMessage(text); }
 
   // Writes status-bar panes 1 and 2 through the host: the horse Back returns
   // to and the shown horse's category. Every change of the shown pedigree

@@ -4,7 +4,6 @@
 // in UTF-8 whatever the locale. A locale the machine lacks skips its test
 // (scripts/setup.sh test generates ja_JP.UTF-8 and ja_JP.EUC-JP).
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "dbbuild/db_builder.h"
 #include "platform/codec.h"
 #include "support/encoded_text.h"
+#include "support/locales.h"
 #include "support/run_cli.h"
 
 namespace zelkova::testing {

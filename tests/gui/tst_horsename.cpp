@@ -27,6 +27,7 @@
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "resources/dialog_follow.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "shell/place_dialog.h"
@@ -194,6 +195,7 @@ class TestHorseName : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { res::ForgetKeptSizes(); }
   void keyboardIsFourRowsOfEighteen() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
@@ -226,6 +228,33 @@ class TestHorseName : public QObject {
     QCOMPARE(t.Lines(), QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")}));
     QVERIFY(t.dlg->isVisible());  // no horse is named ｱ
     QCOMPARE(t.dlg->m_nCandidate, -1);
+  }
+
+  // OK on the beginning of a name, even of one candidate only, keeps the
+  // dialog open; the line under the list asks for a candidate and the list
+  // takes the focus. A selected candidate, or new text, replaces the line.
+  void okOnAPartialNameAsksForACandidate() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QApplication::setActiveWindow(t.dlg.get());
+    t.Type("sum");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), QStringList{QStringLiteral(" Summer")});
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    QCOMPARE(QApplication::focusWidget(), t.List());
+    QVERIFY(t.List()->selectionModel()->selectedIndexes().isEmpty());
+    t.Type("m");
+    QVERIFY(t.LineUnderList().isEmpty());
+    t.Ok();
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    t.Pick(" Summer");
+    QVERIFY2(t.LineUnderList().startsWith(QStringLiteral("1990")), qPrintable(t.LineUnderList()));
+    // Nothing listed: nothing to choose from, nothing asked.
+    t.Retype(QStringLiteral("zzz"));
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.LineUnderList() != QString::fromUtf8("候補から選んで下さい"));
   }
 
   void sameKeyAgainReplacesNewText() {
@@ -637,8 +666,10 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(t.Model()->rowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
+    t.Name()->setFocus(Qt::MouseFocusReason);  // back in the name box
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the checked category
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kStallion)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -673,8 +704,7 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
-    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
     QCOMPARE(t.List()->currentIndex().row(), 0);  // the focus frame, no selection yet
     QCOMPARE(t.dlg->m_nCandidate, -1);
@@ -1035,6 +1065,55 @@ class TestHorseName : public QObject {
     QTRY_COMPARE(t.List()->horizontalScrollBar()->maximum() > 0, scrolls);
   }
 
+  // No column is ever cut at the list's edge: two whole columns where the
+  // names fit in half the list, else columns as wide as the list. A wider
+  // dialog gives the list the room for two again.
+  void noColumnCutAtTheListsEdge() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses = {{0, "sa wonderful wizardries", 2001, "", ""}};
+    for (int i = 0; i < 20; ++i)
+      horses.push_back({0, QString("sa%1").arg(i, 2, 10, QChar('0')).toStdString(), 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("sa");
+    QTRY_COMPARE(t.Model()->rowCount(), 21);
+    auto wholeOrUnseen = [&t] {
+      const QRect inside = t.List()->viewport()->rect();
+      for (int row = 0; row < t.Model()->rowCount(); ++row) {
+        const QRect cell = t.List()->visualRect(t.Model()->index(row, 0));
+        if (cell.intersects(inside) && (cell.left() < 0 || cell.right() > inside.right())) return false;
+      }
+      return true;
+    };
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth());
+    QVERIFY(wholeOrUnseen());
+    const int text = t.List()->fontMetrics().horizontalAdvance(QStringLiteral(" Sa Wonderful Wizardries"));
+    t.dlg->resize(t.dlg->width() + 2 * text, t.dlg->height());
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth() / 2);
+    QVERIFY(wholeOrUnseen());
+  }
+
+  // The line under the list shows the whole text once the dialog is wide
+  // enough, and fits it again when made narrower.
+  void detailLineFollowsTheDialogsWidth() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(t.fx.UseDatabase({{0, "foal", 2001, "sunday silence", "ﾀﾞｲﾜｽｶｰﾚｯﾄﾌﾞﾗｯｸｼﾞｬｯｸ"},
+                              {0, "foals", 2002, "", ""}}));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("foa");
+    t.Ok();
+    t.Pick(" Foal");
+    const QString facts = t.Detail()->toolTip();
+    QVERIFY(t.Detail()->text() != facts);  // cut at the natural size
+    t.dlg->resize(t.dlg->width() + t.Detail()->fontMetrics().horizontalAdvance(facts), t.dlg->height());
+    QCOMPARE(t.Detail()->text(), facts);
+    t.dlg->resize(t.dlg->minimumSize());
+    QVERIFY(t.Detail()->text().endsWith(QChar(0x2026)));
+    QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(t.Detail()->text()) <= t.Detail()->width());
+  }
+
   void linesThatFitNeverScroll() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
@@ -1071,7 +1150,8 @@ class TestHorseName : public QObject {
     t.Retype(typed);
     t.Ok();
     QCOMPARE(t.Lines(), QStringList({line}));
-    QVERIFY(t.Detail()->text().isEmpty());  // nothing selected
+    // Nothing selected: the line asks for a candidate.
+    QCOMPARE(t.Detail()->text(), QString::fromUtf8("候補から選んで下さい"));
     t.Pick(line.toUtf8().constData());
     QCOMPARE(t.Detail()->text(), facts);
     QCOMPARE(t.Detail()->toolTip(), facts);

@@ -43,6 +43,7 @@
 #include "shell/message_notifier.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
+#include "shell/window_fit.h"
 #include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
@@ -129,6 +130,7 @@ class TestMainFrame : public QObject {
   void placeDialog_data();
   void placeDialog();
   void placeDialogWithoutOwnerUsesScreen();
+  void statusMessageAndPanesFitTheirText();
 
  private:
   std::unique_ptr<CMainFrame> NewFrame(CRecorderView** view = nullptr);
@@ -315,7 +317,10 @@ QMargins ShownFrameMargins() {
 void TestMainFrame::windowFitsScreen_data() {
   QTest::addColumn<QRect>("saved");
   QTest::addColumn<QRect>("shown");
-  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  // The area a frame is fitted into: the available geometry, less the
+  // last logical pixel at a fractional scale (window_fit.h).
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect a = AvailableAreaFor(nullptr, avail);
   const QMargins m = ShownFrameMargins();
   const QSize frame(m.left() + m.right(), m.top() + m.bottom());
   auto framed = [&frame](QRect r) { return QRect(r.topLeft(), r.size() + frame); };
@@ -1024,6 +1029,49 @@ void TestMainFrame::placeDialogWithoutOwnerUsesScreen() {
   PlaceDialog(&dialog);
   QRect screen = dialog.screen()->geometry();
   QCOMPARE(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + 30));
+}
+
+// Pane 0 shows what a command did until the next command; a text too long
+// for its pane is cut with "…" (a path in its middle, a name at its end)
+// and whole in the tooltip, a short one shows whole.
+void TestMainFrame::statusMessageAndPanesFitTheirText() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  CElidedLabel* message = frame->StatusPane(0);
+  const QString path = QStringLiteral("/home/someone/") + QString(300, QLatin1Char('d')) +
+                       QStringLiteral("/chart.png");
+  const QString saved = QString::fromUtf8("画像を %1 に保存しました").arg(path);
+  frame->ShowMessage(saved);
+  auto fits = [](const QLabel* label) {
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+  };
+  QVERIFY(message->text().contains(QChar(0x2026)));
+  QVERIFY2(message->text().startsWith(QString::fromUtf8("画像を /home/")), qPrintable(message->text()));
+  QVERIFY2(message->text().endsWith(QString::fromUtf8("chart.png に保存しました")),
+           qPrintable(message->text()));
+  QVERIFY(fits(message));
+  QCOMPARE(message->toolTip(), saved);
+  const QString written = QString::fromUtf8("血統表を /t/A_5.TXT に出力しました");
+  frame->ShowMessage(written);
+  QCOMPARE(message->text(), written);
+  QVERIFY(message->toolTip().isEmpty());
+  // The next command: the idle text again.
+  frame->OnCommand(cmd::kStatusBar);
+  frame->OnCommand(cmd::kStatusBar);
+  QCOMPARE(message->text(), QStringLiteral("Ready"));
+
+  CElidedLabel* back = frame->StatusPane(1);
+  const QString longName = QString::fromUtf8("← ") + QStringLiteral("Sadler Arrogate Northern Dancer");
+  frame->SetStatusPane(1, longName);
+  QVERIFY2(back->text().endsWith(QChar(0x2026)), qPrintable(back->text()));
+  QVERIFY(back->text().startsWith(QString::fromUtf8("← Sadler")));
+  QVERIFY(fits(back));
+  QCOMPARE(back->toolTip(), longName);
+  frame->SetStatusPane(1, QString::fromUtf8("← Sirius"));
+  QCOMPARE(back->text(), QString::fromUtf8("← Sirius"));
+  frame->SetStatusPane(2, QString::fromUtf8("繁殖牝馬"));
+  QCOMPARE(frame->StatusPane(2)->text(), QString::fromUtf8("繁殖牝馬"));
 }
 
 // The test runs under the application object itself, with the settings

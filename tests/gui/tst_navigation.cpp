@@ -434,19 +434,28 @@ class TestNavigation : public QObject {
     QTest::keyClick(t.view.get(), Qt::Key_Right);  // index 3
     const QImage focused = plain();
     QVERIFY(focused != rendered);
-    // Every changed pixel lies on the edge of the marked name box.
+    // Every changed pixel lies on the ring one device pixel around the
+    // marked name box: none on the box's own edge pixels, which the name
+    // keeps clear, so a pixel always lies between the frame and a letter.
     const chart::Rect box = guitest::DeviceNameBox(3, kViewSize, ratio);
-    const QRect edge(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+    const QRect inside(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    const QRect ring = inside.adjusted(-1, -1, 1, 1);
     int changed = 0;
     for (int y = 0; y < focused.height(); ++y) {
       for (int x = 0; x < focused.width(); ++x) {
         if (focused.pixel(x, y) == rendered.pixel(x, y)) continue;
         ++changed;
-        QVERIFY2(edge.contains(x, y) && !edge.adjusted(2 * ratio, 2 * ratio, -2 * ratio,
-                                                       -2 * ratio).contains(x, y),
+        QVERIFY2(ring.contains(x, y) && !inside.contains(x, y),
                  qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
       }
     }
+    // And the text keeps off the box's edge: no letter pixel there.
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      for (int y : {inside.top(), inside.bottom()})
+        QVERIFY2(qGray(rendered.pixel(x, y)) > 160, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x : {inside.left(), inside.right()})
+        QVERIFY2(qGray(rendered.pixel(x, y)) > 160, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     QVERIFY(changed > 20);
     t.view->clearFocus();
     QCOMPARE(plain(), rendered);

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGui/qrgb.h>
 #include <cstdint>
@@ -57,9 +58,11 @@ class CRecordingNotifier : public zelkova::INotifier {
 class CRecordingHost : public IViewHost {
  public:
   void SetStatusPane(int pane, const QString& text) override;
+  void ShowMessage(const QString& text) override { m_aMessages << text; }
   void CommandStateChanged() override { ++m_nStateChanges; }
 
   QString m_pane[3];
+  QStringList m_aMessages;  // of pane 0, in order
   int m_nPaneWrites = 0;
   int m_nStateChanges = 0;
 };
