@@ -15,8 +15,9 @@
 // cache at its first read, the file is therefore read in whole, in order,
 // at once (as fast as a plain pass over it) rather than page by page as
 // the reads happen to meet them; a file already cached is left as it is.
-// Reads that still miss the page cache (a grown file) fetch their own page
-// only, not the pages around it.
+// Reads that still miss the page cache (a file partly cached, or grown)
+// fetch their own page, or the large page that holds it where the system
+// keeps files in large pages, not the pages around it.
 //
 // Every read gives what the file holds now: the bytes past its end as it
 // is at the read are never read, whether mapped or not (a file cut short
@@ -86,7 +87,6 @@ class CBinaryFile : public IByteSource {
   // At the first read from the mapping: reads the file in whole when much
   // of it is not in the page cache.
   void ReadInIfUncached() const;
-
 
   int m_fd = -1;
   const unsigned char* m_pMap = nullptr;  // the whole file as it was mapped; dropped by Close

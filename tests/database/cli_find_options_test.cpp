@@ -22,20 +22,25 @@ const char kRomaTwo[] = "\xDB\xB0\xCF\x87\x55";    // ﾛｰﾏⅡ
 const char kDeepSky[] = "\xC3\xDE\xA8\xB0\xCC\xDF\xBD\xB6\xB2";                  // ﾃﾞｨｰﾌﾟｽｶｲ
 const char kDeepImpact[] = "\xC3\xDE\xA8\xB0\xCC\xDF\xB2\xDD\xCA\xDF\xB8\xC4";   // ﾃﾞｨｰﾌﾟｲﾝﾊﾟｸﾄ
 
-class CliFindOptionsTest : public test::DocTest {
+// Runs zelkova-cli over the data directory (or `dataDir`) of the test.
+class CliRunTest : public test::DocTest {
  protected:
-  void SetUp() override {
-    DocTest::SetUp();
-    for (const char* name : {"sea", "sea high", "sea bird", "seab", "se", "blue sky ii",
-                             "take a chance", kSkyEight, kRomaTwo, kDeepSky, kDeepImpact})
-      m_builder.AddHorse(0, name, 2000);
-    WriteDatabase();
-  }
   RunResult Run(const std::string& arguments, const std::string& dataDir = "") {
     return zelkova::testing::RunCli(arguments + " --settings '" + m_strRoot +
                                         "/none.ini' --data-dir '" +
                                         (dataDir.empty() ? m_strData : dataDir) + "'",
                                     m_strRoot + "/stderr.txt");
+  }
+};
+
+class CliFindOptionsTest : public CliRunTest {
+ protected:
+  void SetUp() override {
+    CliRunTest::SetUp();
+    for (const char* name : {"sea", "sea high", "sea bird", "seab", "se", "blue sky ii",
+                             "take a chance", kSkyEight, kRomaTwo, kDeepSky, kDeepImpact})
+      m_builder.AddHorse(0, name, 2000);
+    WriteDatabase();
   }
   std::string At(const std::string& name) const { return std::to_string(Pos(0, name)); }
 };
@@ -79,7 +84,7 @@ TEST_F(CliFindOptionsTest, WrongDirectoryIsReportedByEveryWay) {
 }
 
 // The table of misspelt beginnings, each looked up with --suggest.
-class CliMisspeltBeginningsTest : public test::DocTest {};
+class CliMisspeltBeginningsTest : public CliRunTest {};
 
 TEST_F(CliMisspeltBeginningsTest, SuggestOffersTheNameBeingTyped) {
   for (const char* name : testing::kMisspeltNames) m_builder.AddHorse(0, Utf8ToSjis(name), 2000);
@@ -91,10 +96,7 @@ TEST_F(CliMisspeltBeginningsTest, SuggestOffersTheNameBeingTyped) {
         if (FormatHorseName(Utf8ToSjis(name)) == Utf8ToSjis(shown))
           expected += std::to_string(Pos(0, Utf8ToSjis(name))) + "\t" + shown + "\tsimilar\n";
     }
-    const RunResult r = zelkova::testing::RunCli(
-        std::string("find 0 '") + c.typed + "' --suggest --settings '" + m_strRoot +
-            "/none.ini' --data-dir '" + m_strData + "'",
-        m_strRoot + "/stderr.txt");
+    const RunResult r = Run(std::string("find 0 '") + c.typed + "' --suggest");
     EXPECT_EQ(r.status, 1) << c.label;
     EXPECT_EQ(r.out, expected + "exact: none\n") << c.label;
   }
@@ -104,14 +106,9 @@ TEST_F(CliMisspeltBeginningsTest, SuggestOffersTheNameBeingTyped) {
 // writes: "*" and the lists find every other name all the same; --suggest
 // lists only the names that begin with the text, or else the similar ones,
 // and the status says whether a name begins with it.
-class CliUnregisteredFirstTest : public test::DocTest {
+class CliUnregisteredFirstTest : public CliRunTest {
  protected:
   const std::string kTokyo = Utf8ToSjis("東京"), kTokai = Utf8ToSjis("東海"), kKin = Utf8ToSjis("金色");
-  RunResult Run(const std::string& arguments) {
-    return zelkova::testing::RunCli(arguments + " --settings '" + m_strRoot + "/none.ini' --data-dir '" +
-                                        m_strData + "'",
-                                    m_strRoot + "/stderr.txt");
-  }
   std::string Line(const std::string& name, const char* tail = "") {
     return std::to_string(m_pos.at(name)) + "\t" + SjisToUtf8(name) + tail + "\n";
   }
