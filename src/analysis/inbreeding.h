@@ -1,5 +1,6 @@
-// The inbreeding coefficient of a pedigree by Wright's path method, over
-// the generations asked for (at most seven), as an exact fraction.
+// The inbreeding coefficient of a pedigree by Wright's path method, as an
+// exact fraction: over at most seven generations as the cross table shows
+// it, over up to twelve for the analysis of a deep pedigree.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +9,7 @@
 
 namespace zelkova {
 
+struct AncestorGraph;
 struct Pedigree;
 
 // Every path term is (1/2)^(g1 + g2 - 1) with g1, g2 at most 7, so the
@@ -24,13 +26,40 @@ inline constexpr int kCoefficientShift = 13;
 // within the built generations and is not counted.
 uint64_t InbreedingCoefficient(const std::vector<uint8_t>& aDupGroup);
 
+// The same sum over the duplicate groups of up to twelve generations (the
+// first EntryCount(12) are read), in 2^-23ths (kPathShift of
+// ancestor_graph.h): a pair through generations g1 and g2 adds
+// 2^(23 - g1 - g2 + 1).
+uint64_t TreePathCoefficient(const std::vector<uint16_t>& groups);
+
 // The coefficient of the first `generations` generations of `pedigree`
 // (held to the generations it holds, and to seven).
 uint64_t CoefficientOf(const Pedigree& pedigree, int generations);
 
+// The coefficient of the first `generations` generations of `pedigree`
+// (held to the generations it holds, up to twelve) in 2^-23ths: the
+// TreePathCoefficient of its groups, computed over the horses' graph
+// (GraphPathCoefficient), which gives the same sum far sooner, unless a
+// loop or a horse shown with other parents at another index asks for the
+// pedigree's own lines.
+uint64_t PathCoefficientOf(const Pedigree& pedigree, int generations);
+// The same over `graph`, the BuildAncestorGraph of `pedigree`.
+uint64_t PathCoefficientOf(const Pedigree& pedigree, const AncestorGraph& graph);
+
+// The coefficient that counts each common ancestor's own inbreeding, as a
+// fraction: the coancestry of the subject's sire and dam over the horses
+// of the first `generations` generations, each with the parents the
+// pedigree shows for it anywhere (CoancestryOfParents).
+double AncestorCoefficientOf(const Pedigree& pedigree, int generations);
+
 // The coefficient in percent, rounded half up to two decimals: 1/32
-// (3.125 %) gives "3.13", 0 gives "0.00".
-std::string CoefficientPercentText(uint64_t coefficient);
+// (3.125 %) gives "3.13", 0 gives "0.00". `shift` says how many bits of
+// fraction the coefficient has (13 for CoefficientOf, 23 for the deep
+// sums).
+std::string CoefficientPercentText(uint64_t coefficient, int shift = kCoefficientShift);
+// A fraction in percent, rounded half up to two decimals: 0.03125 gives
+// "3.13".
+std::string FractionPercentText(double fraction);
 
 // "近交係数 3.91%（5代）" in Shift-JIS: the line under the cross table.
 std::string CoefficientLine(uint64_t coefficient, int generations);
