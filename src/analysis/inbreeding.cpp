@@ -17,6 +17,10 @@ namespace {
 
 // "近交係数 "
 constexpr char kCoefficientLabel[] = "\x8B\xDF\x8C\xF0\x8C\x57\x90\x94 ";
+// "祖先の近交を含む近交係数 "
+constexpr char kAncestorCoefficientLabel[] =
+    "\x91\x63\x90\xE6\x82\xCC\x8B\xDF\x8C\xF0\x82\xF0\x8A\xDC\x82\xDE"
+    "\x8B\xDF\x8C\xF0\x8C\x57\x90\x94 ";
 // "%（" and "代）"
 constexpr char kOpenGenerations[] = "%\x81\x69";
 constexpr char kCloseGenerations[] = "\x91\xE3\x81\x6A";
@@ -123,8 +127,13 @@ std::string FractionPercentText(double fraction) {
   return text;
 }
 
-std::string CoefficientLine(uint64_t coefficient, int generations) {
-  return kCoefficientLabel + CoefficientPercentText(coefficient) + kOpenGenerations +
+std::string CoefficientLine(uint64_t coefficient, int generations, int shift) {
+  return kCoefficientLabel + CoefficientPercentText(coefficient, shift) + kOpenGenerations +
+         std::to_string(generations) + kCloseGenerations;
+}
+
+std::string AncestorCoefficientLine(double fraction, int generations) {
+  return kAncestorCoefficientLabel + FractionPercentText(fraction) + kOpenGenerations +
          std::to_string(generations) + kCloseGenerations;
 }
 

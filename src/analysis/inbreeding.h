@@ -61,7 +61,11 @@ std::string CoefficientPercentText(uint64_t coefficient, int shift = kCoefficien
 // "3.13".
 std::string FractionPercentText(double fraction);
 
-// "近交係数 3.91%（5代）" in Shift-JIS: the line under the cross table.
-std::string CoefficientLine(uint64_t coefficient, int generations);
+// "近交係数 3.91%（5代）" in Shift-JIS: the line under the cross table;
+// `shift` as for CoefficientPercentText.
+std::string CoefficientLine(uint64_t coefficient, int generations, int shift = kCoefficientShift);
+// "祖先の近交を含む近交係数 4.02%（5代）" in Shift-JIS: the coefficient with
+// the ancestors' own inbreeding, a fraction.
+std::string AncestorCoefficientLine(double fraction, int generations);
 
 }  // namespace zelkova

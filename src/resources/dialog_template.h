@@ -50,6 +50,7 @@ enum class ControlKind {
   kGroupBox,
   kRadio,
   kCheckBox,
+  kComboBox,  // a drop-down list whose items the dialog adds (QComboBox)
   kIcon,
   kBlackFrame,
 };
