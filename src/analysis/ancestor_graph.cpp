@@ -85,7 +85,13 @@ bool Meet(const HorseBits& a, const HorseBits& b) {
 // path sum looks up tens of thousands of states of a deep pedigree.
 class CFlatMemo {
  public:
-  CFlatMemo() : m_aKey(kFirstSlots, kEmpty), m_aValue(kFirstSlots) {}
+  // Room for about `expected` keys before the first growth.
+  explicit CFlatMemo(size_t expected) {
+    size_t slots = kFirstSlots;
+    while (slots < 2 * expected) slots *= 2;
+    m_aKey.assign(slots, kEmpty);
+    m_aValue.resize(slots);
+  }
 
   const uint64_t* Find(uint64_t key) const {
     for (size_t slot = SlotOf(key);; slot = (slot + 1) & Mask()) {
@@ -137,7 +143,8 @@ class CFlatMemo {
 // reach within its budget share none.
 class CPathSum {
  public:
-  explicit CPathSum(const AncestorGraph& graph) : m_graph(graph) {
+  // A deep pedigree's sum meets some ten states per horse.
+  explicit CPathSum(const AncestorGraph& graph) : m_graph(graph), m_memo(graph.Horses() * 10) {
     const size_t n = graph.Horses();
     m_nLevels = std::max(graph.m_nGenerations, 1);
     m_aHeight.assign(n, 0);

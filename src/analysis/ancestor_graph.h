@@ -13,13 +13,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "analysis/inbreeding.h"
+
 namespace zelkova {
 
 struct Pedigree;
-
-// Path sums are counted in 2^-23ths: a path through generations g1 and g2
-// (each at most 12) adds (1/2)^(g1 + g2 - 1).
-inline constexpr int kPathShift = 23;
 
 struct AncestorGraph {
   int m_nGenerations = 0;
@@ -56,6 +54,7 @@ AncestorGraph BuildAncestorGraph(const Pedigree& pedigree, int generations);
 // a horse of generation g is g - 1 steps long, g at most the graph's
 // generations), adds (1/2)^(g1 + g2 - 1). Equals the sum over the
 // pedigree's own lines when the graph is consistent and has no loop.
+// In 2^-23ths (kPathShift).
 uint64_t GraphPathCoefficient(const AncestorGraph& graph);
 
 // The coancestry of the subject's sire and dam over the whole graph, as a

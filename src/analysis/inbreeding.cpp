@@ -7,7 +7,6 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "analysis/ancestor_graph.h"
 #include "database/pedigree.h"
 #include "database/pedigree_index.h"
 
@@ -94,20 +93,6 @@ uint64_t CoefficientOf(const Pedigree& pedigree, int generations) {
   const std::vector<uint16_t> groups =
       GroupsOver(pedigree, std::min(generations, kMaxGenerations));
   return InbreedingCoefficient(std::vector<uint8_t>(groups.begin(), groups.end()));
-}
-
-uint64_t PathCoefficientOf(const Pedigree& pedigree, int generations) {
-  return PathCoefficientOf(pedigree, BuildAncestorGraph(pedigree, generations));
-}
-
-uint64_t PathCoefficientOf(const Pedigree& pedigree, const AncestorGraph& graph) {
-  if (graph.Horses() == 0) return 0;
-  if (graph.m_bConsistent && !graph.m_bLoop) return GraphPathCoefficient(graph);
-  return TreePathCoefficient(GroupsOver(pedigree, graph.m_nGenerations));
-}
-
-double AncestorCoefficientOf(const Pedigree& pedigree, int generations) {
-  return CoancestryOfParents(BuildAncestorGraph(pedigree, generations));
 }
 
 std::string CoefficientPercentText(uint64_t coefficient, int shift) {

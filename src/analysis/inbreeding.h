@@ -9,12 +9,14 @@
 
 namespace zelkova {
 
-struct AncestorGraph;
 struct Pedigree;
 
 // Every path term is (1/2)^(g1 + g2 - 1) with g1, g2 at most 7, so the
 // coefficient is a whole number of 2^-13ths.
 inline constexpr int kCoefficientShift = 13;
+// Over up to twelve generations, (1/2)^(g1 + g2 - 1) with g1, g2 at most 12:
+// the deep sums are whole numbers of 2^-23ths.
+inline constexpr int kPathShift = 23;
 
 // The coefficient in 2^-13ths from the duplicate groups of a pedigree
 // (GroupsOver; their count says how many generations they cover, at most
@@ -27,30 +29,13 @@ inline constexpr int kCoefficientShift = 13;
 uint64_t InbreedingCoefficient(const std::vector<uint8_t>& aDupGroup);
 
 // The same sum over the duplicate groups of up to twelve generations (the
-// first EntryCount(12) are read), in 2^-23ths (kPathShift of
-// ancestor_graph.h): a pair through generations g1 and g2 adds
-// 2^(23 - g1 - g2 + 1).
+// first EntryCount(12) are read), in 2^-23ths (kPathShift): a pair
+// through generations g1 and g2 adds 2^(23 - g1 - g2 + 1).
 uint64_t TreePathCoefficient(const std::vector<uint16_t>& groups);
 
 // The coefficient of the first `generations` generations of `pedigree`
 // (held to the generations it holds, and to seven).
 uint64_t CoefficientOf(const Pedigree& pedigree, int generations);
-
-// The coefficient of the first `generations` generations of `pedigree`
-// (held to the generations it holds, up to twelve) in 2^-23ths: the
-// TreePathCoefficient of its groups, computed over the horses' graph
-// (GraphPathCoefficient), which gives the same sum far sooner, unless a
-// loop or a horse shown with other parents at another index asks for the
-// pedigree's own lines.
-uint64_t PathCoefficientOf(const Pedigree& pedigree, int generations);
-// The same over `graph`, the BuildAncestorGraph of `pedigree`.
-uint64_t PathCoefficientOf(const Pedigree& pedigree, const AncestorGraph& graph);
-
-// The coefficient that counts each common ancestor's own inbreeding, as a
-// fraction: the coancestry of the subject's sire and dam over the horses
-// of the first `generations` generations, each with the parents the
-// pedigree shows for it anywhere (CoancestryOfParents).
-double AncestorCoefficientOf(const Pedigree& pedigree, int generations);
 
 // The coefficient in percent, rounded half up to two decimals: 1/32
 // (3.125 %) gives "3.13", 0 gives "0.00". `shift` says how many bits of

@@ -64,6 +64,20 @@ std::vector<GenerationCount> CountGenerations(const AncestorGraph& graph) {
 
 }  // namespace
 
+uint64_t PathCoefficientOf(const Pedigree& pedigree, int generations) {
+  return PathCoefficientOf(pedigree, BuildAncestorGraph(pedigree, generations));
+}
+
+uint64_t PathCoefficientOf(const Pedigree& pedigree, const AncestorGraph& graph) {
+  if (graph.Horses() == 0) return 0;
+  if (graph.m_bConsistent && !graph.m_bLoop) return GraphPathCoefficient(graph);
+  return TreePathCoefficient(GroupsOver(pedigree, graph.m_nGenerations));
+}
+
+double AncestorCoefficientOf(const Pedigree& pedigree, int generations) {
+  return CoancestryOfParents(BuildAncestorGraph(pedigree, generations));
+}
+
 PedigreeAnalysis AnalysePedigree(const Pedigree& pedigree, int generations) {
   PedigreeAnalysis analysis;
   const AncestorGraph graph = BuildAncestorGraph(pedigree, generations);

@@ -17,6 +17,7 @@
 
 namespace zelkova {
 
+struct AncestorGraph;
 struct Pedigree;
 
 // The depths the analysis dialog offers.
@@ -67,6 +68,22 @@ struct PedigreeAnalysis {
   // Generations 1 to m_nGenerations.
   std::vector<GenerationCount> m_aGeneration;
 };
+
+// The coefficient of the first `generations` generations of `pedigree`
+// (held to the generations it holds, up to twelve) in 2^-23ths: the
+// TreePathCoefficient of its groups, computed over the horses' graph
+// (GraphPathCoefficient of ancestor_graph.h), which gives the same sum far
+// sooner, unless a loop or a horse shown with other parents at another
+// index asks for the pedigree's own lines.
+uint64_t PathCoefficientOf(const Pedigree& pedigree, int generations);
+// The same over `graph`, the BuildAncestorGraph of `pedigree`.
+uint64_t PathCoefficientOf(const Pedigree& pedigree, const AncestorGraph& graph);
+
+// The coefficient that counts each common ancestor's own inbreeding, as a
+// fraction: the coancestry of the subject's sire and dam over the horses
+// of the first `generations` generations, each with the parents the
+// pedigree shows for it anywhere (CoancestryOfParents).
+double AncestorCoefficientOf(const Pedigree& pedigree, int generations);
 
 // The analysis of the first `generations` generations of `pedigree` (held
 // to the generations it holds, at most twelve); empty for a pedigree not
