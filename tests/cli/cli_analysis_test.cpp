@@ -4,7 +4,6 @@
 // generation, in json and csv read back with Python (check_analysis.py)
 // and in the text lines.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dbbuild/db_builder.h"
+#include "settings/temp_dir.h"
 #include "support/run_cli.h"
 
 namespace zelkova::testing {
@@ -25,9 +25,8 @@ using Json = nlohmann::ordered_json;
 class CliAnalysisTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = ::testing::TempDir() + "cli_analysis_XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    m_dir = pattern;
+    ASSERT_FALSE(m_temp.Path().empty());
+    m_dir = m_temp.Path();
     fs::create_directory(m_dir / "data");
     // The foal's sire and dam are both by c, whose parents a and b are full
     // siblings by x out of y; the sire's dam m1 is by p out of r, by p.
@@ -49,15 +48,11 @@ class CliAnalysisTest : public ::testing::Test {
     m_strParents = " --sire-pos " + std::to_string(db.PositionOf(0, "sire")) + " --dam-pos " +
                    std::to_string(db.PositionOf(1, "dam"));
   }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(m_dir, ignored);
-  }
-
+  // zelkova-cli over the database, with a settings file of its own.
   RunResult Run(const std::string& arguments) {
-    return RunCli(arguments + " --settings '" + (m_dir / "CLI.INI").string() + "' --data-dir '" +
-                      (m_dir / "data").string() + "'",
-                  (m_dir / "stderr.txt").string());
+    const std::string files = " --settings '" + (m_dir / "CLI.INI").string() + "' --data-dir '" +
+                              (m_dir / "data").string() + "'";
+    return RunCli(arguments + files, (m_dir / "stderr.txt").string());
   }
   // check_analysis.py over the json (and the csv) of a run; its exit status.
   int CheckWithPython(const std::string& json, const std::string& csv = "") {
@@ -77,6 +72,7 @@ class CliAnalysisTest : public ::testing::Test {
     return nullptr;
   }
 
+  CTempDir m_temp;
   fs::path m_dir;
   std::string m_strParents;  // --sire-pos and --dam-pos of the foal's parents
 };

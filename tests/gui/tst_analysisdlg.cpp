@@ -85,17 +85,28 @@ class TestAnalysisDlg : public QObject {
   void menuCommandLeavesChartAndHistory();
   void paintsTheRaisedFrame();
 
- private:
-  // A fixture with the foal of AnalysisHorses shown.
-  bool OpenFoal(CGuiFixture& fx) {
-    return fx.UseDatabase(AnalysisHorses()) && fx.Open(2, "foal");
-  }
 };
 
-void TestAnalysisDlg::listsCrossesByShareWithTheirFigures() {
+namespace {
+
+// The database of AnalysisHorses with the foal shown.
+struct CFoalShown {
   CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  bool Ready() { return fx.IsValid() && fx.UseDatabase(AnalysisHorses()) && fx.Open(2, "foal"); }
+};
+
+// Shows `dlg` and waits until it is on the screen.
+bool ShowAndWait(QWidget& dlg) {
+  dlg.show();
+  return QTest::qWaitForWindowExposed(&dlg);
+}
+
+}  // namespace
+
+void TestAnalysisDlg::listsCrossesByShareWithTheirFigures() {
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   CAnalysisDlg dlg(fx.Doc(), nullptr);
   QCOMPARE(dlg.Generations(), CAnalysisDlg::kFirstGenerations);
   QCOMPARE(Depth(dlg)->currentText(), QStringLiteral("9代"));
@@ -116,9 +127,9 @@ void TestAnalysisDlg::listsCrossesByShareWithTheirFigures() {
 }
 
 void TestAnalysisDlg::depthByKeysReadsOnlyWhatTheChartLacks() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   CAnalysisDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QVERIFY(QTest::qWaitForWindowActive(&dlg));
@@ -146,9 +157,9 @@ void TestAnalysisDlg::depthByKeysReadsOnlyWhatTheChartLacks() {
 }
 
 void TestAnalysisDlg::failedReadKeepsTheAnalysisShown() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   const guitest::ChartState before = fx.State();
   CAnalysisDlg dlg(fx.Doc(), nullptr);
   const QList<QStringList> counts = Rows(dlg.GenerationCounts());
@@ -169,9 +180,9 @@ void TestAnalysisDlg::failedReadKeepsTheAnalysisShown() {
 }
 
 void TestAnalysisDlg::tooltipsExplainTheFigures() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   CAnalysisDlg dlg(fx.Doc(), nullptr);
   const QAbstractItemModel* crosses = dlg.Crosses()->model();
   const auto headerTip = [](const QAbstractItemModel* model, int column) {
@@ -198,12 +209,11 @@ void TestAnalysisDlg::tooltipsExplainTheFigures() {
 }
 
 void TestAnalysisDlg::resizesGivingTheListsTheRoom() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   CAnalysisDlg dlg(fx.Doc(), nullptr);
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+  QVERIFY(ShowAndWait(dlg));
   const QSize base = dlg.size();
   QCOMPARE(dlg.minimumSize(), base);
   QVERIFY(dlg.maximumSize().width() > base.width());
@@ -225,19 +235,17 @@ void TestAnalysisDlg::resizesGivingTheListsTheRoom() {
 }
 
 void TestAnalysisDlg::staysOnItsScreen() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   // An owner near the screen's bottom right corner would put the dialog
   // below the screen's edge.
   QWidget owner;
   const QRect area = owner.screen()->availableGeometry();
   owner.setGeometry(area.right() - 200, area.bottom() - 150, 180, 120);
-  owner.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&owner));
+  QVERIFY(ShowAndWait(owner));
   CAnalysisDlg dlg(fx.Doc(), &owner);
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+  QVERIFY(ShowAndWait(dlg));
   QVERIFY2(area.contains(dlg.frameGeometry()),
            qPrintable(QStringLiteral("%1,%2 %3x%4")
                           .arg(dlg.frameGeometry().x())
@@ -275,12 +283,11 @@ void TestAnalysisDlg::menuCommandLeavesChartAndHistory() {
 }
 
 void TestAnalysisDlg::paintsTheRaisedFrame() {
-  CGuiFixture fx{TestDatabase::kChart};
-  QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  QVERIFY(OpenFoal(fx));
+  CFoalShown shown;
+  QVERIFY2(shown.Ready(), shown.fx.Error().c_str());
+  CGuiFixture& fx = shown.fx;
   CAnalysisDlg dlg(fx.Doc(), nullptr);
-  dlg.show();
-  QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+  QVERIFY(ShowAndWait(dlg));
   QVERIFY(guitest::HasRaisedFrame(dlg.grab().toImage(), dlg.width() / 3));
   dlg.resize(dlg.size() + QSize(90, 40));
   QTRY_VERIFY(guitest::HasRaisedFrame(dlg.grab().toImage(), dlg.width() / 3));
