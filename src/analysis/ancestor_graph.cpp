@@ -109,9 +109,7 @@ class CFlatMemo {
   static constexpr size_t kFirstSlots = 1024;
 
   size_t Mask() const { return m_aKey.size() - 1; }
-  size_t SlotOf(uint64_t key) const {
-    return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & Mask();
-  }
+  size_t SlotOf(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & Mask(); }
   void Insert(uint64_t key, uint64_t value) {
     size_t slot = SlotOf(key);
     while (m_aKey[slot] != kEmpty) slot = (slot + 1) & Mask();
@@ -158,7 +156,9 @@ class CPathSum {
           if (parent >= 0 && b > 0) AddBits(reach, Reach(parent, b - 1));
       }
       for (int parent : parents)
-        if (parent >= 0) m_aHeight[size_t(horse)] = std::max(m_aHeight[size_t(horse)], m_aHeight[size_t(parent)] + 1);
+        if (parent >= 0)
+          m_aHeight[size_t(horse)] =
+              std::max(m_aHeight[size_t(horse)], m_aHeight[size_t(parent)] + 1);
     }
   }
 
@@ -191,7 +191,7 @@ class CPathSum {
 
   const AncestorGraph& m_graph;
   int m_nLevels = 1;
-  std::vector<int> m_aHeight;     // per horse: the longest path up from it
+  std::vector<int> m_aHeight;       // per horse: the longest path up from it
   std::vector<HorseBits> m_aReach;  // per horse and budget: the horses within reach
   CFlatMemo m_memo;
 };
@@ -201,7 +201,8 @@ class CPathSum {
 AncestorGraph BuildAncestorGraph(const Pedigree& pedigree, int generations) {
   AncestorGraph graph;
   if (!pedigree.IsBuilt()) return graph;
-  const int held = std::clamp(generations, 1, std::min(pedigree.m_nGenerations, kMaxPedigreeGenerations));
+  const int held =
+      std::clamp(generations, 1, std::min(pedigree.m_nGenerations, kMaxPedigreeGenerations));
   graph.m_nGenerations = held;
   const std::vector<uint16_t> groups = GroupsOver(pedigree, held);
   const size_t n = std::min(groups.size(), EntryCount(held));
@@ -235,7 +236,7 @@ AncestorGraph BuildAncestorGraph(const Pedigree& pedigree, int generations) {
   for (size_t i = 0; i < withParents && graph.m_bConsistent; ++i) {
     const int horse = graph.m_aHorseAt[i];
     graph.m_bConsistent = horse < 0 || (graph.HorseAt(2 * i + 1) == graph.m_aSire[size_t(horse)] &&
-                                         graph.HorseAt(2 * i + 2) == graph.m_aDam[size_t(horse)]);
+                                        graph.HorseAt(2 * i + 2) == graph.m_aDam[size_t(horse)]);
   }
   OrderHorses(graph);
   return graph;
@@ -275,7 +276,8 @@ double CoancestryOfParents(const AncestorGraph& graph) {
     for (int parent : {sire, dam})
       if (parent >= 0) AddBits(ancestors[size_t(i)], ancestors[size_t(parent)]);
     if (sire < 0 || dam < 0) {
-      own[size_t(i)] = sire < 0 && dam < 0 ? 1.0 : 0.75 - 0.25 * inbreeding[size_t(std::max(sire, dam))];
+      own[size_t(i)] =
+          sire < 0 && dam < 0 ? 1.0 : 0.75 - 0.25 * inbreeding[size_t(std::max(sire, dam))];
       continue;  // a horse with an unknown parent is not inbred
     }
     own[size_t(i)] = 0.5 - 0.25 * (inbreeding[size_t(sire)] + inbreeding[size_t(dam)]);

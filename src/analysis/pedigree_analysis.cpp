@@ -85,8 +85,9 @@ PedigreeAnalysis AnalysePedigree(const Pedigree& pedigree, int generations) {
   analysis.m_nGenerations = graph.m_nGenerations;
   for (const RepeatedAncestor& repeated : RepeatedAncestors(pedigree, graph.m_nGenerations))
     analysis.m_aCross.push_back(CrossOf(pedigree, repeated));
-  std::stable_sort(analysis.m_aCross.begin(), analysis.m_aCross.end(),
-                   [](const AnalysedCross& a, const AnalysedCross& b) { return a.m_nShare > b.m_nShare; });
+  std::stable_sort(
+      analysis.m_aCross.begin(), analysis.m_aCross.end(),
+      [](const AnalysedCross& a, const AnalysedCross& b) { return a.m_nShare > b.m_nShare; });
   analysis.m_nCoefficient = PathCoefficientOf(pedigree, graph);
   analysis.m_dAncestorCoefficient = CoancestryOfParents(graph);
   analysis.m_aGeneration = CountGenerations(graph);
@@ -95,7 +96,8 @@ PedigreeAnalysis AnalysePedigree(const Pedigree& pedigree, int generations) {
 
 std::string SideFormText(const AnalysedCross& cross) {
   std::string text;
-  for (const auto& [side, letter] : {std::pair{&cross.m_aSireSide, 'S'}, std::pair{&cross.m_aDamSide, 'D'}}) {
+  for (const auto& [side, letter] :
+       {std::pair{&cross.m_aSireSide, 'S'}, std::pair{&cross.m_aDamSide, 'D'}}) {
     for (int generation : *side) {
       if (!text.empty()) text += kTimes;
       text += std::to_string(generation) + letter;

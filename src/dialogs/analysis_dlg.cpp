@@ -98,8 +98,7 @@ QString ShareSum(const zelkova::AnalysedCross& cross) {
     const uint64_t share = uint64_t(count) << (zelkova::kShareShift - g);
     terms << QString::fromUtf8(text::kDepth).arg(g) +
                  (count > 1 ? QStringLiteral("×%1").arg(count) : QString()) + QLatin1Char(' ') +
-                 Program(zelkova::ExactPercentText(share, zelkova::kShareShift)) +
-                 QLatin1Char('%');
+                 Program(zelkova::ExactPercentText(share, zelkova::kShareShift)) + QLatin1Char('%');
     k += count;
   }
   return terms.join(QStringLiteral(" + ")) + QStringLiteral(" = ") +
@@ -154,7 +153,8 @@ CAnalysisDlg::CAnalysisDlg(zelkova::CPedigreeDoc& doc, QWidget* parent)
   SetHeaders(m_pGenerations, text::kCountHeaders, text::kCountTips);
   SetUpList(GenerationCounts(), m_pGenerations);
   m_controls.Get<QLabel>(ids::kCoefficient)->setToolTip(Utf8(text::kCoefficientTip));
-  m_controls.Get<QLabel>(ids::kAncestorCoefficient)->setToolTip(Utf8(text::kAncestorCoefficientTip));
+  m_controls.Get<QLabel>(ids::kAncestorCoefficient)
+      ->setToolTip(Utf8(text::kAncestorCoefficientTip));
 
   auto* depth = m_controls.Get<QComboBox>(ids::kDepth);
   for (int g = zelkova::kMinAnalysisGenerations; g <= zelkova::kMaxAnalysisGenerations; ++g)
@@ -184,8 +184,8 @@ QTreeView* CAnalysisDlg::GenerationCounts() const {
 }
 
 bool CAnalysisDlg::ShowGenerations(int generations) {
-  generations = std::clamp(generations, zelkova::kMinAnalysisGenerations,
-                           zelkova::kMaxAnalysisGenerations);
+  generations =
+      std::clamp(generations, zelkova::kMinAnalysisGenerations, zelkova::kMaxAnalysisGenerations);
   const zelkova::Pedigree& shown = m_pDoc->Shown();
   const std::optional<zelkova::PedigreeSubject> subject = m_pDoc->ShownSubject();
   if (shown.m_nGenerations >= generations) {
@@ -217,30 +217,32 @@ void CAnalysisDlg::Fill(const zelkova::Pedigree& pedigree, int generations) {
                          (cross.m_bMale ? QString() : QStringLiteral("(f)"));
     QList<QStandardItem*> row(4);
     row[kName] = Cell(name, Utf8(text::kCrossTips[kName]));
-    row[kShare] = Cell(Program(zelkova::ExactPercentText(cross.m_nShare, zelkova::kShareShift)) +
-                           QLatin1Char('%'),
-                       ShareSum(cross), true);
-    row[kSource] = Cell(Program(zelkova::CrossSourceText(cross.m_nSource)),
-                        Utf8(text::kCrossTips[kSource]));
+    row[kShare] = Cell(
+        Program(zelkova::ExactPercentText(cross.m_nShare, zelkova::kShareShift)) + QLatin1Char('%'),
+        ShareSum(cross), true);
+    row[kSource] =
+        Cell(Program(zelkova::CrossSourceText(cross.m_nSource)), Utf8(text::kCrossTips[kSource]));
     row[kSides] = Cell(Program(zelkova::SideFormText(cross)), Utf8(text::kCrossTips[kSides]));
     m_pCrosses->appendRow(row);
   }
   m_controls.Get<QLabel>(ids::kCoefficient)
-      ->setText(Program(zelkova::CoefficientLine(analysis.m_nCoefficient, generations,
-                                                 zelkova::kPathShift)));
+      ->setText(Program(
+          zelkova::CoefficientLine(analysis.m_nCoefficient, generations, zelkova::kPathShift)));
   m_controls.Get<QLabel>(ids::kAncestorCoefficient)
-      ->setText(Program(zelkova::AncestorCoefficientLine(analysis.m_dAncestorCoefficient, generations)));
+      ->setText(
+          Program(zelkova::AncestorCoefficientLine(analysis.m_dAncestorCoefficient, generations)));
   m_pGenerations->setRowCount(0);
   for (const zelkova::GenerationCount& count : analysis.m_aGeneration) {
     m_pGenerations->appendRow(
-        {Cell(QString::fromUtf8(text::kDepth).arg(count.m_nGeneration), Utf8(text::kCountTips[0]), true),
+        {Cell(QString::fromUtf8(text::kDepth).arg(count.m_nGeneration), Utf8(text::kCountTips[0]),
+              true),
          Cell(QStringLiteral("%1/%2").arg(count.m_nKnown).arg(count.m_nPlaces),
               Utf8(text::kCountTips[1]), true),
-         Cell(Program(zelkova::KnownPercentText(count)) + QLatin1Char('%'), Utf8(text::kCountTips[2]),
-              true),
+         Cell(Program(zelkova::KnownPercentText(count)) + QLatin1Char('%'),
+              Utf8(text::kCountTips[2]), true),
          Cell(QString::number(count.m_nDistinct), Utf8(text::kCountTips[3]), true),
-         Cell(Program(zelkova::LossPercentText(count)) + QLatin1Char('%'), Utf8(text::kCountTips[4]),
-              true)});
+         Cell(Program(zelkova::LossPercentText(count)) + QLatin1Char('%'),
+              Utf8(text::kCountTips[4]), true)});
   }
   for (QTreeView* list : {Crosses(), GenerationCounts()})
     for (int c = 0; c < list->model()->columnCount(); ++c) list->resizeColumnToContents(c);
@@ -256,8 +258,10 @@ void CAnalysisDlg::FitScreen() {
   setMinimumSize(m_baseSize.boundedTo(room));
   resize(size().boundedTo(room));
   const QSize outer = size() + frame;
-  const int x = std::max(area.left(), std::min(frameGeometry().left(), area.right() + 1 - outer.width()));
-  const int y = std::max(area.top(), std::min(frameGeometry().top(), area.bottom() + 1 - outer.height()));
+  const int x =
+      std::max(area.left(), std::min(frameGeometry().left(), area.right() + 1 - outer.width()));
+  const int y =
+      std::max(area.top(), std::min(frameGeometry().top(), area.bottom() + 1 - outer.height()));
   move(x, y);
 }
 

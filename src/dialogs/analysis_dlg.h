@@ -63,7 +63,7 @@ class CAnalysisDlg : public QDialog {
   void FitScreen();
 
   res::BuiltDialog m_controls;
-  zelkova::CPedigreeDoc* m_pDoc;  // not owned
+  zelkova::CPedigreeDoc* m_pDoc;                 // not owned
   QStandardItemModel* m_pCrosses = nullptr;      // owned by the dialog
   QStandardItemModel* m_pGenerations = nullptr;  // owned by the dialog
   int m_nGenerations = 0;
