@@ -2,7 +2,8 @@
 # Builds the benchmarks (preset "bench"), makes a synthetic database of
 # 1 000 000 horses in build/bench/db (once; never committed), reads its
 # files into the page cache afresh, runs the
-# benchmarks and prints each file read beside its in-memory limit, then
+# benchmarks and prints each file read beside its in-memory limit and the
+# deep analysis of the most inbred horse beside its build, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
 # then the name dialog's list, a keystroke during the longest lookup and the
 # open from the list beside their limits, and the viewer's peak memory and
@@ -76,6 +77,12 @@ for name, b in runs.items():
     m = runs.get(name[:-len("/file")] + "/memory")
     if m:
         print(f"{name[:-5]:<28} {b['real_time']:>9.1f} us {m['real_time']:>9.1f} us {b['real_time'] / m['real_time']:>8.2f}")
+# The twelve-generation analysis of the most inbred horse against the build
+# of the pedigree it analyses.
+a, b = runs.get("Analysis/12/most_inbred"), runs.get("Analysis/12/most_inbred/build")
+if a and b:
+    print("\nmedian of 5, wall time        analysis     build      ratio  target")
+    print(f"{'Analysis/12/most_inbred':<28} {a['real_time']:>9.1f} us {b['real_time']:>7.1f} us {a['real_time'] / b['real_time']:>6.2f}  <= 3.0")
 PY
 fi
 

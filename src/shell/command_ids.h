@@ -1,4 +1,4 @@
-// Command numbers: the program's own (32769..32787, 32790..) and the framework's.
+// Command numbers: the program's own (32769..32787, 32790.., 32800..) and the framework's.
 #pragma once
 
 namespace cmd {
@@ -21,6 +21,8 @@ inline constexpr int kPrint = 32790;         // 印刷...
 inline constexpr int kPrintPreview = 32791;  // 印刷プレビュー
 inline constexpr int kSaveImage = 32792;     // 画像として保存...
 inline constexpr int kCopy = 32793;          // コピー, Ctrl+C
+// The analysis of a deep pedigree.
+inline constexpr int kPedigreeAnalysis = 32800;  // 血統分析...
 inline constexpr int kAbout = 57664;         // バージョン情報
 inline constexpr int kExit = 57665;          // 終了
 inline constexpr int kToolbar = 59392;       // ツールバー

@@ -282,8 +282,17 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
          kExitFailed);
     return false;
   }
-  return doc.OpenSubject(subject, generations);
+  return session.OpenSubject(subject, generations);
 }
+
+bool CCliSession::OpenSubject(const PedigreeSubject& subject, int generations) {
+  m_deep = Pedigree();
+  if (!m_pDoc->OpenSubject(subject, generations)) return false;
+  if (m_pDoc->Shown().m_nGenerations >= generations) return true;
+  return m_pDoc->BuildPedigree(subject, generations, &m_deep);
+}
+
+const Pedigree& CCliSession::Built() const { return m_deep.IsBuilt() ? m_deep : m_pDoc->Shown(); }
 
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations) {
