@@ -9,7 +9,9 @@
 # open from the list beside their limits, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
 # longest candidate list beside idle; the chart's PDF, SVG and PNG files
-# from zelkova-cli beside the same files drawn bare; last the builder at
+# from zelkova-cli beside the same files drawn bare; a cold zelkova-cli
+# find (the database dropped from the page cache) beside a plain scan of
+# the record file; last the builder at
 # 1 000 000 and 4 000 000 horses (seconds per horse, and peak memory
 # against the bytes it writes).
 #
@@ -201,17 +203,29 @@ PY
   rm -f "$ini"
 fi
 
-# The builder: seconds per horse at 4M against 1M, peak memory against the
-# database written. It goes by the name Builder/growth for a filter.
-builder_selected() {
-  local arg
+# Whether a benchmark run outside Google Benchmark, by the name given, is
+# selected by the extra options' filter.
+named_selected() {
+  local name="$1" arg
+  shift
   for arg in "$@"; do
     case "$arg" in
-      --benchmark_filter=*) grep -qE -- "${arg#--benchmark_filter=}" <<<"Builder/growth" || return 1 ;;
+      --benchmark_filter=*) grep -qE -- "${arg#--benchmark_filter=}" <<<"$name" || return 1 ;;
     esac
   done
 }
-if builder_selected "$@"; then
+
+# A cold zelkova-cli find against a plain scan of the record file, the
+# database dropped from the page cache before each run (Find/cold).
+if named_selected Find/cold "$@"; then
+  python3 bench/cold_find.py "$build/tools/zelkova-cli" "$db/data"
+else
+  echo "bench: the cold lookup (Find/cold) is not selected"
+fi
+
+# The builder: seconds per horse at 4M against 1M, peak memory against the
+# database written. It goes by the name Builder/growth for a filter.
+if named_selected Builder/growth "$@"; then
   python3 bench/builder_growth.py "$build/tools/zelkova-mkdb" "$build/builder-growth"
 else
   echo "bench: the builder benchmark (Builder/growth) is not selected"
