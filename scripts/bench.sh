@@ -2,13 +2,18 @@
 # Builds the benchmarks (preset "bench"), makes a synthetic database of
 # 1 000 000 horses in build/bench/db (once; never committed), reads its
 # files into the page cache afresh, runs the
-# benchmarks and prints each file read beside its in-memory limit, then
+# benchmarks and prints each file read beside its in-memory limit and the
+# deep analysis of the most inbred horse beside its build, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
 # then the name dialog's list, a keystroke during the longest lookup and the
 # open from the list beside their limits, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
-# longest candidate list beside idle; and the chart's PDF, SVG and PNG
-# files from zelkova-cli beside the same files drawn bare.
+# longest candidate list beside idle; the chart's PDF, SVG and PNG files
+# from zelkova-cli beside the same files drawn bare; a cold zelkova-cli
+# find (the database dropped from the page cache) beside a plain scan of
+# the record file; last the builder at
+# 1 000 000 and 4 000 000 horses (seconds per horse, and peak memory
+# against the bytes it writes).
 #
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -72,6 +77,12 @@ for name, b in runs.items():
     m = runs.get(name[:-len("/file")] + "/memory")
     if m:
         print(f"{name[:-5]:<28} {b['real_time']:>9.1f} us {m['real_time']:>9.1f} us {b['real_time'] / m['real_time']:>8.2f}")
+# The twelve-generation analysis of the most inbred horse against the build
+# of the pedigree it analyses.
+a, b = runs.get("Analysis/12/most_inbred"), runs.get("Analysis/12/most_inbred/build")
+if a and b:
+    print("\nmedian of 5, wall time        analysis     build      ratio  target")
+    print(f"{'Analysis/12/most_inbred':<28} {a['real_time']:>9.1f} us {b['real_time']:>7.1f} us {a['real_time'] / b['real_time']:>6.2f}  <= 3.0")
 PY
 fi
 
@@ -195,4 +206,32 @@ PY
     fi
   fi
   rm -f "$ini"
+fi
+
+# Whether a benchmark run outside Google Benchmark, by the name given, is
+# selected by the extra options' filter.
+named_selected() {
+  local name="$1" arg
+  shift
+  for arg in "$@"; do
+    case "$arg" in
+      --benchmark_filter=*) grep -qE -- "${arg#--benchmark_filter=}" <<<"$name" || return 1 ;;
+    esac
+  done
+}
+
+# A cold zelkova-cli find against a plain scan of the record file, the
+# database dropped from the page cache before each run (Find/cold).
+if named_selected Find/cold "$@"; then
+  python3 bench/cold_find.py "$build/tools/zelkova-cli" "$db/data"
+else
+  echo "bench: the cold lookup (Find/cold) is not selected"
+fi
+
+# The builder: seconds per horse at 4M against 1M, peak memory against the
+# database written. It goes by the name Builder/growth for a filter.
+if named_selected Builder/growth "$@"; then
+  python3 bench/builder_growth.py "$build/tools/zelkova-mkdb" "$build/builder-growth"
+else
+  echo "bench: the builder benchmark (Builder/growth) is not selected"
 fi

@@ -11,7 +11,7 @@ each the frame the window manager drew: the client's place and size from
 xwininfo with the widths of _NET_FRAME_EXTENTS around it, and whether it
 lies inside the screen. Exit status 1 when a frame reaches outside.
 
-Needs Debian's xvfb, openbox, xdotool and x11-utils. Not a test of the
+Needs Debian's xvfb, openbox, xdotool and x11-utils (and scrot for --shots). Not a test of the
 build: a check run by hand, e.g.
 
   scripts/x11-frames.py build/default --screen 1280x800 --scale 1.5
@@ -129,6 +129,9 @@ class Session:
         wid = wid[0]
         time.sleep(0.6)  # the frame and any refit settle
         frame, client, extents = frame_of(self.env, wid)
+        if self.shots:
+            run(["scrot", "-o", str(self.shots / (name.replace(" ", "_").replace(",", "") + ".png"))],
+                self.env, check=False)
         x, y, w, h = frame
         inside = x >= 0 and y >= 0 and x + w <= self.width and y + h <= self.height
         self.outside += 0 if inside else 1
@@ -165,9 +168,13 @@ def main():
     parser.add_argument("--screen", default="1280x800")
     parser.add_argument("--scale", default="1")
     parser.add_argument("--display", type=int, default=97)
+    parser.add_argument("--shots", help="a folder for a screenshot of each window (scrot)")
     args = parser.parse_args()
     width, height = (int(v) for v in args.screen.split("x"))
     s = Session(args.build, width, height, args.scale, args.display)
+    s.shots = pathlib.Path(args.shots) if args.shots else None
+    if s.shots:
+        s.shots.mkdir(parents=True, exist_ok=True)
     try:
         s.start(args.display)
         s.measure("main window", CAPTION_MAIN)
@@ -186,6 +193,7 @@ def main():
         s.dialog("画像として保存", "画像として保存", ["alt+f", "i"])
         s.dialog("環境", "ディレクトリ設定", ["alt+f", "e"])
         s.dialog("クロスを表示", "クロス表", ["ctrl+b"])
+        s.dialog("血統分析", "血統分析", ["alt+b", "a"])
         s.dialog("成績表示", "成績表示", ["F4"])
         s.dialog("産駒一覧", "産駒一覧", ["alt+b", "o"])
         s.dialog("兄弟", "兄弟", ["alt+b", "s"])

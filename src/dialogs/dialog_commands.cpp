@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "database/pedigree_doc.h"
+#include "dialogs/analysis_dlg.h"
 #include "dialogs/cross_dlg.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/horse_name_dlg.h"
@@ -36,6 +37,10 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   });
   view.SetDialogHandler(cmd::kCrossTable, [pView, pDoc]() {
     CCrossDlg dlg(*pDoc, dlgx::OwnerWindow(pView));
+    dlg.exec();
+  });
+  view.SetDialogHandler(cmd::kPedigreeAnalysis, [pView, pDoc]() {
+    CAnalysisDlg dlg(*pDoc, dlgx::OwnerWindow(pView));
     dlg.exec();
   });
   view.SetDialogHandler(cmd::kDirectories, [pView, pDoc]() {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "database/candidate_sink.h"
+#include "database/lookup.h"
 #include "database/name_normalize.h"
 #include "database/pedigree_doc.h"
 #include "platform/freed_memory.h"
@@ -39,6 +40,25 @@ const char kInputs[] =
     "ｱﾃﾕiｲﾄﾖjｳﾅﾗkｴﾆﾘlｵﾇﾙmｶﾈﾚn"
     "ｷﾉﾛoｸﾊﾜpｹﾋﾝqｺﾌ*rｻﾍasｼﾎbt"
     "ｽﾏcuｾﾐdvｿﾑewﾀﾒfxﾁﾓgyﾂﾔhz";
+
+// Passes the lines of OK's lookup on to the list being made and notes
+// whether one of them is of a name that begins with the text: among the
+// other names the lookup also lists names that do not.
+class CBeginningSeen : public zelkova::ICandidateSink {
+ public:
+  CBeginningSeen(zelkova::ICandidateSink& next, const std::string& text) : m_next(next), m_text(text) {}
+  int AddString(const std::string& line) override {
+    m_bSeen = m_bSeen || zelkova::LineBeginsWith(m_text, line);
+    return m_next.AddString(line);
+  }
+  void SetItemData(int index, uint32_t value) override { m_next.SetItemData(index, value); }
+  bool Seen() const { return m_bSeen; }
+
+ private:
+  zelkova::ICandidateSink& m_next;
+  const std::string& m_text;
+  bool m_bSeen = false;
+};
 
 bool StartsWithCapital(const std::string& text) {
   return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
@@ -137,19 +157,22 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
   CCandidateModel::CLines lines;
+  CBeginningSeen seen(lines, text);
   bool opened = true;
   const uint32_t pos =
-      m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines, &opened);
+      m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, seen, &opened);
   m_nListedCategory = category;
   m_strListedText = text;
-  const bool none = lines.Count() == 0;
   lines.SortByBytes();
+  // No name begins with the text: the similar names follow, as for typed
+  // text, after the lines shown (among the other names the lookup lists
+  // names that begin otherwise).
+  const bool similar = pos == 0 && !seen.Seen() && opened && !StartsWithCapital(text);
+  CCandidateModel::CLines shown;
+  if (similar) shown = lines;
   lines.Finish(Widths());
   ShowLines(std::move(lines));
-  // Nothing begins with the text: the similar names follow, as for typed text.
-  if (pos == 0 && none && opened && !StartsWithCapital(text)) {
-    StartTyped(category, text);
-  }
+  if (similar) StartTyped(category, text, std::move(shown));
   return pos;
 }
 
@@ -222,7 +245,7 @@ void CHorseLookup::OnTypingPaused() {
   StartTyped(category, text);
 }
 
-void CHorseLookup::StartTyped(int category, const std::string& text) {
+void CHorseLookup::StartTyped(int category, const std::string& text, CCandidateModel::CLines shown) {
   ForgetTyped();
   m_bTypedRunning = true;
   m_strTypedText = text;
@@ -232,13 +255,17 @@ void CHorseLookup::StartTyped(int category, const std::string& text) {
                                      m_doc.Files()};
   QThreadPool::globalInstance()->start(
       [shared = m_shared, lookup = m_typedLookup, request, stop = m_stop.get_token(), generation,
-       category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths()] {
+       category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths(),
+       shown = std::move(shown)]() mutable {
         auto done = std::make_shared<CTypedResult>();
         CCandidateModel::CLines& lines = done->lines;
+        lines = std::move(shown);
+        const int before = lines.Count();
         done->result = lookup(request, lines, stop);
         if (stop.stop_requested()) return;
         // The similar names follow the beginnings under their heading.
-        if (done->result.m_nSimilar > 0) lines.SetHeading(int(done->result.m_nBeginning), heading);
+        if (done->result.m_nSimilar > 0)
+          lines.SetHeading(before + int(done->result.m_nBeginning), heading);
         lines.Finish(widths);
         // Posted while the search is known to live; should it go before the
         // post is delivered, the post goes with it.

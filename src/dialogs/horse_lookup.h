@@ -80,8 +80,9 @@ class CHorseLookup : public QObject {
 
   // Empties the list and looks `text` up in `category` now with the
   // document's FindHorse; its messages are shown. Returns the exact
-  // match's record position or 0. When it lists nothing and reports
-  // nothing, the similar names are looked up as for typed text.
+  // match's record position or 0. When it lists no name that begins with
+  // the text and reports nothing, the similar names are looked up as for
+  // typed text and follow the lines it listed.
   uint32_t Fill(int category, const std::string& text);
   // The record position of the horse named exactly `text` in `category`,
   // or 0, looked up now with FindHorse (its messages shown). A list that
@@ -145,7 +146,8 @@ class CHorseLookup : public QObject {
   struct CTypedResult;
   void OnTextChanged();
   void OnTypingPaused();
-  void StartTyped(int category, const std::string& text);
+  // Looks `text` up as typed text; its lines follow the lines `shown`.
+  void StartTyped(int category, const std::string& text, CCandidateModel::CLines shown = {});
   void ForgetTyped();
   void OnTypedDone(uint64_t generation, int category, const std::shared_ptr<CTypedResult>& done);
   void ShowLines(CCandidateModel::CLines lines);

@@ -1,6 +1,7 @@
 #include "resources/dialog_fonts.h"
 
 #include "resources/about_dialog_template.h"
+#include "resources/analysis_dialog_template.h"
 #include "resources/cross_dialog_template.h"
 #include "resources/dialog_120.h"
 #include "resources/dialog_template.h"
@@ -19,7 +20,7 @@ QFont SmallestDialogFont() {
       &AboutDialogTemplate(),      &CrossDialogTemplate(),        &Dialog120(),
       &FamilyListDialogTemplate(), &FemaleFamilyDialogTemplate(), &NameDialogTemplate(),
       &PathDialogTemplate(),       &ResultsDialogTemplate(),      &TextOutDialogTemplate(),
-      &TextOutEnvDialogTemplate(), &LineColoursTemplate(),
+      &TextOutEnvDialogTemplate(), &LineColoursTemplate(),     &AnalysisDialogTemplate(),
   };
   const DialogTemplate* smallest = templates[0];
   for (const DialogTemplate* t : templates)

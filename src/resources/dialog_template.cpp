@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -179,6 +180,7 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
     case ControlKind::kGroupBox: return new QGroupBox(text, parent);
     case ControlKind::kRadio: return new QRadioButton(text, parent);
     case ControlKind::kCheckBox: return new QCheckBox(text, parent);
+    case ControlKind::kComboBox: return new QComboBox(parent);
     case ControlKind::kIcon: return MakeIcon(parent, c);
     case ControlKind::kBlackFrame: return MakeBlackFrame(parent);
   }

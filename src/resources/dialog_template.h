@@ -61,6 +61,7 @@ enum class ControlKind {
   kGroupBox,
   kRadio,
   kCheckBox,
+  kComboBox,  // a drop-down list whose items the dialog adds (QComboBox)
   kIcon,
   kBlackFrame,
 };

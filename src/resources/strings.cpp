@@ -21,6 +21,7 @@ constexpr StringEntry kStrings[] = {
     {cmd::kHelpIndex, "ヘルプ目次を表示"},
     {cmd::kBack, "トピックを１つ戻します"},
     {cmd::kCrossTable, "クロスを表示"},
+    {cmd::kPedigreeAnalysis, "世代を選んで、繰り返し現れる祖先、近交係数と血統の充足率を表示します"},
     {cmd::kDirectories, "パスの設定を行います"},
     {cmd::kResults, "成績情報を表示します"},
     {cmd::kForward, "トピックを１つ進みます"},

@@ -80,6 +80,7 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     case cmd::kRecentHorses: return true;
     case cmd::kTextOut:
     case cmd::kCrossTable:
+    case cmd::kPedigreeAnalysis:
     case cmd::kPrint:
     case cmd::kPrintPreview:
     case cmd::kSaveImage:

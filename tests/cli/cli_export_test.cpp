@@ -382,18 +382,22 @@ TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
   EXPECT_NE(r.out.find("\tTab\\tsire\t1980\t"), std::string::npos) << r.out;
   r = Run("crosses 2 --name star");
   ASSERT_EQ(r.status, 0) << r.err;
-  // One TAB per cross line, between the (escaped) name and its figures.
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sea, \"high\" 号           \t1995: 75.00%:1X2");
+  // The (escaped) name, a TAB and its figures; then its sides, exact share
+  // and whose cross it is.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "Sea, \"high\" 号           \t1995: 75.00%:1X2\t1S×2D\t75.00%\t-");
   // The column is cut to its 25 bytes first, then escaped: the escape
   // makes it wider, and no escape is cut.
-  EXPECT_NE(r.out.find("\nTab\\tsire                 \t1980: 37.50%:2X3\n"), std::string::npos)
+  EXPECT_NE(r.out.find("\nTab\\tsire                 \t1980: 37.50%:2X3\t2S×3D\t37.50%\t-\n"),
+            std::string::npos)
       << r.out;
 }
 
 TEST_F(CliExportTest, CrossesCsvAndShiftJis) {
   RunResult r = Run("crosses 2 --name star --format csv");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "name,year,share,pattern,male\r\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+            "name,year,share,pattern,male,sire_side,dam_side,exact_share,inherited_from\r\n");
   EXPECT_NE(r.out.find("\r\n\"Sea, \"\"high\"\" 号\",1995,"), std::string::npos) << r.out;
   r = Run("crosses 2 --name star --format csv --sjis");
   ASSERT_EQ(r.status, 0) << r.err;

@@ -20,6 +20,8 @@
 #include <chrono>
 #include <semaphore>
 
+#include "../support/chained_stallions.h"
+#include "../support/misspelt_beginnings.h"
 #include "../support/typed_name_cases.h"
 #include "database/typed_lookup.h"
 #include "dialogs/candidate_model.h"
@@ -962,6 +964,72 @@ class TestHorseName : public QObject {
     t.Pick(similar.toUtf8().constData(), true);
     QVERIFY(t.Closed());
     QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, stored.toUtf8().constData()));
+  }
+
+  // A misspelt beginning offers the name being typed under もしかして:,
+  // its line whole inside the list.
+  void misspeltBeginningsOfferTheNameUnderTheHeading() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses;
+    for (const char* name : zelkova::testing::kMisspeltNames) horses.push_back({0, name, 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    const QString heading = QString::fromUtf8("もしかして:");
+    for (const zelkova::testing::MisspeltBeginning& c : zelkova::testing::kMisspeltBeginnings) {
+      QStringList expected;
+      if (!c.offered.empty()) expected << heading;
+      for (const char* shown : c.offered) expected << " " + QString::fromUtf8(shown);
+      QSignalSpy typedFill(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
+      t.Retype(QString::fromUtf8(c.typed));
+      QTRY_VERIFY2(typedFill.count() == 1, c.label);
+      QVERIFY2(t.Lines() == expected, c.label);
+      const QRect inside = t.List()->viewport()->rect();
+      for (int row = 0; row < t.Model()->rowCount(); ++row) {
+        const QModelIndex line = t.Model()->index(row, 0);
+        const QRect cell = t.List()->visualRect(line);
+        QVERIFY2(inside.contains(cell), c.label);
+        QVERIFY2(cell.width() >= t.List()->fontMetrics().horizontalAdvance(line.data().toString()), c.label);
+      }
+      if (c.offered.empty()) QCOMPARE(t.LineUnderList(), QString::fromUtf8("該当する馬はいません"));
+    }
+    // The first name offered opens like any candidate.
+    t.Retype(QString::fromUtf8("seatle"));
+    QTRY_COMPARE(t.Lines(), QStringList({heading, " Seattle Count"}));
+    t.Pick(" Seattle Count", true);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "seattle count"));
+  }
+
+  // 未登録 first or between the other names, as the builder never has it:
+  // the key 漢 lists every other name, and OK on a text that no name begins
+  // with shows the names like it after what the lookup met.
+  void kanjiKeyListsEveryOtherNameWhereverUnregisteredStands_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QStringList>("metByOk");  // OK's lines for 東x, before the heading
+    const QString tokyo = QString::fromUtf8(" 東京");
+    QTest::newRow("first") << 0 << QStringList();
+    QTest::newRow("between") << 2 << QStringList({" 1st", tokyo});
+  }
+  void kanjiKeyListsEveryOtherNameWhereverUnregisteredStands() {
+    QFETCH(int, at);
+    QFETCH(QStringList, metByOk);
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<std::string> chain = {"sea", "seab", "1st", Sjis("東京"), Sjis("東海"), Sjis("金色")};
+    chain.insert(chain.begin() + 2 + at, zelkova::dbformat::kUnregistered);
+    QVERIFY(!zelkova::testing::WriteChainedStallions(t.fx.DataDir(), chain).empty());
+    t.Key(t.Keys()->row(t.Keys()->findItems(QString::fromUtf8("漢"), Qt::MatchExactly).value(0)));
+    // Sorted by their Shift-JIS bytes.
+    QTRY_COMPARE(t.Lines(), QStringList({" 1st", QString::fromUtf8(" 金色"), QString::fromUtf8(" 東海"),
+                                         QString::fromUtf8(" 東京")}));
+    QVERIFY(t.dlg->isVisible());
+    QSignalSpy typedFill(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
+    t.Retype(QString::fromUtf8("東x"));
+    t.Ok();
+    QTRY_COMPARE(typedFill.count(), 1);
+    QCOMPARE(t.Lines(), metByOk + QStringList({QString::fromUtf8("もしかして:"), QString::fromUtf8(" 東海"),
+                                               QString::fromUtf8(" 東京")}));
   }
 
   // --- The list's columns -------------------------------------------------

@@ -392,7 +392,7 @@ void TestMainFrame::menuTexts_data() {
                                        "印刷プレビュー(&V)", "画像として保存(&I)...", "コピー(&C)",
                                        "-", "環境(&E)", "-", "終了(&X)"};
   QTest::newRow("operation") << 1 << "操作(&B)"
-                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "-",
+                             << QStringList{"クロスを表示(&C)", "血統分析(&A)...", "成績表示(&R)", "-",
                                             "産駒一覧(&O)...", "兄弟(&S)...", "牝系(&F)...", "-",
                                             "トピックを戻す(&R)", "トピックを進む(&G)", "-",
                                             "仮想配合(&M)...", "最近の馬(&H)..."};
@@ -426,6 +426,7 @@ void TestMainFrame::shortcuts_data() {
   QTest::newRow("print preview") << cmd::kPrintPreview << "";
   QTest::newRow("save image") << cmd::kSaveImage << "";
   QTest::newRow("cross") << cmd::kCrossTable << "Ctrl+B";
+  QTest::newRow("analysis") << cmd::kPedigreeAnalysis << "";
   QTest::newRow("results") << cmd::kResults << "F4";
   QTest::newRow("back") << cmd::kBack << "F5";
   QTest::newRow("forward") << cmd::kForward << "Shift+F5";
@@ -467,6 +468,7 @@ void TestMainFrame::prompts_data() {
   QTest::newRow("32791") << 32791 << "血統表の印刷イメージを表示します";
   QTest::newRow("32792") << 32792 << "血統表を画像ファイルに保存します";
   QTest::newRow("32793") << 32793 << "血統表をクリップボードにコピーします";
+  QTest::newRow("32800") << 32800 << "世代を選んで、繰り返し現れる祖先、近交係数と血統の充足率を表示します";
   QTest::newRow("57664") << 57664 << "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示";
   QTest::newRow("57665") << 57665 << "終了します";
   QTest::newRow("59392") << 59392 << "ﾂｰﾙﾊﾞｰの表示または非表示";
@@ -602,6 +604,7 @@ void TestMainFrame::toolTips_data() {
   QTest::newRow("text out") << int(cmd::kTextOut) << "ファイルに出力 (Ctrl+F)";
   QTest::newRow("back") << int(cmd::kBack) << "トピックを戻す (F5)";
   QTest::newRow("cross") << int(cmd::kCrossTable) << "クロスを表示 (Ctrl+B)";
+  QTest::newRow("analysis") << int(cmd::kPedigreeAnalysis) << "血統分析";
   QTest::newRow("results") << int(cmd::kResults) << "成績表示 (F4)";
   QTest::newRow("help") << int(cmd::kHelpIndex) << "目次 (F1)";
   QTest::newRow("offspring") << int(cmd::kOffspring) << "産駒一覧";

@@ -117,11 +117,14 @@ class TestNavigation : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(t.view->IsCommandEnabled(cmd::kOpenPedigree));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kBack));
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults})
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kDirectories,
+                   cmd::kResults})
       QVERIFY(!t.view->IsCommandEnabled(id));  // no handler yet
     int calls = 0;
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults})
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kDirectories,
+                   cmd::kResults})
       t.view->SetDialogHandler(id, [&calls] { ++calls; });
+    QVERIFY(!t.view->IsCommandEnabled(cmd::kPedigreeAnalysis));  // no pedigree yet
     QVERIFY(t.view->IsCommandEnabled(cmd::kDirectories));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kTextOut));
     t.view->OnCommand(cmd::kTextOut);  // disabled: nothing runs
@@ -134,11 +137,11 @@ class TestNavigation : public QObject {
     QCOMPARE(t.Subject(), QString("Galaxy"));
     QCOMPARE(t.History(), size_t(1));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kBack));
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kResults}) {
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kResults}) {
       QVERIFY(t.view->IsCommandEnabled(id));
       t.view->OnCommand(id);
     }
-    QCOMPARE(calls, 4);
+    QCOMPARE(calls, 5);
     t.Repaint();
     QCOMPARE(t.fx.Host().m_pane[1], QString(25, ' '));
     QCOMPARE(t.fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));

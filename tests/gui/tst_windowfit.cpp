@@ -23,6 +23,7 @@
 #include "dialogs/breeder_commands.h"
 #include "dialogs/dialog_commands.h"
 #include "dialogs/family_commands.h"
+#include "resources/analysis_dialog_template.h"
 #include "resources/cross_dialog_template.h"
 #include "resources/dialog_120.h"
 #include "resources/dialog_follow.h"
@@ -107,6 +108,7 @@ const DialogCase kDialogs[] = {
     {"画像として保存", cmd::kSaveImage, 2, "mixed", "画像として保存", false},
     {"環境", cmd::kDirectories, 2, "mixed", "ディレクトリ設定", false},
     {"クロスを表示", cmd::kCrossTable, 2, "mixed", "クロス表", true},
+    {"血統分析", cmd::kPedigreeAnalysis, 2, "mixed", "血統分析", true},
     {"成績表示", cmd::kResults, 2, "mixed", "成績表示", false},
     {"産駒一覧", cmd::kOffspring, 0, "alpha", "産駒一覧", true},
     {"兄弟", cmd::kSiblings, 0, "bravo", "兄弟", true},
@@ -144,6 +146,7 @@ std::optional<ListOf> ListOfDialog(const QString& caption) {
     return ListOf{res::dlgfamily::kHorses, 2};
   if (caption == QStringLiteral("クロス表")) return ListOf{res::dlg117::kCrossList, 2};
   if (caption == QStringLiteral("系統色の設定")) return ListOf{res::dlg123::kLines, 1};
+  if (caption == QStringLiteral("血統分析")) return ListOf{res::dlg124::kCrosses, 1};
   return std::nullopt;
 }
 

@@ -285,7 +285,7 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
          kExitFailed);
     return false;
   }
-  return doc.OpenSubject(subject, generations);
+  return session.OpenSubject(subject, generations);
 }
 
 void AddLineSireOption(CLI::App& command, std::vector<std::string>* lineSires) {
@@ -311,12 +311,21 @@ int ReadLines(CCliSession& session, const std::vector<std::string>& lineSires,
     positions.push_back(uint32_t(value));
   }
   std::vector<int> lines;
-  if (!session.Doc().ReadSireLines(session.Doc().Shown(), positions, &lines)) return kExitFailed;
+  if (!session.Doc().ReadSireLines(session.Built(), positions, &lines)) return kExitFailed;
   byIndex->clear();
   for (int line : lines)
     byIndex->push_back(line == kNoLine ? std::nullopt : std::optional(positions[size_t(line)]));
   return kExitOk;
 }
+
+bool CCliSession::OpenSubject(const PedigreeSubject& subject, int generations) {
+  m_deep = Pedigree();
+  if (!m_pDoc->OpenSubject(subject, generations)) return false;
+  if (m_pDoc->Shown().m_nGenerations >= generations) return true;
+  return m_pDoc->BuildPedigree(subject, generations, &m_deep);
+}
+
+const Pedigree& CCliSession::Built() const { return m_deep.IsBuilt() ? m_deep : m_pDoc->Shown(); }
 
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations) {

@@ -38,7 +38,7 @@ struct PedigreeOptions {
 }  // namespace
 
 void PrintPedigree(CCliSession& session) {
-  const Pedigree& shown = session.Doc().Shown();
+  const Pedigree& shown = session.Built();
   for (size_t i = 0; i < shown.Size(); ++i) {
     // A planned foal is no record: position 0, as in the json.
     const uint32_t pos = i == 0 && shown.IsPlanned() ? 0 : shown.Pos(i);
@@ -78,7 +78,7 @@ int RunPedigree(const PedigreeOptions& o) {
       status != kExitOk)
     return status;
   const CPedigreeDoc& doc = session.Doc();
-  const Pedigree& shown = doc.Shown();
+  const Pedigree& shown = session.Built();
   switch (format) {
     case OutputFormat::kText: PrintPedigree(session); break;
     case OutputFormat::kCsv: session.Print(PedigreeCsv(shown)); break;
@@ -104,9 +104,9 @@ RunCommand AddPedigree(CLI::App& app) {
                                  _(kPedigreeDescription), _(kPedigreeFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--generations", o->generations, _("generations to build, 2 to 7 (default 5)"))
+  command->add_option("--generations", o->generations, _("generations to build, 2 to 12 (default 5)"))
       ->type_name("G")
-      ->check(tools::NumberIn(2, 7));
+      ->check(tools::NumberIn(2, 12));
   AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
   AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
