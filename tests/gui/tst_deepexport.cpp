@@ -286,6 +286,13 @@ class TestDeepExport : public QObject {
     QVERIFY(PageText(dir.filePath("printed.pdf"), 2).contains(QString::fromUtf8("8代血統表 2/2: 母 ")));
   }
 
+  // 印刷プレビュー of nine generations: its four A3 portrait pages.
+  void printPreviewShowsEveryPage() {
+    DeepPicture d;
+    QVERIFY(d.Open(9));
+    QCOMPARE(guitest::PreviewPages(*d.view), std::pair(4, true));
+  }
+
   // コピー of nine generations: the image of the whole chart, readable; the
   // text of the first seven generations, as the text file reaches.
   void copyAtDepth() {

@@ -10,12 +10,15 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
 #include "settings/keys.h"
+#include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "support/doc_access.h"
 #include "view/pedigree_view.h"
@@ -310,6 +313,23 @@ std::string DeepName(int index) {
 }
 
 }  // namespace
+
+std::pair<int, bool> PreviewPages(CPedigreeView& view) {
+  int pages = -1;
+  bool portrait = false;
+  OnNextModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+    auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (preview) {
+      preview->updatePreview();
+      pages = preview->pageCount();
+      portrait = preview->orientation() == QPageLayout::Portrait;
+    }
+    if (w) w->close();
+  });
+  view.OnCommand(cmd::kPrintPreview);
+  return {pages, portrait};
+}
 
 std::unique_ptr<CPedigreeView> DeepView(CGuiFixture& fx, int generations, QSize size) {
   if (!fx.IsValid() || !fx.UseDatabase(DeepHorses(9))) return nullptr;

@@ -218,6 +218,10 @@ void OnNextPopup(std::function<void(QMenu*)> action, int timeoutMs = 5000);
 // closed, when the menu has no such item.
 bool ChooseMenuItem(QMenu* menu, const QString& text);
 
+// Runs 印刷プレビュー on `view` and gives the number of pages its preview
+// shows and whether they are portrait; -1 pages when no preview opened.
+std::pair<int, bool> PreviewPages(CPedigreeView& view);
+
 // The text of a standard message box, or empty when `w` is none.
 QString MessageBoxText(QWidget* w);
 
