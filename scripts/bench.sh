@@ -113,6 +113,11 @@ for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5)
     if a and b:
         unit = a.get("time_unit", "ms")
         print(f"{name:<28} {a['real_time']:>9.2f} {unit} {b['real_time']:>7.2f} {unit} {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
+# The chart of nine generations per box (1022) against five (62).
+nine, five = runs.get("DeepChart/nine"), runs.get("PaintChart/1920x1080")
+if nine and five:
+    a, b = nine["real_time"] / 1022 * 1000, five["real_time"] / 62 * 1000
+    print(f"{'DeepChart/nine per box':<28} {a:>9.2f} us {b:>7.2f} us {a / b:>6.2f}  <= 2.0")
 PY
 fi
 

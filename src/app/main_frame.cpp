@@ -72,11 +72,20 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenu() {
   QMenu* popup = nullptr;
+  QMenu* top = nullptr;  // the pop-up of the menu bar that holds a submenu
   for (const res::MenuEntry& entry : res::MainMenu()) {
     switch (entry.kind) {
       case res::MenuEntry::kPopup:
-        popup = menuBar()->addMenu(QString::fromUtf8(entry.text));
+        popup = top = menuBar()->addMenu(QString::fromUtf8(entry.text));
         connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        break;
+      case res::MenuEntry::kSubmenu:
+        if (!top) break;
+        popup = top->addMenu(QString::fromUtf8(entry.text));
+        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        break;
+      case res::MenuEntry::kEndSubmenu:
+        popup = top;
         break;
       case res::MenuEntry::kItem:
         if (popup) popup->addAction(Action(entry.id));
@@ -174,7 +183,11 @@ bool CMainFrame::IsCommandEnabled(int id) const {
 // The one place where enabling and check marks are set, so that menu, keys
 // and toolbar always agree.
 void CMainFrame::UpdateCommandStates() {
-  for (auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  for (auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable() && !IsFrameCommand(id))
+      action->setChecked(m_pViewCommands && m_pViewCommands->IsCommandChecked(id));
+  }
   if (m_wndToolBar) Action(cmd::kToolbar)->setChecked(!m_wndToolBar->isHidden());
   if (m_wndStatusBar) Action(cmd::kStatusBar)->setChecked(!m_wndStatusBar->isHidden());
 }

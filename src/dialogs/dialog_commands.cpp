@@ -7,6 +7,7 @@
 #include "dialogs/cross_dlg.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/horse_name_dlg.h"
+#include "dialogs/line_colours_dlg.h"
 #include "dialogs/path_dlg.h"
 #include "dialogs/results_dlg.h"
 #include "dialogs/text_out_dlg.h"
@@ -45,6 +46,10 @@ void RegisterDialogCommands(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   view.SetDialogHandler(cmd::kDirectories, [pView, pDoc]() {
     CPathDlg dlg(*pDoc, pView);
     dlg.exec();
+  });
+  view.SetDialogHandler(cmd::kLineColours, [pView, pDoc]() {
+    CLineColoursDlg dlg(*pDoc, pView->LineSires(), dlgx::OwnerWindow(pView));
+    if (dlg.exec() == QDialog::Accepted) pView->SetLineSires(dlg.Sires());
   });
   view.SetDialogHandler(cmd::kResults, [pView, pDoc]() {
     CResultsDlg dlg(pDoc->Shown().SubjectName(), *pDoc, dlgx::OwnerWindow(pView));

@@ -4,12 +4,6 @@ namespace res {
 
 const DialogTemplate& Dialog120() {
   using K = ControlKind;
-  constexpr Follow kLeftHalf{0, 0, 1, 0};
-  constexpr Follow kLeftHalfFill{0, 0, 1, 2};
-  constexpr Follow kLeftHalfBelow{0, 2, 1, 2};
-  constexpr Follow kRightHalf{1, 0, 2, 0};
-  constexpr Follow kRightHalfFill{1, 0, 2, 2};
-  constexpr Follow kRightHalfBelow{1, 2, 2, 2};
   static const DialogTemplate tmpl{
       120, "仮想配合", 0, 0, 227, 208, "System", 14,
       {

@@ -27,6 +27,14 @@ inline constexpr Follow kFillWidth{0, 0, 2, 0};     // a line above a list: wide
 inline constexpr Follow kBelow{0, 2, 2, 2};         // a line below a list: down, wider
 inline constexpr Follow kDown{0, 2, 0, 2};          // down
 inline constexpr Follow kCorner{2, 2, 2, 2};        // right and down (OK below a list)
+// Two sides of a dialog that share its room, half each: a line above a
+// list, the list, a line below it.
+inline constexpr Follow kLeftHalf{0, 0, 1, 0};
+inline constexpr Follow kLeftHalfFill{0, 0, 1, 2};
+inline constexpr Follow kLeftHalfBelow{0, 2, 1, 2};
+inline constexpr Follow kRightHalf{1, 0, 2, 0};
+inline constexpr Follow kRightHalfFill{1, 0, 2, 2};
+inline constexpr Follow kRightHalfBelow{1, 2, 2, 2};
 
 // The rectangle, in pixels, of a control of natural rectangle `natural` in
 // a dialog of natural client size `naturalSize` whose client size is now

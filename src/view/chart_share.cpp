@@ -27,6 +27,7 @@
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "shell/window_message.h"
+#include "view/chart_pages.h"
 #include "view/info_block.h"
 #include "view/pdf_text.h"
 #include "view/pedigree_view.h"
@@ -101,8 +102,11 @@ void Report(zelkova::CPedigreeDoc& doc, const QString& text) {
 
 // The shown chart with its block of today, drawn with the view's fonts.
 chartexport::ChartPicture Picture(const CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
-  return chartexport::ChartPicture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
-                                   chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
+  chartexport::ChartPicture picture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
+                                    chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate()),
+                                    view.Lines().tints};
+  picture.info.lines = view.Lines().legend;
+  return picture;
 }
 
 // The window's size in device pixels: what a copy or a saved image offers.
@@ -110,9 +114,9 @@ QSize WindowPixels(const CPedigreeView& view) {
   return (QSizeF(view.size()) * view.devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void PreparePrinter(QPrinter& printer, const chartexport::ChartInfo& info) {
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+void PreparePrinter(QPrinter& printer, const chartexport::ChartPicture& picture) {
+  const chartexport::ChartInfo& info = picture.info;
+  printer.setPageLayout(chartexport::PageLayoutOf(picture.data));
   // The print dialog proposes this name for printing to a file.
   printer.setDocName(ProposedBaseName(info));
 }
@@ -139,7 +143,8 @@ void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
     Report(doc, QStringLiteral("印刷できません。"));
     return;
   }
-  RenderPage(painter, picture, QSize(printer.width(), printer.height()));
+  RenderPages(painter, picture, QSize(printer.width(), printer.height()),
+              [&printer] { return printer.newPage(); });
   painter.end();
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     FixPrintedPdf(printer.outputFileName(), doc);
@@ -148,7 +153,7 @@ void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
 void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info);
+  PreparePrinter(printer, picture);
   QPrintDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -158,7 +163,7 @@ void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
 void OnPrintPreview(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info);
+  PreparePrinter(printer, picture);
   QPrintPreviewDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -246,8 +251,12 @@ QString ProposedFolder(const zelkova::CPedigreeDoc& doc) {
   return QDir::homePath();
 }
 
-QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree) {
+QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& shown) {
   CSjisDecoder decode(SjisText::kFromFiles);
+  // The text file's tree reaches seven generations: a deeper chart gives
+  // its first seven.
+  const zelkova::Pedigree pedigree =
+      chartexport::FirstGenerations(shown, zelkova::kMaxTextGenerations);
   QStringList lines{info.title, QString()};
   // The file's tree without its heading rule; no line ends in blanks.
   const std::vector<std::string> tree = zelkova::PedigreeTextLines(pedigree);

@@ -70,8 +70,9 @@ int HeightForWidth(QSize offered, int width);
 // the pedigree text file (each sire above and each dam below the horse
 // whose parent it is), the cross lines of that file (columns of blanks)
 // under the headings 牡馬のクロス and 牝馬のクロス (なし for none), the
-// inbreeding coefficient line and the date, for the chart's pedigree of
-// five generations; no line ends in blanks.
+// inbreeding coefficient line and the date, for the chart's pedigree (its
+// first seven generations when it holds more, as the text file reaches
+// seven); no line ends in blanks.
 QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree);
 
 // Registers the four commands on `view` for `doc` (both outlive the

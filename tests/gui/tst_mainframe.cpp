@@ -57,8 +57,10 @@ namespace {
 class CRecorderView : public QWidget {
  public:
   bool IsCommandEnabled(int id) const { return m_enabled.count(id) != 0; }
+  bool IsCommandChecked(int id) const { return m_checked.count(id) != 0; }
   void OnCommand(int id) { m_calls.push_back(id); }
   std::set<int> m_enabled;
+  std::set<int> m_checked;
   std::vector<int> m_calls;
 };
 
@@ -394,7 +396,10 @@ void TestMainFrame::menuTexts_data() {
                                             "産駒一覧(&O)...", "兄弟(&S)...", "牝系(&F)...", "-",
                                             "トピックを戻す(&R)", "トピックを進む(&G)", "-",
                                             "仮想配合(&M)...", "最近の馬(&H)..."};
-  QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"ツールバー(&T)", "ステータス バー(&S)"};
+  QTest::newRow("view") << 2 << "表示(&V)"
+                        << QStringList{"ツールバー(&T)", "ステータス バー(&S)", "-", "世代(&G)",
+                                       "拡大(&I)", "縮小(&O)", "ウィンドウに合わせる(&W)", "-",
+                                       "系統色の設定(&L)..."};
   QTest::newRow("help") << 3 << "ﾍﾙﾌﾟ(&H)" << QStringList{"目次(&H)", "バージョン情報(&A)..."};
 }
 

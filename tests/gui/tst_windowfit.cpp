@@ -1,7 +1,7 @@
 // Every window of the viewer inside the available area of a 1280 x 800
 // screen, its frame included, at every scale (the program runs with the
 // screen of gui/offscreen-1280x800.json): the main window, each dialog of
-// the menus ﾌｧｲﾙ, 操作 and ﾍﾙﾌﾟ opened through its command, and the help
+// the menus ﾌｧｲﾙ, 操作, 表示 and ﾍﾙﾌﾟ opened through its command, and the help
 // window; their buttons whole. The dialogs whose content is a list can be
 // resized, the list taking the room, and open again at the size they were
 // closed at.
@@ -28,6 +28,7 @@
 #include "resources/dialog_120.h"
 #include "resources/dialog_follow.h"
 #include "resources/family_dialog_template.h"
+#include "resources/line_colours_template.h"
 #include "resources/name_dialog_template.h"
 #include "shell/command_ids.h"
 #include "shell/window_fit.h"
@@ -114,6 +115,7 @@ const DialogCase kDialogs[] = {
     {"牝系", cmd::kFemaleFamily, 0, "bravo", "牝系", true},
     {"仮想配合", cmd::kPlannedMating, 2, "mixed", "仮想配合", true},
     {"バージョン情報", cmd::kAbout, 2, "mixed", "ZELKOVA のバージョン情報", false},
+    {"系統色の設定", cmd::kLineColours, 2, "mixed", "系統色の設定", true},
 };
 
 // The rows of kDialogs (only the list dialogs' when `lists`).
@@ -143,6 +145,7 @@ std::optional<ListOf> ListOfDialog(const QString& caption) {
       caption == QStringLiteral("牝系"))
     return ListOf{res::dlgfamily::kHorses, 2};
   if (caption == QStringLiteral("クロス表")) return ListOf{res::dlg117::kCrossList, 2};
+  if (caption == QStringLiteral("系統色の設定")) return ListOf{res::dlg123::kLines, 1};
   if (caption == QStringLiteral("血統分析")) return ListOf{res::dlg124::kCrosses, 1};
   return std::nullopt;
 }

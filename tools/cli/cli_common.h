@@ -177,6 +177,17 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations);
 
+// Adds --line-sire POS, which may be given more than once, to `command`.
+void AddLineSireOption(CLI::App& command, std::vector<std::string>* lineSires);
+
+// The record position of the nearest line sire up the male line of each
+// index of the pedigree the session built, or none: of the line sires of
+// --line-sire (`lineSires`), else of the settings' list. kExitOk, or the
+// status to return after the reason was told (a value that is no record
+// position, the record files not opened).
+int ReadLines(CCliSession& session, const std::vector<std::string>& lineSires,
+              std::vector<std::optional<uint32_t>>* byIndex);
+
 // Prints the pedigree the session built as 'pedigree' does: one line per
 // ancestor index, then the history.
 void PrintPedigree(CCliSession& session);

@@ -41,6 +41,7 @@ struct MatingOptions {
   int generations = 5;
   bool coefficient = false;
   std::string format;
+  std::vector<std::string> lineSires;
   CommonOptions common;
 };
 
@@ -73,8 +74,11 @@ int RunMating(const MatingOptions& o) {
   if (!session.OpenSubject(pair, o.generations)) return kExitFailed;
   if (format == OutputFormat::kJson) {
     const Pedigree& shown = session.Built();
+    std::vector<std::optional<uint32_t>> lines;
+    if (int status = ReadLines(session, o.lineSires, &lines); status != kExitOk) return status;
     const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
     PrintJson(HorseJson(shown, {.ancestors = true,
+                                .lines = &lines,
                                 .history = &doc.History(),
                                 .crosses = &crosses,
                                 .coefficient = o.coefficient}));
@@ -107,6 +111,7 @@ RunCommand AddMating(CLI::App& app) {
                       "the coefficient with the ancestors' inbreeding (json: the field "
                       "\"coefficient\")"));
   AddFormatOption(*command, &o->format, _("refused: two tables"));
+  AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
   return [o] { return RunMating(*o); };
 }

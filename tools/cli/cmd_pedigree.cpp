@@ -31,6 +31,7 @@ struct PedigreeOptions {
   int category = 0;
   int generations = 5;
   std::string format;
+  std::vector<std::string> lineSires;
   CommonOptions common;
 };
 
@@ -82,8 +83,13 @@ int RunPedigree(const PedigreeOptions& o) {
     case OutputFormat::kText: PrintPedigree(session); break;
     case OutputFormat::kCsv: session.Print(PedigreeCsv(shown)); break;
     case OutputFormat::kJson: {
+      std::vector<std::optional<uint32_t>> byIndex;
+      if (int status = ReadLines(session, o.lineSires, &byIndex); status != kExitOk) return status;
       const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
-      PrintJson(HorseJson(shown, {.ancestors = true, .history = &doc.History(), .crosses = &crosses}));
+      PrintJson(HorseJson(shown, {.ancestors = true,
+                                  .lines = &byIndex,
+                                  .history = &doc.History(),
+                                  .crosses = &crosses}));
       break;
     }
   }
@@ -102,6 +108,7 @@ RunCommand AddPedigree(CLI::App& app) {
       ->type_name("G")
       ->check(tools::NumberIn(2, 12));
   AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
+  AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
   return [o] { return RunPedigree(*o); };
 }

@@ -50,16 +50,21 @@ std::string CourseText(const std::string& course) {
   return Trimmed(shown);
 }
 
-Json AncestorsJson(const Pedigree& d) {
+Json AncestorsJson(const Pedigree& d, const std::vector<std::optional<uint32_t>>* lines) {
   Json list = Json::array();
   for (size_t i = 1; i < d.Size(); ++i) {
-    list.push_back({{"index", i},
-                    {"generation", GenerationOfIndex(int(i))},
-                    {"side", IsSire(int(i)) ? "sire" : "dam"},
-                    {"name", JsonText(d.Name(i))},
-                    {"year", JsonYear(d.Year(i))},
-                    {"position", d.Pos(i)},
-                    {"group", d.DupGroup(i)}});
+    Json ancestor = {{"index", i},
+                     {"generation", GenerationOfIndex(int(i))},
+                     {"side", IsSire(int(i)) ? "sire" : "dam"},
+                     {"name", JsonText(d.Name(i))},
+                     {"year", JsonYear(d.Year(i))},
+                     {"position", d.Pos(i)},
+                     {"group", d.DupGroup(i)}};
+    if (lines) {
+      const std::optional<uint32_t> line = i < lines->size() ? (*lines)[i] : std::nullopt;
+      ancestor["line"] = line ? Json(*line) : Json(nullptr);
+    }
+    list.push_back(std::move(ancestor));
   }
   return list;
 }
@@ -316,7 +321,7 @@ std::string HorseJson(const Pedigree& data, const JsonParts& parts) {
   if (s.planned) out["name_cut"] = FoalNameCut(data);
   if (parts.ancestors) {
     out["generations"] = data.m_nGenerations;
-    out["ancestors"] = AncestorsJson(data);
+    out["ancestors"] = AncestorsJson(data, parts.lines);
     out["history"] =
         HistoryJson(data, parts.history ? *parts.history : std::vector<HistoryEntry>());
   }

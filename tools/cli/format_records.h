@@ -9,7 +9,9 @@
 // docs/export-formats.md.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,13 +84,17 @@ std::string ResultsCsv(const CResultsData& results);
 
 // The json object of the subject: name, year, category, position, then
 // for a planned foal "name_cut" (its name cut and marked with "…"), then
-// the parts asked for: "ancestors" with the "history" given, "crosses"
+// the parts asked for: "ancestors" (each with its "line" when the lines
+// are given) with the "history" given, "crosses"
 // (each with its sides, exact share and the parent it comes from) and
 // with them the "completeness" of each generation, the inbreeding
 // "coefficient" of the generations built (with "percent_fa", the one that
 // counts the ancestors' own inbreeding), and the race record "results".
 struct JsonParts {
   bool ancestors = false;
+  // With the ancestors: each one's "line", the record position of the
+  // nearest line sire up its male line (null for none), by index.
+  const std::vector<std::optional<uint32_t>>* lines = nullptr;
   const std::vector<HistoryEntry>* history = nullptr;
   const CrossList* crosses = nullptr;
   bool coefficient = false;
