@@ -319,13 +319,10 @@ int ReadLines(CCliSession& session, const std::vector<std::string>& lineSires,
 }
 
 bool CCliSession::OpenSubject(const PedigreeSubject& subject, int generations) {
-  m_deep = Pedigree();
-  if (!m_pDoc->OpenSubject(subject, generations)) return false;
-  if (m_pDoc->Shown().m_nGenerations >= generations) return true;
-  return m_pDoc->BuildPedigree(subject, generations, &m_deep);
+  return m_pDoc->OpenSubject(subject, generations);
 }
 
-const Pedigree& CCliSession::Built() const { return m_deep.IsBuilt() ? m_deep : m_pDoc->Shown(); }
+const Pedigree& CCliSession::Built() const { return m_pDoc->Shown(); }
 
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations) {

@@ -119,12 +119,11 @@ class CCliSession {
   // What the following operations use (kData until said otherwise).
   void Use(Directories directories) { m_directories = directories; }
 
-  // Makes `subject` the document's horse (its history starts with it) and
-  // builds its pedigree of `generations` generations (2..12): the
-  // document's own when it holds that many, else one built beside it.
-  // False, with the message shown, when the record files cannot be opened.
+  // Makes `subject` the document's horse (its history starts with it),
+  // built for `generations` generations (2..12). False, with the message
+  // shown, when the record files cannot be opened.
   bool OpenSubject(const PedigreeSubject& subject, int generations);
-  // The pedigree OpenSubject built; the document's shown one before.
+  // The pedigree OpenSubject built: the document's shown one.
   const Pedigree& Built() const;
 
   // One directory of the document.
@@ -149,7 +148,6 @@ class CCliSession {
   CProfile m_profile;
   CStderrNotifier m_notifier;
   std::unique_ptr<CPedigreeDoc> m_pDoc;
-  Pedigree m_deep;  // deeper than the document's own pedigree; empty when not
   void ReportBadDirectory() const;
 
   CommonOptions m_options;
