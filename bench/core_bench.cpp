@@ -2,10 +2,11 @@
 // lookup while typing, the similar names, the pedigree build, the
 // race-record scan and a horse's family, each beside the same core code run
 // over an in-memory copy of the files (memory_db.h, memory_files.h), the
-// limit it is measured against. A horse's family (offspring, siblings,
-// female family) is also measured against one plain pass over the files it
-// reads, with their pages in the page cache and dropped from it. The
-// database directory comes from
+// limit it is measured against; and the twelve-generation analysis of the
+// most inbred horse beside the build of the pedigree it analyses. A horse's
+// family (offspring, siblings, female family) is also measured against one
+// plain pass over the files it reads, with their pages in the page cache
+// and dropped from it. The database directory comes from
 // ZELKOVA_BENCH_DIR (made by scripts/bench.sh with zelkova-mkdb
 // --synthetic 1000000).
 #include <benchmark/benchmark.h>
@@ -24,6 +25,8 @@
 #include <string>
 #include <vector>
 
+#include "analysis/inbreeding.h"
+#include "analysis/pedigree_analysis.h"
 #include "database/db_format.h"
 #include "database/name_format.h"
 #include "database/name_order.h"
@@ -63,6 +66,8 @@ struct Setup {
   uint32_t familySire = 0;
   size_t familyOffspring = 0;
   CMemoryFiles familyFiles;
+  // The most inbred horse in training (MostInbred).
+  PedigreeSubject inbred;
 };
 
 Setup* g_pSetup = nullptr;
@@ -317,6 +322,75 @@ void RaceMemory(benchmark::State& state) {
   }
 }
 
+// The most inbred horse in training: of the 16 with the highest
+// coefficient over the chart's five generations (every horse in training
+// built from the memory copy), the one with the highest over twelve.
+PedigreeSubject MostInbred(CMemoryDatabase& db, uint64_t* coefficient) {
+  CRecordFiles files;
+  if (!files.Open("", FileReads::kScattered, &db)) return {};
+  std::vector<std::pair<uint64_t, uint32_t>> byFive;
+  const uint32_t training = uint32_t(db.pro[kInTraining].size() / dbformat::kRecordSize);
+  for (uint32_t number = 2; number <= training; ++number) {
+    const PedigreeSubject subject{kInTraining, dbformat::PositionOfNumber(number)};
+    byFive.emplace_back(CoefficientOf(BuildPedigree(files, subject, 5), 5), subject.pos);
+  }
+  const size_t shortlist = std::min<size_t>(16, byFive.size());
+  std::partial_sort(byFive.begin(), byFive.begin() + ptrdiff_t(shortlist), byFive.end(),
+                    [](const auto& a, const auto& b) { return a.first > b.first || (a.first == b.first && a.second < b.second); });
+  PedigreeSubject best{kInTraining, 0};
+  *coefficient = 0;
+  for (size_t k = 0; k < shortlist; ++k) {
+    const PedigreeSubject subject{kInTraining, byFive[k].second};
+    const uint64_t twelve = PathCoefficientOf(BuildPedigree(files, subject, 12), 12);
+    if (best.pos == 0 || twelve > *coefficient) best = subject, *coefficient = twelve;
+  }
+  return best;
+}
+
+// The build of the most inbred horse's twelve generations over the record
+// files opened once, mapped as the document opens them for a deep build.
+void InbredBuild(benchmark::State& state) {
+  CRecordFiles files;
+  if (!files.Open(g_pSetup->dir + "/data", FileReads::kScattered, nullptr))
+    return state.SkipWithError("the record files cannot be opened");
+  for (auto _ : state) {
+    const Pedigree pedigree = BuildPedigree(files, g_pSetup->inbred, kMaxAnalysisGenerations);
+    benchmark::DoNotOptimize(pedigree.m_aAncestor.data());
+  }
+}
+
+// The analysis of that pedigree: crosses, both coefficients, the
+// ancestors known per generation.
+void InbredAnalysis(benchmark::State& state) {
+  CRecordFiles files;
+  if (!files.Open(g_pSetup->dir + "/data", FileReads::kScattered, nullptr))
+    return state.SkipWithError("the record files cannot be opened");
+  const Pedigree pedigree = BuildPedigree(files, g_pSetup->inbred, kMaxAnalysisGenerations);
+  PedigreeAnalysis analysis;
+  for (auto _ : state) {
+    analysis = AnalysePedigree(pedigree, kMaxAnalysisGenerations);
+    benchmark::DoNotOptimize(analysis.m_aCross.data());
+  }
+  state.counters["crosses"] = double(analysis.m_aCross.size());
+  state.counters["percent"] = double(analysis.m_nCoefficient) * 100 / double(uint64_t(1) << kPathShift);
+  state.counters["percent_fa"] = analysis.m_dAncestorCoefficient * 100;
+}
+
+// The analysis of the twelve generations of horses spread over the file.
+void SpreadAnalysis(benchmark::State& state) {
+  CRecordFiles files;
+  if (!files.Open(g_pSetup->dir + "/data", FileReads::kScattered, nullptr))
+    return state.SkipWithError("the record files cannot be opened");
+  std::vector<Pedigree> pedigrees;
+  for (size_t k = 0; k < 16; ++k)
+    pedigrees.push_back(BuildPedigree(files, {kInTraining, g_pSetup->subjects[k * 16]}, 12));
+  size_t k = 0;
+  for (auto _ : state) {
+    const PedigreeAnalysis analysis = AnalysePedigree(pedigrees[k++ % pedigrees.size()], 12);
+    benchmark::DoNotOptimize(analysis.m_aCross.data());
+  }
+}
+
 FamilyDirectories BenchDirectories() {
   return {g_pSetup->dir + "/data", g_pSetup->dir + "/seiseki", g_pSetup->dir + "/g1"};
 }
@@ -556,6 +630,18 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark((n + "/memory").c_str(), OperationMemory, g)
         ->Unit(benchmark::kMicrosecond);
   }
+  // The deep analysis of the most inbred horse beside its build.
+  uint64_t inbredCoefficient = 0;
+  setup.inbred = MostInbred(setup.db, &inbredCoefficient);
+  std::fprintf(stderr, "most inbred: in training at position %u, %s%% over twelve generations\n",
+               setup.inbred.pos, CoefficientPercentText(inbredCoefficient, kPathShift).c_str());
+  if (setup.inbred.pos != 0) {
+    benchmark::RegisterBenchmark("Analysis/12/most_inbred", InbredAnalysis)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Analysis/12/most_inbred/build", InbredBuild)
+        ->Unit(benchmark::kMicrosecond);
+  }
+  benchmark::RegisterBenchmark("Analysis/12/spread", SpreadAnalysis)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
       ->Unit(benchmark::kMicrosecond);

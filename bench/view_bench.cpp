@@ -1,6 +1,11 @@
 // On the benchmark database (ZELKOVA_BENCH_DIR), on Qt's offscreen
 // platform:
 // - PaintChart: one paint of the chart at 1920 x 1080 into an image;
+// - DeepChart/nine: one paint of the same horse's chart of nine generations,
+//   the whole of it at its readable size (the view's), into an image: per
+//   box against PaintChart's five generations;
+//   DeepChart/nine_window: one paint of the view of 1920 x 1080 showing
+//   the middle of that chart (the part the window shows);
 // - CandidateList/dialog: the name dialog's lookup of "s" among the
 //   broodmares, from the text set to the list painted once;
 //   CandidateList/plain: the same lookup over an in-memory copy of the files
@@ -78,6 +83,7 @@ using zelkova::bench::CQuietNotifier;
 class CQuietHost : public IViewHost {
  public:
   void SetStatusPane(int, const QString&) override {}
+  void ShowMessage(const QString&) override {}
   void CommandStateChanged() override {}
 };
 
@@ -104,6 +110,38 @@ void PaintChart(benchmark::State& state) {
     benchmark::DoNotOptimize(image.constBits());
   }
   std::remove((g_strDir + "/view_bench.ini").c_str());
+}
+
+// The chart of nine generations of the horse PaintChart paints: the whole
+// of it into an image, or the view's paint of a window onto its middle.
+void PaintDeepChart(benchmark::State& state, bool window) {
+  zelkova::CProfile profile(g_strDir + "/view_bench_deep.ini");
+  profile.WriteProfileInt(zelkova::keys::kEnviron, zelkova::keys::kChartGenerations, 9);
+  CQuietNotifier notifier;
+  zelkova::CPedigreeDoc doc(profile, notifier);
+  doc.SetDirectories({g_strDir + "/data", "", "", ""});
+  CQuietHost host;
+  CPedigreeView view(doc, profile, host);
+  view.resize(1920, 1080);
+  view.OpenChosen({zelkova::kInTraining, 83 * 1000});
+  if (view.m_bPedigree == 0 || doc.Shown().m_nGenerations != 9) {
+    state.SkipWithError("no database");
+    return;
+  }
+  const QSize size = window ? view.size() : view.ReadableChartSize(9);
+  QImage image(size, QImage::Format_RGB32);
+  for (auto _ : state) {
+    if (window) {
+      view.render(&image);
+    } else {
+      QPainter painter(&image);
+      view.Render(painter, size);
+    }
+    benchmark::DoNotOptimize(image.constBits());
+  }
+  state.counters["boxes"] = 1022;
+  state.counters["height"] = size.height();
+  std::remove((g_strDir + "/view_bench_deep.ini").c_str());
 }
 
 // The benchmark's settings file, with the name dialog opening on the
@@ -516,6 +554,9 @@ int main(int argc, char** argv) {
   }
   g_strDir = dir;
   benchmark::RegisterBenchmark("PaintChart/1920x1080", PaintChart)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("DeepChart/nine", PaintDeepChart, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("DeepChart/nine_window", PaintDeepChart, true)
+      ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CandidateList/dialog", CandidateListDialog)
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("CandidateList/plain", CandidateListPlain)

@@ -1,7 +1,7 @@
 // The six database files from one input, driven through the lookup, the
 // lookups while typing (every beginning, the similar names), the pedigree
-// build of 2 to 12 generations, the cross list, the pedigree text file and a
-// horse's family. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
+// build of 2 to 12 generations, the cross list and its analysis, the
+// pedigree text file and a horse's family. Input: NEWB0.PRO, NEWB1.PRO, NEWB2.PRO, NEWA3.DAT, NEWA4.DAT,
 // NEWA5.DAT and a last part of extra typed texts, one a line.
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "analysis/cross_analysis.h"
+#include "analysis/pedigree_analysis.h"
 #include "analysis/text_output.h"
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
@@ -72,6 +73,11 @@ Pedigree BuildAndWrite(CProfile& profile, const std::string& dataDir, int catego
   Check(pedigree.Size() == (size_t(1) << (generations + 1)) - 1);
   for (const auto& cross : CrossesOf(pedigree, generations))
     Check(cross && !cross->m_strPattern.empty());
+  // The analysis ends on whatever the records hold (loops included), with
+  // a coefficient of a pedigree and every generation counted.
+  const PedigreeAnalysis analysis = AnalysePedigree(pedigree, generations);
+  Check(analysis.m_aGeneration.size() == size_t(generations));
+  Check(analysis.m_dAncestorCoefficient >= 0 && analysis.m_dAncestorCoefficient <= 1 + 1e-9);
   if (writeText) {
     WritePedigreeText(pedigree, profile, txtDir, generations % 2 != 0);
     fuzz::ClearDir(txtDir);

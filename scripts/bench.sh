@@ -3,7 +3,8 @@
 # 1 000 000 horses in build/bench/db (once; never committed; another size
 # with ZELKOVA_BENCH_HORSES, in build/bench/db-N: 10 000 000 take a few
 # GiB of disk), reads its files into the page cache afresh, runs the
-# benchmarks and prints each file read beside its in-memory limit and a
+# benchmarks and prints each file read beside its in-memory limit, the
+# deep analysis of the most inbred horse beside its build and a
 # horse's family (offspring, siblings, female family; warm and cold)
 # beside one plain pass over the files it reads, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
@@ -12,8 +13,12 @@
 # while the longest offspring list sorts, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
 # longest candidate list, 産駒一覧, 兄弟, 牝系 and 仮想配合 beside the
-# same before the dialog opened; and the chart's PDF, SVG and PNG
-# files from zelkova-cli beside the same files drawn bare.
+# same before the dialog opened; the chart's PDF, SVG and PNG files
+# from zelkova-cli beside the same files drawn bare; a cold zelkova-cli
+# find (the database dropped from the page cache) beside a plain scan of
+# the record file; last the builder at
+# 1 000 000 and 4 000 000 horses (seconds per horse, and peak memory
+# against the bytes it writes).
 #
 #   scripts/bench.sh [extra Google Benchmark options]
 set -euo pipefail
@@ -93,6 +98,12 @@ for name, b in sorted(runs.items()):
     if p:
         unit = b.get("time_unit", "ms")
         print(f"{name[:-5]:<28} {b['real_time']:>9.1f} {unit} {p['real_time']:>9.1f} {unit} {b['real_time'] / p['real_time']:>8.2f}  <= 1.5")
+# The twelve-generation analysis of the most inbred horse against the build
+# of the pedigree it analyses.
+a, b = runs.get("Analysis/12/most_inbred"), runs.get("Analysis/12/most_inbred/build")
+if a and b:
+    print("\nmedian of 5, wall time        analysis     build      ratio  target")
+    print(f"{'Analysis/12/most_inbred':<28} {a['real_time']:>9.1f} us {b['real_time']:>7.1f} us {a['real_time'] / b['real_time']:>6.2f}  <= 3.0")
 PY
 fi
 
@@ -130,6 +141,11 @@ if s:
     print(f"\nFamily/sort, {int(s['lines'])} lines: the window's longest block "
           f"{s['longest_block_ms']:.1f} ms (target <= 16), the longest sort shown "
           f"{s['longest_sort_ms']:.1f} ms after its click")
+# The chart of nine generations per box (1022) against five (62).
+nine, five = runs.get("DeepChart/nine"), runs.get("PaintChart/1920x1080")
+if nine and five:
+    a, b = nine["real_time"] / 1022 * 1000, five["real_time"] / 62 * 1000
+    print(f"{'DeepChart/nine per box':<28} {a:>9.2f} us {b:>7.2f} us {a / b:>6.2f}  <= 2.0")
 PY
 fi
 
@@ -233,4 +249,32 @@ PY
     fi
   fi
   rm -f "$ini"
+fi
+
+# Whether a benchmark run outside Google Benchmark, by the name given, is
+# selected by the extra options' filter.
+named_selected() {
+  local name="$1" arg
+  shift
+  for arg in "$@"; do
+    case "$arg" in
+      --benchmark_filter=*) grep -qE -- "${arg#--benchmark_filter=}" <<<"$name" || return 1 ;;
+    esac
+  done
+}
+
+# A cold zelkova-cli find against a plain scan of the record file, the
+# database dropped from the page cache before each run (Find/cold).
+if named_selected Find/cold "$@"; then
+  python3 bench/cold_find.py "$build/tools/zelkova-cli" "$db/data"
+else
+  echo "bench: the cold lookup (Find/cold) is not selected"
+fi
+
+# The builder: seconds per horse at 4M against 1M, peak memory against the
+# database written. It goes by the name Builder/growth for a filter.
+if named_selected Builder/growth "$@"; then
+  python3 bench/builder_growth.py "$build/tools/zelkova-mkdb" "$build/builder-growth"
+else
+  echo "bench: the builder benchmark (Builder/growth) is not selected"
 fi

@@ -28,8 +28,9 @@ std::vector<RepeatedAncestor> RepeatedAncestors(const Pedigree& pedigree, int ge
 
 // The cross list of the first `generations` generations: one entry per
 // repeated ancestor, in group order, with the name and year of its lowest
-// index, the blood of every occurrence summed (BloodOfGeneration), the
-// pattern of the generations on each side, and whether it is a sire.
+// index, the blood of every occurrence summed (BloodOfGeneration, and
+// HalvedBlood beyond seven generations), the pattern of the generations
+// on each side, and whether it is a sire.
 CrossList CrossesOf(const Pedigree& pedigree, int generations);
 
 // Empties `crosses`, destroying the entries from the last to the first.
@@ -39,11 +40,17 @@ void ClearCrossList(CrossList& crosses);
 // a percent: 5000 halved and truncated per generation (5 -> 312, 6 -> 156,
 // 7 -> 78). 0 for any other generation.
 uint16_t BloodOfGeneration(int generation);
+// The same halving for generations 1 to 12 (8 -> 39, ... 12 -> 2); 0 for
+// any other generation.
+uint16_t HalvedBlood(int generation);
 
 // The pattern text: sire-side digits joined by "*", then "X" when both
 // sides have digits, then dam-side digits joined by the half-width middle
 // dot (0xA5). Sire 4 and 5 with dam 4 give "4*5X4".
 std::string MakeCrossPattern(const std::string& sireDigits, const std::string& damDigits);
+// The same with the generations as numbers, so that a generation of ten or
+// more is written whole: sire 9 and 10 with dam 11 give "9*10X11".
+std::string MakeCrossPattern(const std::vector<int>& sireSide, const std::vector<int>& damSide);
 
 // A blood share as a percentage, "%6.2f" of blood * 0.01: 1875 -> " 18.75".
 std::string PercentText(uint16_t blood);

@@ -10,6 +10,7 @@
 
 #include "settings/keys.h"
 #include "settings/profile.h"
+#include "shell/window_fit.h"
 
 namespace keys = zelkova::keys;
 using zelkova::WindowPlacement;
@@ -21,30 +22,16 @@ namespace {
 // goes to the primary screen's corner. There a frame that does not fit the
 // screen's available geometry is moved and, if need be, shrunk to fit; one
 // that fits is kept exactly as it is.
-QRect FitToScreen(QRect frame) {
-  QScreen* best = nullptr;
-  qint64 bestArea = 0;
-  for (QScreen* screen : QGuiApplication::screens()) {
-    const QRect common = screen->availableGeometry().intersected(frame);
-    const qint64 area = qint64(common.width()) * common.height();
-    if (area > bestArea) {
-      best = screen;
-      bestArea = area;
-    }
+QRect FitToScreen(const QWidget* window, QRect frame) {
+  bool shown = false;
+  for (QScreen* screen : QGuiApplication::screens())
+    shown = shown || screen->availableGeometry().intersects(frame);
+  if (!shown) {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary) return frame;
+    frame.moveTopLeft(primary->availableGeometry().topLeft());
   }
-  if (!best) {
-    best = QGuiApplication::primaryScreen();
-    if (!best) return frame;
-    frame.moveTopLeft(best->availableGeometry().topLeft());
-  }
-  const QRect avail = best->availableGeometry();
-  if (avail.contains(frame)) return frame;
-  frame.setSize(frame.size().boundedTo(avail.size()));
-  frame.moveLeft(
-      std::clamp(frame.left(), avail.left(), avail.left() + avail.width() - frame.width()));
-  frame.moveTop(
-      std::clamp(frame.top(), avail.top(), avail.top() + avail.height() - frame.height()));
-  return frame;
+  return FitRectInto(frame, AvailableAreaFor(window, frame));
 }
 
 QSize FrameExtra(const QMargins& m) { return QSize(m.left() + m.right(), m.top() + m.bottom()); }
@@ -59,7 +46,9 @@ CContFrameWnd::CContFrameWnd(zelkova::CProfile& profile, QWidget* parent)
       m_strModeKey(keys::kMode),
       m_strFlagKey(keys::kFlag),
       m_strToolbarKey(keys::kToolbar),
-      m_strStatusbarKey(keys::kStatusbar) {}
+      m_strStatusbarKey(keys::kStatusbar) {
+  InstallScreenFit();
+}
 
 CContFrameWnd::~CContFrameWnd() { SavePlacement(); }
 
@@ -74,7 +63,6 @@ void CContFrameWnd::ActivateFrame(int nCmdShow) {
     nCmdShow = RestorePlacement();
   }
   ShowWithCommand(nCmdShow);
-  FitFrame();
   raise();
   activateWindow();
 }
@@ -99,11 +87,11 @@ int CContFrameWnd::RestorePlacement() {
     rect = QRect(p.left, p.top, defaults.right - defaults.left, defaults.bottom - defaults.top);
   // The frame, title bar and borders included, is what must fit the
   // screen. Its widths are known only once the window is shown (under
-  // some window managers a moment later): until then they count as none,
-  // and FitFrame fits the frame again when they become known.
-  const QMargins margins = FrameMargins();
-  m_fittedMargins = margins;
-  const QRect frame = FitToScreen(QRect(rect.topLeft(), rect.size() + FrameExtra(margins)));
+  // some window managers a moment later): until then they count as the
+  // window manager's usual ones, and the screen fit fits the frame again
+  // when they become known (window_fit.h).
+  const QMargins margins = ExpectedFrameMargins(this);
+  const QRect frame = FitToScreen(this, QRect(rect.topLeft(), rect.size() + FrameExtra(margins)));
   rect = QRect(frame.topLeft(), frame.size() - FrameExtra(margins));
   // move() places the window frame's corner, resize() sets the inside.
   resize(rect.size());
@@ -172,34 +160,11 @@ QPoint CContFrameWnd::FrameOffset() const {
   return geometry().topLeft() - frameGeometry().topLeft();
 }
 
-QMargins CContFrameWnd::FrameMargins() const {
-  const QWindow* window = windowHandle();
-  return window ? window->frameMargins() : QMargins();
-}
-
 void CContFrameWnd::NoteFrameOffset() {
   if (isVisible() && !(windowState() & (Qt::WindowMinimized | Qt::WindowMaximized |
                                         Qt::WindowFullScreen))) {
     m_frameOffset = FrameOffset();
-    FitFrame();
   }
-}
-
-void CContFrameWnd::FitFrame() {
-  // Once, in the normal state, when the frame's widths first come to
-  // differ from those the restored placement was fitted with: when the
-  // window is shown, or when a window manager tells them after that.
-  if (!isVisible() ||
-      (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)))
-    return;
-  const QMargins margins = FrameMargins();
-  if (!m_fittedMargins || margins == *m_fittedMargins) return;
-  m_fittedMargins.reset();
-  const QRect frame = frameGeometry();
-  const QRect fitted = FitToScreen(frame);
-  if (fitted == frame) return;
-  resize(fitted.size() - FrameExtra(margins));
-  move(fitted.topLeft());
 }
 
 void CContFrameWnd::moveEvent(QMoveEvent* event) {

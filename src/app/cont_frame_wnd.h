@@ -57,13 +57,7 @@ class CContFrameWnd : public QMainWindow {
  private:
   int RestorePlacement();
   QPoint FrameOffset() const;
-  // The widths of the window's frame (title bar and borders) as the
-  // platform knows them now; none before the native window exists.
-  QMargins FrameMargins() const;
   void NoteFrameOffset();
-  // Fits the frame into the screen again when its widths have changed
-  // since the restore fitted it.
-  void FitFrame();
   void ShowWithCommand(int showCmd);
 
   zelkova::CProfile& m_profile;
@@ -79,9 +73,6 @@ class CContFrameWnd : public QMainWindow {
   // window managers drop the border of a maximized window, so the widths
   // measured then would shift the saved normal rectangle.
   std::optional<QPoint> m_frameOffset;
-  // The frame's widths the restored placement was fitted with, until the
-  // first time they are seen to differ.
-  std::optional<QMargins> m_fittedMargins;
   zelkova::WindowPlacement m_placement;  // as restored; keeps the icon positions
   QPointer<QToolBar> m_pToolBar;
   QPointer<QStatusBar> m_pStatusBar;

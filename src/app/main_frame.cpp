@@ -15,6 +15,7 @@
 #include "resources/strings.h"
 #include "resources/toolbar_bitmap.h"
 #include "shell/command_ids.h"
+#include "shell/elided_label.h"
 
 namespace {
 constexpr int kPaneWidth[3] = {0, 140, 75};
@@ -71,11 +72,20 @@ void CMainFrame::CreateActions() {
 
 void CMainFrame::CreateMenu() {
   QMenu* popup = nullptr;
+  QMenu* top = nullptr;  // the pop-up of the menu bar that holds a submenu
   for (const res::MenuEntry& entry : res::MainMenu()) {
     switch (entry.kind) {
       case res::MenuEntry::kPopup:
-        popup = menuBar()->addMenu(QString::fromUtf8(entry.text));
+        popup = top = menuBar()->addMenu(QString::fromUtf8(entry.text));
         connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        break;
+      case res::MenuEntry::kSubmenu:
+        if (!top) break;
+        popup = top->addMenu(QString::fromUtf8(entry.text));
+        connect(popup, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+        break;
+      case res::MenuEntry::kEndSubmenu:
+        popup = top;
         break;
       case res::MenuEntry::kItem:
         if (popup) popup->addAction(Action(entry.id));
@@ -112,11 +122,13 @@ void CMainFrame::CreateStatusBar() {
   m_wndStatusBar->setObjectName(QStringLiteral("statusbar-59393"));
   m_wndStatusBar->setSizeGripEnabled(false);
   for (int pane = 0; pane < 3; ++pane) {
-    auto* label = new QLabel(m_wndStatusBar);
+    auto* label = new CElidedLabel(m_wndStatusBar);
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     if (pane == 0) {
       // The idle text; a prompt covers it while a command is highlighted.
-      label->setText(res::LoadString(res::kIdsIdleMessage));
+      label->SetFullText(res::LoadString(res::kIdsIdleMessage));
+      // It gives its room up to the panes beside it in a narrow window.
+      label->setMinimumWidth(1);
       m_wndStatusBar->addWidget(label, 1);
     } else {
       label->setFixedWidth(kPaneWidth[pane]);
@@ -136,8 +148,14 @@ void CMainFrame::SetCentralView(QWidget* view, std::unique_ptr<ICommandTarget> c
 void CMainFrame::SetStatusPane(int pane, const QString& text) {
   if (pane < 0 || pane > 2) return;
   // setText schedules the pane's own paint; never paint from here, as the
-  // call may come from inside another widget's paint.
-  m_aPane[pane]->setText(text);
+  // call may come from inside another widget's paint. A name too long for
+  // the pane ends in "…".
+  m_aPane[pane]->SetFullText(text);
+}
+
+void CMainFrame::ShowMessage(const QString& text) {
+  // A file's path keeps its beginning and its name.
+  m_aPane[0]->SetFullText(text, Qt::ElideMiddle);
 }
 
 void CMainFrame::CommandStateChanged() { UpdateCommandStates(); }
@@ -147,7 +165,7 @@ QAction* CMainFrame::Action(int id) const {
   return it == m_actions.end() ? nullptr : it->second;
 }
 
-QLabel* CMainFrame::StatusPane(int pane) const {
+CElidedLabel* CMainFrame::StatusPane(int pane) const {
   return pane >= 0 && pane < 3 ? m_aPane[pane] : nullptr;
 }
 
@@ -165,7 +183,11 @@ bool CMainFrame::IsCommandEnabled(int id) const {
 // The one place where enabling and check marks are set, so that menu, keys
 // and toolbar always agree.
 void CMainFrame::UpdateCommandStates() {
-  for (auto& [id, action] : m_actions) action->setEnabled(IsCommandEnabled(id));
+  for (auto& [id, action] : m_actions) {
+    action->setEnabled(IsCommandEnabled(id));
+    if (action->isCheckable() && !IsFrameCommand(id))
+      action->setChecked(m_pViewCommands && m_pViewCommands->IsCommandChecked(id));
+  }
   if (m_wndToolBar) Action(cmd::kToolbar)->setChecked(!m_wndToolBar->isHidden());
   if (m_wndStatusBar) Action(cmd::kStatusBar)->setChecked(!m_wndStatusBar->isHidden());
 }
@@ -176,6 +198,8 @@ void CMainFrame::OnCommand(int id) {
     UpdateCommandStates();
     return;
   }
+  // What the last command did is news no longer.
+  m_aPane[0]->SetFullText(res::LoadString(res::kIdsIdleMessage));
   switch (id) {
     case cmd::kAbout: OnAbout(); break;
     case cmd::kHelpIndex: OnHelpIndex(); break;

@@ -12,6 +12,7 @@
 
 #include "app/cont_frame_wnd.h"
 #include "shell/command_target.h"
+#include "shell/elided_label.h"
 #include "view/view_host.h"
 
 class CHelpWindow;
@@ -36,6 +37,7 @@ class CMainFrame : public CContFrameWnd, public IViewHost {
 
   // IViewHost
   void SetStatusPane(int pane, const QString& text) override;
+  void ShowMessage(const QString& text) override;
   void CommandStateChanged() override;
 
   // Whether command `id` would run now, from any source.
@@ -44,7 +46,7 @@ class CMainFrame : public CContFrameWnd, public IViewHost {
   void OnCommand(int id);
 
   QAction* Action(int id) const;
-  QLabel* StatusPane(int pane) const;
+  CElidedLabel* StatusPane(int pane) const;
   QToolBar* ToolBar() const { return m_wndToolBar; }
   QStatusBar* StatusBar() const { return m_wndStatusBar; }
   CHelpWindow* HelpWindow() const;
@@ -70,7 +72,7 @@ class CMainFrame : public CContFrameWnd, public IViewHost {
   // Constructed in this order: the status bar, then the toolbar.
   QStatusBar* m_wndStatusBar = nullptr;
   QToolBar* m_wndToolBar = nullptr;
-  std::array<QLabel*, 3> m_aPane{};
+  std::array<CElidedLabel*, 3> m_aPane{};
   std::unique_ptr<ICommandTarget> m_pViewCommands;
   QPointer<CHelpWindow> m_pHelp;
 };

@@ -130,10 +130,25 @@ inline bool LeavesSortedSections(const std::string& name) {
   return cls == NameClass::kDigitSign || cls == NameClass::kOther;
 }
 
-// Whether a name read on a walk of the other names ends it: "未登録", which
-// the builder puts last among them, and a name of a sorted section.
-inline bool LeavesOtherNames(const std::string& name) {
-  return name == dbformat::kUnregistered || (!name.empty() && !LeavesSortedSections(name));
+// Whether a name is of a sorted section (a letter or a katakana first): a
+// walk of the other names has left them there.
+inline bool OfSortedSection(const std::string& name) {
+  return !name.empty() && !LeavesSortedSections(name);
+}
+
+inline bool IsUnregistered(const std::string& name) { return name == dbformat::kUnregistered; }
+
+// The text of the key 漢, which lists every other name.
+inline constexpr char kOtherNamesKey[] = "*";
+
+// Whether a walk of the other names lists `name` for the typed text as the
+// lists do: a name that begins with the text or equals it, and for "*"
+// every other name; "未登録" never.
+inline bool ListedAmongOtherNames(const std::string& text, const std::string& name) {
+  if (IsUnregistered(name)) return false;
+  if (text == kOtherNamesKey) return true;
+  const NameOrder order = CompareNames(text, name);
+  return order == NameOrder::kEqual || order == NameOrder::kBeginsWith;
 }
 
 }  // namespace zelkova::chain

@@ -27,13 +27,26 @@ void AddCandidate(ICandidateSink& list, const std::string& name, uint32_t pos) {
 
 namespace {
 
-// The other names (digits, signs, kanji) from `start` until the exact
-// name, 未登録 or a name of a sorted section.
+// The other names (digits, signs, kanji) from `start`: each one until the
+// exact name, 未登録 or a name of a sorted section. When the walk ends at
+// 未登録 (the builder puts it last among them, other databases need not),
+// nothing is found, and the names after it up to the sorted sections that
+// begin with the text (for "*" all of them, as for the names before it)
+// are listed as well.
 uint32_t ScanOtherNames(CCategoryFiles& files, const std::string& text, uint32_t start,
                         ICandidateSink& list) {
+  bool pastUnregistered = false;
   const auto look = [&](const std::string& name, uint32_t pos) {
+    if (OfSortedSection(name)) return Step::kStop;
+    if (pastUnregistered) {
+      if (ListedAmongOtherNames(text, name)) AddCandidate(list, name, pos);
+      return Step::kNext;
+    }
     if (name == text) return Step::kFound;
-    if (LeavesOtherNames(name)) return Step::kStop;
+    if (IsUnregistered(name)) {
+      pastUnregistered = true;
+      return Step::kNext;
+    }
     AddCandidate(list, name, pos);
     return Step::kNext;
   };
@@ -59,6 +72,11 @@ uint32_t ScanSortedNames(CCategoryFiles& files, const std::string& text, uint32_
 }
 
 }  // namespace
+
+bool LineBeginsWith(const std::string& text, const std::string& line) {
+  if (!AmongOtherNames(LookupClass(text))) return true;
+  return !line.empty() && ListedAmongOtherNames(text, line.substr(1));
+}
 
 uint32_t FindHorseIn(CCategoryFiles& files, const std::string& text, ICandidateSink& list) {
   const bool forward = WalkForward(text);

@@ -61,11 +61,11 @@ char16_t VoicedRowOf(char16_t vowel) {
 
 }  // namespace
 
-size_t FoldNameInto(std::string_view sjis, char16_t* out) {
+size_t FoldNameInto(std::string_view sjis, char16_t* out, size_t most) {
   const auto* s = reinterpret_cast<const unsigned char*>(sjis.data());
   const size_t size = sjis.size();
   size_t n = 0;
-  for (size_t i = 0; i < size; ++i) {
+  for (size_t i = 0; i < size && n < most; ++i) {
     const char16_t c = kByteFolds.fold[s[i]];
     if (c == kDrop) continue;
     if (c == kLead) {
@@ -92,40 +92,61 @@ FoldedName FoldName(std::string_view sjis) {
   return out;
 }
 
-int EditDistance(std::u16string_view a, std::u16string_view b, int maxEdits) {
-  const int over = maxEdits + 1;
-  const int n = int(a.size()), m = int(b.size());
-  if (maxEdits < 0) return a == b ? 0 : over;
-  if (std::abs(n - m) > maxEdits) return over;
-  // One row of the table at a time; only the cells within maxEdits of the
-  // diagonal can stay within the limit, the others count as too far.
+Nearness NearnessOf(std::u16string_view typed, std::u16string_view name, int maxEdits) {
+  const int over = std::max(maxEdits, -1) + 1;
+  const int n = int(typed.size()), m = int(name.size());
+  if (maxEdits < 0) return {over, over};
+  // Rows of the table of typed[0, i) against name[0, j), three at a time
+  // (a swap looks two rows back). Only the cells within maxEdits of the
+  // diagonal can stay within the limit; the others count as too far, and
+  // the cells just outside that band are kept too far for the next rows.
   constexpr int kStackCells = 64;
-  int stackCells[2 * kStackCells];
+  int stackCells[3 * kStackCells];
   std::vector<int> heapCells;
-  int* prev = stackCells;
-  int* row = stackCells + kStackCells;
-  if (m + 1 > kStackCells) {
-    heapCells.assign(2 * size_t(m + 1), 0);
-    prev = heapCells.data();
-    row = prev + m + 1;
+  int* cells = stackCells;
+  if (m + 2 > kStackCells) {
+    heapCells.assign(3 * size_t(m + 2), over);
+    cells = heapCells.data();
   }
-  for (int j = 0; j <= m; ++j) prev[j] = std::min(j, over);
+  const int width = m + 2 > kStackCells ? m + 2 : kStackCells;
+  int* before = cells;             // row i - 2
+  int* prev = cells + width;       // row i - 1
+  int* row = cells + 2 * width;    // row i
+  // Row 0, as far as row 1 reads it; every later row reads only cells that
+  // the rows before it wrote.
+  for (int j = 0; j <= std::min(m, maxEdits + 1); ++j) prev[j] = std::min(j, over);
   for (int i = 1; i <= n; ++i) {
     const int lo = std::max(1, i - maxEdits), hi = std::min(m, i + maxEdits);
     row[0] = std::min(i, over);
-    if (lo > 1) row[lo - 1] = over;
+    row[lo - 1] = lo == 1 ? row[0] : over;
     int best = lo == 1 ? row[0] : over;
     for (int j = lo; j <= hi; ++j) {
-      const int replace = prev[j - 1] + (a[i - 1] == b[j - 1] ? 0 : 1);
-      const int cell = std::min({replace, prev[j] + 1, row[j - 1] + 1, over});
+      int cell = std::min({prev[j - 1] + (typed[i - 1] == name[j - 1] ? 0 : 1), prev[j] + 1,
+                           row[j - 1] + 1, over});
+      if (i > 1 && j > 1 && typed[i - 1] == name[j - 2] && typed[i - 2] == name[j - 1])
+        cell = std::min(cell, before[j - 2] + 1);
       row[j] = cell;
       best = std::min(best, cell);
     }
     if (hi < m) row[hi + 1] = over;
-    if (best > maxEdits) return over;
-    std::swap(prev, row);
+    if (best > maxEdits) return {over, over};
+    int* const oldest = before;
+    before = prev;
+    prev = row;
+    row = oldest;
   }
-  return std::min(prev[m], over);
+  // prev is the last row: typed whole against each beginning of the name.
+  Nearness nearness{std::abs(n - m) <= maxEdits ? std::min(prev[m], over) : over, over};
+  for (int j = std::max(0, n - maxEdits); j <= std::min(m, n + maxEdits); ++j)
+    nearness.beginning = std::min(nearness.beginning, prev[j]);
+  return nearness;
+}
+
+int EditDistance(std::u16string_view a, std::u16string_view b, int maxEdits) {
+  const int over = std::max(maxEdits, -1) + 1;
+  if (maxEdits < 0) return a == b ? 0 : over;
+  if (std::abs(int(a.size()) - int(b.size())) > maxEdits) return over;
+  return NearnessOf(a, b, maxEdits).whole;
 }
 
 int NameDistance(std::string_view a, std::string_view b, int maxEdits) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -27,12 +28,25 @@ using FoldedName = std::u16string;
 FoldedName FoldName(std::string_view sjis);
 
 // FoldName into `out`, which has room for sjis.size() elements (a fold is
-// never longer than the name's bytes); returns the elements written.
-size_t FoldNameInto(std::string_view sjis, char16_t* out);
+// never longer than the name's bytes); returns the elements written. Stops
+// once `most` or more are written (ｳﾞ writes two at once).
+size_t FoldNameInto(std::string_view sjis, char16_t* out, size_t most = SIZE_MAX);
 
-// The number of edits (a character inserted, left out or replaced) that
-// turn `a` into `b`; maxEdits + 1 when it takes more than maxEdits.
+// The number of edits (a character inserted, left out or replaced, or two
+// neighbouring characters swapped) that turn `a` into `b`; maxEdits + 1
+// when it takes more than maxEdits. Each character is edited at most once
+// (a swapped pair is not edited again).
 int EditDistance(std::u16string_view a, std::u16string_view b, int maxEdits);
+
+// How near a typed text is to a name, in edits as EditDistance counts
+// them, each maxEdits + 1 when more: to the whole name, and to the nearest
+// of the name's beginnings (of any length, the whole name among them), so
+// that `beginning` is never more than `whole`.
+struct Nearness {
+  int whole;
+  int beginning;
+};
+Nearness NearnessOf(std::u16string_view typed, std::u16string_view name, int maxEdits);
 
 // EditDistance of the folded forms of two names.
 int NameDistance(std::string_view a, std::string_view b, int maxEdits);

@@ -6,6 +6,7 @@
 #include "database/pedigree_build.h"
 #include "database/pedigree_index.h"
 #include "database/record_files.h"
+#include "database/sire_lines.h"
 #include "platform/notifier.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
@@ -20,11 +21,18 @@ CPedigreeDoc::CPedigreeDoc(CProfile& profile, INotifier& notifier, IFileOpener* 
   m_dirs.m_strG1Dir = m_profile.GetProfileString(keys::kEnviron, keys::kG1Dir, "");
 }
 
-CPedigreeDoc::~CPedigreeDoc() {
-  m_profile.WriteProfileString(keys::kEnviron, keys::kDir, m_dirs.m_strDataDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kTxtDir, m_dirs.m_strTxtDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kSeisekiDir, m_dirs.m_strSeisekiDir);
-  m_profile.WriteProfileString(keys::kEnviron, keys::kG1Dir, m_dirs.m_strG1Dir);
+CPedigreeDoc::~CPedigreeDoc() { WriteDirectories(); }
+
+bool CPedigreeDoc::WriteDirectories() {
+  return m_profile.WriteProfileStrings({{keys::kEnviron, keys::kDir, m_dirs.m_strDataDir},
+                                        {keys::kEnviron, keys::kTxtDir, m_dirs.m_strTxtDir},
+                                        {keys::kEnviron, keys::kSeisekiDir, m_dirs.m_strSeisekiDir},
+                                        {keys::kEnviron, keys::kG1Dir, m_dirs.m_strG1Dir}});
+}
+
+bool CPedigreeDoc::SaveDirectories(const DocDirectories& dirs) {
+  m_dirs = dirs;
+  return WriteDirectories();
 }
 
 void CPedigreeDoc::ReportBadDirectory() {
@@ -43,7 +51,7 @@ bool CPedigreeDoc::OpenRecordFiles(CRecordFiles& files, size_t records) {
 
 void CPedigreeDoc::ShowBuilt(CRecordFiles& files, const PedigreeSubject& subject,
                              int generations) {
-  m_shown = zelkova::BuildPedigree(files, subject, ClampGenerations(generations));
+  m_shown = zelkova::BuildPedigree(files, subject, ClampPedigreeGenerations(generations));
   m_bReadFailed = m_shown.m_bReadFailed;
   m_aHistory.push_back({subject, m_shown.SubjectName()});
 }
@@ -57,59 +65,71 @@ bool CPedigreeDoc::OpenSubject(const PedigreeSubject& subject, int generations) 
   // Open before clearing, so that a failed open keeps the history (and
   // with it Back) of the chart still shown.
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   m_aHistory.clear();
   m_aForward.clear();
   ShowBuilt(files, subject, generations);
   return true;
 }
 
-bool CPedigreeDoc::MoveToAncestor(int index) {
+bool CPedigreeDoc::MoveToAncestor(int index, int generations) {
   if (index < 0 || size_t(index) >= m_shown.Size()) return false;
   if (index == 0 && m_shown.IsPlanned()) return false;  // the planned foal is no record
   const HorseCategory file = IsSire(index) ? kStallion : kBroodmare;
   const PedigreeSubject subject =
       index == 0 ? m_shown.m_subject : PedigreeSubject{file, m_shown.Pos(size_t(index))};
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   m_aForward.clear();
-  ShowBuilt(files, subject, kChartGenerations);
+  ShowBuilt(files, subject, generations);
   return true;
 }
 
-bool CPedigreeDoc::MoveToHorse(const PedigreeSubject& subject) {
+bool CPedigreeDoc::MoveToHorse(const PedigreeSubject& subject, int generations) {
   if (subject.planned || subject.category < 0 || subject.category >= dbformat::kCategoryCount)
     return false;
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   const uint32_t number = dbformat::NumberOfPosition(subject.pos);
   if (!files.Holds(subject.category, number)) return false;
   m_aForward.clear();
-  ShowBuilt(files, subject, kChartGenerations);
+  ShowBuilt(files, subject, generations);
   return true;
 }
 
-bool CPedigreeDoc::GoBack() {
+bool CPedigreeDoc::GoBack(int generations) {
   if (!CanGoBack()) return false;
   // Open before the current horse leaves the history, so that a failed
   // open leaves the history as it was.
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   m_aForward.push_back(m_aHistory.back().m_subject);
   m_aHistory.pop_back();
   const PedigreeSubject previous = m_aHistory.back().m_subject;
   m_aHistory.pop_back();  // the build appends it again
-  ShowBuilt(files, previous, kChartGenerations);
+  ShowBuilt(files, previous, generations);
   return true;
 }
 
-bool CPedigreeDoc::GoForward() {
+bool CPedigreeDoc::GoForward(int generations) {
   if (m_aForward.empty()) return false;
   CRecordFiles files;
-  if (!OpenRecordFiles(files)) return false;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   const PedigreeSubject next = m_aForward.back();
   m_aForward.pop_back();
-  ShowBuilt(files, next, kChartGenerations);
+  ShowBuilt(files, next, generations);
+  return true;
+}
+
+bool CPedigreeDoc::ShowGenerations(int generations) {
+  if (m_aHistory.empty()) return false;
+  CRecordFiles files;
+  if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
+  // The build appends the shown horse's entry again, with the name it
+  // reads now.
+  const PedigreeSubject shown = m_aHistory.back().m_subject;
+  m_aHistory.pop_back();
+  ShowBuilt(files, shown, generations);
   return true;
 }
 
@@ -118,6 +138,24 @@ bool CPedigreeDoc::BuildPedigree(const PedigreeSubject& subject, int generations
   CRecordFiles files;
   if (!OpenRecordFiles(files, EntryCount(ClampPedigreeGenerations(generations)))) return false;
   *pedigree = zelkova::BuildPedigree(files, subject, generations);
+  return true;
+}
+
+bool CPedigreeDoc::ReadSireLines(const Pedigree& pedigree, const std::vector<uint32_t>& lineSires,
+                                 std::vector<int>* lines) {
+  CRecordFiles files;
+  if (!OpenRecordFiles(files, pedigree.Size())) return false;
+  *lines = NearestLineSires(files, pedigree, lineSires);
+  return true;
+}
+
+bool CPedigreeDoc::SuggestLineSires(size_t count, std::vector<LineSireCount>* list) {
+  CRecordFiles files;
+  if (!files.Open(m_dirs.m_strDataDir, FileReads::kPasses, m_pFiles)) {
+    ReportBadDirectory();
+    return false;
+  }
+  *list = zelkova::SuggestLineSires(files, count);
   return true;
 }
 

@@ -23,14 +23,11 @@ namespace zelkova {
 
 class CDocTestAccess;
 class CProfile;
+struct LineSireCount;
 class CRecordFiles;
 class IFileOpener;
 class INotifier;
 struct RecentHorse;
-
-// Generations of the chart's pedigree, which the moves, Back and Forward
-// build.
-inline constexpr int kChartGenerations = 5;
 
 // One step of the history: the horse shown (or the planned pair, whose
 // stallion and mare it names) and its display name when it was built.
@@ -70,37 +67,55 @@ class CPedigreeDoc {
   // false, with the wrong-directory message shown, when the record files
   // cannot be opened; the pedigree and the history then stay as they were.
 
-  // Makes `subject` the shown horse: its pedigree of `generations`
-  // generations (held to 2..7), and a history that starts again with it.
+  // The operations that show a horse build its pedigree for `generations`
+  // generations, held to 2..12: the chart's five unless told otherwise.
+
+  // Makes `subject` the shown horse, and a history that starts again with
+  // it.
   bool OpenSubject(const PedigreeSubject& subject, int generations = kChartGenerations);
   // Makes the ancestor at `index` the shown horse, read from the stallion
   // file for a sire and from the broodmare file for a dam; the history
   // grows by one. False, with nothing opened, for an index outside the
   // pedigree and for a planned foal.
-  bool MoveToAncestor(int index);
+  bool MoveToAncestor(int index, int generations = kChartGenerations);
   // Makes the horse `subject` the shown horse, read from its own file (a
   // horse picked from a list of the family, for instance); the history
   // grows by one, so that Back returns to the horse shown before. False,
   // with nothing changed, for a planned pair or a position that holds no
   // whole record of its file.
-  bool MoveToHorse(const PedigreeSubject& subject);
+  bool MoveToHorse(const PedigreeSubject& subject, int generations = kChartGenerations);
   // Shows the horse shown before the current one again: the history loses
   // the current horse to the way forward. False, with nothing opened, when
   // the history holds no earlier horse.
-  bool GoBack();
+  bool GoBack(int generations = kChartGenerations);
   bool CanGoBack() const { return m_aHistory.size() > 1; }
   // Shows again the horse that the last Back left, the history growing by
   // it, so that Forward walks again the way that Back walked. False, with
   // nothing opened, when there is none. OpenSubject and the moves clear
   // the way forward.
-  bool GoForward();
+  bool GoForward(int generations = kChartGenerations);
   bool CanGoForward() const { return !m_aForward.empty(); }
+  // Builds the shown horse again for `generations` generations (another
+  // depth of the chart); the history and the way forward stay as they
+  // are. False, with nothing opened, before the first horse.
+  bool ShowGenerations(int generations);
 
   // Builds `subject` for `generations` generations (held to 2..12) into
   // *pedigree, for an output or a listing: the record files are opened for
   // this build alone, and the shown pedigree and the history are left as
   // they are.
   bool BuildPedigree(const PedigreeSubject& subject, int generations, Pedigree* pedigree);
+
+  // The sire lines of `pedigree` (sire_lines.h): for each index the
+  // position in `lineSires` (stallion record positions) of the nearest of
+  // them up its male line, or kNoLine. The stallion file is read beyond
+  // the pedigree's last generation. False, with the wrong-directory
+  // message shown, when the record files cannot be opened.
+  bool ReadSireLines(const Pedigree& pedigree, const std::vector<uint32_t>& lineSires,
+                     std::vector<int>* lines);
+  // The starting list of line sires (SuggestLineSires), at most `count`.
+  // False, with the message shown, when the record files cannot be opened.
+  bool SuggestLineSires(size_t count, std::vector<LineSireCount>* list);
 
   // Whether the record file of `subject` holds a whole record at its
   // position (both records of a planned pair). Opens and closes the record
@@ -122,7 +137,7 @@ class CPedigreeDoc {
   // Opens a recent horse when its records (both of a pair) still hold the
   // stored names kept; otherwise removes it from the recent horses and
   // changes nothing else.
-  RecentResult OpenRecentHorse(const RecentHorse& horse);
+  RecentResult OpenRecentHorse(const RecentHorse& horse, int generations = kChartGenerations);
 
   // --- Lookups -------------------------------------------------------------
   // The lookup of OK (lookup.h) of the stored text `text` among the names
@@ -137,6 +152,13 @@ class CPedigreeDoc {
 
   // The one wrong-directory message.
   void ReportBadDirectory();
+  // Makes the four directories the document's (data, text output, race
+  // records, graded races) and writes them to the settings file at once,
+  // "Dir", "TxtDir", "SeisekiDir" and "G1Dir" of "Environ." in one write,
+  // so that neither a crash nor a kill loses them and the tools see them
+  // at once. False when the settings file could not be written; the
+  // directories are the document's all the same.
+  bool SaveDirectories(const DocDirectories& dirs);
 
   // True when a database read of the last lookup or build failed: a closed
   // file, a position past the end (record number 0 included) or a short
@@ -149,7 +171,10 @@ class CPedigreeDoc {
   // of them; false, with the wrong-directory message shown, when they
   // cannot be opened.
   bool OpenRecordFiles(CRecordFiles& files, size_t records = EntryCount(kChartGenerations));
-  // Builds `subject` for the chart and shows it: the history grows by it.
+  // Writes the four directories to the settings file in one write.
+  bool WriteDirectories();
+  // Builds `subject` for `generations` generations and shows it: the
+  // history grows by it.
   void ShowBuilt(CRecordFiles& files, const PedigreeSubject& subject, int generations);
 
   // The chart tests draw pedigrees edited by hand (tests/support).

@@ -14,6 +14,10 @@ inline constexpr int kMinGenerations = 2;
 inline constexpr int kMaxGenerations = 7;
 // The deepest pedigree a build makes: 8191 ancestors.
 inline constexpr int kMaxPedigreeGenerations = 12;
+// Generations of the chart on screen: five by default (the moves, Back and
+// Forward build the chart's depth), up to nine.
+inline constexpr int kChartGenerations = 5;
+inline constexpr int kMaxChartGenerations = 9;
 // Generations the pedigree text file is written for.
 inline constexpr int kMinTextGenerations = 3;
 inline constexpr int kMaxTextGenerations = 7;

@@ -39,7 +39,8 @@ bool CPedigreeDoc::RememberSubject(const PedigreeSubject& subject) {
   return WriteRecentHorses(m_profile, WithRecentHorse(ReadRecentHorses(m_profile), horse));
 }
 
-CPedigreeDoc::RecentResult CPedigreeDoc::OpenRecentHorse(const RecentHorse& horse) {
+CPedigreeDoc::RecentResult CPedigreeDoc::OpenRecentHorse(const RecentHorse& horse,
+                                                         int generations) {
   const PedigreeSubject subject =
       horse.IsPair() ? PedigreeSubject::Planned(horse.pos, horse.damPos)
                      : PedigreeSubject{static_cast<HorseCategory>(horse.category), horse.pos};
@@ -56,7 +57,7 @@ CPedigreeDoc::RecentResult CPedigreeDoc::OpenRecentHorse(const RecentHorse& hors
     WriteRecentHorses(m_profile, horses);
     return RecentResult::kStale;
   }
-  if (!OpenSubject(subject)) return RecentResult::kFailed;
+  if (!OpenSubject(subject, generations)) return RecentResult::kFailed;
   RememberSubject(subject);
   return RecentResult::kOpened;
 }

@@ -1,9 +1,11 @@
 // The names like a typed text that no name begins with, for "もしかして"
-// under the candidate list and zelkova-cli find --suggest: first the names
-// that begin with the text when both are folded (name_fold.h), the closest
-// to the text's length first; then the names within NearEdits of the text
-// by the edit distance of the folded forms, nearest first. At most
-// kMostSimilarNames in all.
+// under the candidate list and zelkova-cli find --suggest: the names within
+// a few edits (NearEdits, and fewer edits than the text has characters) of
+// the text, or whose beginning is, all compared in their folded forms
+// (name_fold.h), so that a misspelt beginning still finds the name being
+// typed. Nearest first; at the same distance a whole name before a name
+// that only begins so, and beginnings closest to the text's length first.
+// At most kMostSimilarNames in all.
 #pragma once
 
 #include <cstddef>
@@ -34,17 +36,18 @@ class CSimilarNames {
   std::vector<std::pair<std::string, uint32_t>> Lines() const;
 
  private:
-  // What a kept name is ordered by: its group (0 folded beginning, 1 near),
-  // then its nearness (characters beyond the text, or edits), then its
-  // stored name and position.
+  // What a kept name is ordered by: its edits from the text, whether only
+  // a beginning is that near (0 the whole name, 1 a beginning), how many
+  // characters its length is off the text's, its stored name and position.
   struct CKept {
-    int group;
-    int nearness;
+    int edits;
+    int beginning;
+    int lengthOff;
     std::string name;
     uint32_t pos;
     bool operator<(const CKept& other) const;
   };
-  void Keep(int group, int nearness, std::string_view name, uint32_t pos);
+  void Keep(int edits, int beginning, int lengthOff, std::string_view name, uint32_t pos);
   bool BeginsWithText(std::string_view name) const;
 
   std::string m_strText;

@@ -15,9 +15,6 @@ namespace {
 using namespace chain;
 using Lines = std::vector<std::pair<std::string, uint32_t>>;
 
-// The text of the key 漢, which lists every other name.
-constexpr char kOtherNamesKey[] = "*";
-
 // A stop request is looked at every this many steps of a walk.
 constexpr uint32_t kStepsPerStopCheck = 64;
 
@@ -30,19 +27,20 @@ void WalkBeginnings(CCategoryFiles& files, const std::string& text, std::stop_to
   const uint8_t first = text.empty() ? 0 : Byte(text, 0);
   const uint32_t start = WalkStart(files, first, forward);
   if (files.ReadFailed()) return;
-  const bool everyOther = text == kOtherNamesKey;
   uint32_t steps = 0;
   const auto look = [&](const std::string& name, uint32_t pos) {
     if (++steps % kStepsPerStopCheck == 0 && stop.stop_requested()) return Step::kStop;
-    if (others ? LeavesOtherNames(name) : LeavesSortedSections(name)) return Step::kStop;
+    // The other names are walked whole, wherever 未登録 stands among them.
+    if (others ? OfSortedSection(name) : LeavesSortedSections(name)) return Step::kStop;
     const NameOrder order = CompareNames(text, name);
     if (!others && order == NameOrder::kAfter && forward) return Step::kStop;
     if (!others && order == NameOrder::kBefore && !forward) return Step::kStop;
     // Position 0 can never be chosen: a damaged chain that leads there adds nothing.
     if (pos == 0) return Step::kNext;
+    if (others && !ListedAmongOtherNames(text, name)) return Step::kNext;
     if (order == NameOrder::kEqual && *exact == 0) {
       *exact = pos;
-    } else if (order == NameOrder::kEqual || order == NameOrder::kBeginsWith || everyOther) {
+    } else if (order == NameOrder::kEqual || order == NameOrder::kBeginsWith || others) {
       lines->emplace_back(CandidateLine(name), pos);
     }
     return Step::kNext;

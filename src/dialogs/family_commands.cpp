@@ -4,6 +4,7 @@
 
 #include "database/db_format.h"
 #include "database/pedigree_doc.h"
+#include "dialogs/busy_cursor.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/family_dlg.h"
 #include "platform/notifier.h"
@@ -21,16 +22,6 @@ constexpr int kFamilyDepth = 3;
 // The pedigree that reaches the third dam: index 14 is in generation 3.
 constexpr int kFemaleLineGenerations = 3;
 constexpr int kFemaleLineIndex[3] = {2, 6, 14};  // dam, grand-dam, third dam
-
-// The busy cursor while it lives: around a read that passes over every
-// record file, which on a large database takes longer than a moment.
-class CBusyCursor {
- public:
-  CBusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~CBusyCursor() { QApplication::restoreOverrideCursor(); }
-  CBusyCursor(const CBusyCursor&) = delete;
-  CBusyCursor& operator=(const CBusyCursor&) = delete;
-};
 
 // The horse a request is for.
 struct FamilyTarget {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTreeView>
+#include <algorithm>
 
 #include "dialogs/raised_frame.h"
 #include "resources/family_dialog_template.h"
@@ -19,6 +20,9 @@
 namespace {
 
 namespace ids = res::dlgfamily;
+
+// The name column keeps room for this many letters at least.
+constexpr int kLeastNameChars = 12;
 
 const char* const kMareLabel[3] = {"母", "祖母", "曾祖母"};
 
@@ -37,6 +41,7 @@ CFamilyDlg::CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent) : QDial
   // Every column as wide as its texts, the figures beside each other.
   horses->header()->setStretchLastSection(false);
   horses->installEventFilter(this);
+  horses->viewport()->installEventFilter(this);
   connect(horses, &QAbstractItemView::doubleClicked, this, &CFamilyDlg::Choose);
   connect(m_controls.Get<QPushButton>(1), &QPushButton::clicked, this, &QDialog::accept);
   PlaceDialog(this);
@@ -61,9 +66,34 @@ void CFamilyDlg::FinishLines() {
   // Only a tree has branches: the view keeps every line it expands as a
   // persistent index, which each sort moves one by one.
   if (horses->itemsExpandable()) horses->expandAll();
-  for (int c = 0; c < m_pLines->columnCount(); ++c) horses->resizeColumnToContents(c);
+  m_aContentWidth.clear();
+  for (int c = 0; c < m_pLines->columnCount(); ++c) {
+    horses->resizeColumnToContents(c);
+    m_aContentWidth.push_back(header->sectionSize(c));
+  }
+  FitColumns();
   horses->setCurrentIndex(m_pLines->index(0, 0));
   horses->setFocus();
+}
+
+void CFamilyDlg::FitColumns() {
+  QTreeView* horses = Horses();
+  const int count = int(m_aContentWidth.size());
+  if (count == 0) return;
+  const int name = m_pLines->Columns().Of(FamilyColumn::kName);
+  int others = 0;
+  for (int c = 0; c < count; ++c) {
+    if (c == name) continue;
+    horses->setColumnWidth(c, m_aContentWidth[size_t(c)]);
+    others += m_aContentWidth[size_t(c)];
+  }
+  if (name < 0 || name >= count) return;
+  // The name takes the rest, its longest names cut with "…" where it is
+  // short of room; a name column narrower than a few letters scrolls
+  // instead.
+  const int least = std::min(m_aContentWidth[size_t(name)],
+                             horses->fontMetrics().averageCharWidth() * kLeastNameChars);
+  horses->setColumnWidth(name, std::max(least, horses->viewport()->width() - others));
 }
 
 void CFamilyDlg::SetTexts(const QString& title, const QString& count, const QString& note) {
@@ -81,6 +111,7 @@ void CFamilyDlg::Choose(const QModelIndex& index) {
 }
 
 bool CFamilyDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Horses()->viewport() && event->type() == QEvent::Resize) FitColumns();
   if (watched == Horses() && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     const QModelIndex current = Horses()->currentIndex();

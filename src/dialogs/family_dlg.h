@@ -19,6 +19,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "database/family.h"
 #include "database/pedigree_subject.h"
@@ -45,9 +46,14 @@ class CFamilyDlg : public QDialog {
   CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent);
 
   // After Lines() are filled: sorted as the header shows (生年 at first),
-  // the branches open, the columns fitted to their texts, the first line
+  // the branches open, the columns fitted (FitColumns), the first line
   // current.
   void FinishLines();
+  // Every column but 馬名 as wide as its texts, 馬名 the rest of the list's
+  // width: no horizontal scroll bar while the columns fit, the longest
+  // names cut with "…" where the list is narrower. Again whenever the
+  // list's size changes.
+  void FitColumns();
   void SetTexts(const QString& title, const QString& count, const QString& note);
 
   void paintEvent(QPaintEvent* event) override;
@@ -59,6 +65,7 @@ class CFamilyDlg : public QDialog {
 
   res::BuiltDialog m_controls;
   CFamilyModel* m_pLines = nullptr;  // owned by the dialog
+  std::vector<int> m_aContentWidth;  // each column's width for its texts
   bool m_bFirstLines = true;
   std::optional<zelkova::PedigreeSubject> m_chosen;
 };

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "database/candidate_sink.h"
+#include "database/lookup.h"
 #include "database/name_normalize.h"
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
@@ -38,6 +39,25 @@ const char kInputs[] =
     "ｱﾃﾕiｲﾄﾖjｳﾅﾗkｴﾆﾘlｵﾇﾙmｶﾈﾚn"
     "ｷﾉﾛoｸﾊﾜpｹﾋﾝqｺﾌ*rｻﾍasｼﾎbt"
     "ｽﾏcuｾﾐdvｿﾑewﾀﾒfxﾁﾓgyﾂﾔhz";
+
+// Passes the lines of OK's lookup on to the list being made and notes
+// whether one of them is of a name that begins with the text: among the
+// other names the lookup also lists names that do not.
+class CBeginningSeen : public zelkova::ICandidateSink {
+ public:
+  CBeginningSeen(zelkova::ICandidateSink& next, const std::string& text) : m_next(next), m_text(text) {}
+  int AddString(const std::string& line) override {
+    m_bSeen = m_bSeen || zelkova::LineBeginsWith(m_text, line);
+    return m_next.AddString(line);
+  }
+  void SetItemData(int index, uint32_t value) override { m_next.SetItemData(index, value); }
+  bool Seen() const { return m_bSeen; }
+
+ private:
+  zelkova::ICandidateSink& m_next;
+  const std::string& m_text;
+  bool m_bSeen = false;
+};
 
 bool StartsWithCapital(const std::string& text) {
   return !text.empty() && text[0] >= 'A' && text[0] <= 'Z';
@@ -93,6 +113,7 @@ CHorseLookup::CHorseLookup(zelkova::CPedigreeDoc& doc, QLineEdit* name, QListVie
   if (m_detail) {
     m_detail->setWordWrap(false);
     m_detail->clear();
+    m_detail->installEventFilter(this);
   }
   m_typing.setSingleShot(true);
   m_typing.setInterval(kTypingPause);
@@ -119,17 +140,39 @@ uint32_t CHorseLookup::Fill(int category, const std::string& text) {
   Clear();
   m_bTypedFailureShown = false;
   CCandidateModel::CLines lines;
+  CBeginningSeen seen(lines, text);
   bool opened = true;
   const uint32_t pos =
-      m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, lines, &opened);
+      m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, seen, &opened);
   m_nListedCategory = category;
-  const bool none = lines.Count() == 0;
+  m_strListedText = text;
   lines.SortByBytes();
+  // No name begins with the text: the similar names follow, as for typed
+  // text, after the lines shown (among the other names the lookup lists
+  // names that begin otherwise).
+  const bool similar = pos == 0 && !seen.Seen() && opened && !StartsWithCapital(text);
+  CCandidateModel::CLines shown;
+  if (similar) shown = lines;
   lines.Finish(Widths());
   ShowLines(std::move(lines));
-  // Nothing begins with the text: the similar names follow, as for typed text.
-  if (pos == 0 && none && opened && !StartsWithCapital(text)) {
-    StartTyped(category, text);
+  if (similar) StartTyped(category, text, std::move(shown));
+  return pos;
+}
+
+uint32_t CHorseLookup::FindExact(int category, const std::string& text) {
+  // A list still to come, or of another text or category, is made anew.
+  if (TypedPending() || m_nListedCategory != category || m_model.Count() == 0 ||
+      m_strListedText != text) {
+    CancelTyped();
+    return Fill(category, text);
+  }
+  CCandidateModel::CLines scratch;
+  const uint32_t pos = m_doc.FindHorse(static_cast<zelkova::HorseCategory>(category), text, scratch);
+  for (int row = 0; pos != 0 && row < m_model.Count(); ++row) {
+    if (!m_model.IsHeading(row) && m_model.Position(row) == pos) {
+      SelectQuietly(row);
+      break;
+    }
   }
   return pos;
 }
@@ -139,6 +182,7 @@ void CHorseLookup::Clear() {
   m_strFeedback.clear();
   m_model.Clear();
   m_nListedCategory = -1;
+  m_strListedText.clear();
   ShowDetail(SelectedRow());
 }
 
@@ -178,27 +222,33 @@ void CHorseLookup::OnTypingPaused() {
   if (text.empty() || StartsWithCapital(text) || category < 0) {
     m_model.Clear();
     m_nListedCategory = -1;
+    m_strListedText.clear();
     return;
   }
   StartTyped(category, text);
 }
 
-void CHorseLookup::StartTyped(int category, const std::string& text) {
+void CHorseLookup::StartTyped(int category, const std::string& text, CCandidateModel::CLines shown) {
   ForgetTyped();
   m_bTypedRunning = true;
+  m_strTypedText = text;
   const uint64_t generation = m_nGeneration;
   const zelkova::TypedLookup request{m_doc.Directories().m_strDataDir,
                                      static_cast<zelkova::HorseCategory>(category), text,
                                      m_doc.Files()};
   QThreadPool::globalInstance()->start(
       [shared = m_shared, lookup = m_typedLookup, request, stop = m_stop.get_token(), generation,
-       category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths()] {
+       category, heading = res::LoadString(res::kIdsSimilarNames), widths = Widths(),
+       shown = std::move(shown)]() mutable {
         auto done = std::make_shared<CTypedResult>();
         CCandidateModel::CLines& lines = done->lines;
+        lines = std::move(shown);
+        const int before = lines.Count();
         done->result = lookup(request, lines, stop);
         if (stop.stop_requested()) return;
         // The similar names follow the beginnings under their heading.
-        if (done->result.m_nSimilar > 0) lines.SetHeading(int(done->result.m_nBeginning), heading);
+        if (done->result.m_nSimilar > 0)
+          lines.SetHeading(before + int(done->result.m_nBeginning), heading);
         lines.Finish(widths);
         // Posted while the search is known to live; should it go before the
         // post is delivered, the post goes with it.
@@ -222,6 +272,7 @@ void CHorseLookup::OnTypedDone(uint64_t generation, int category,
                       ? res::LoadString(res::kIdsNoSuchHorse)
                       : QString();
   m_nListedCategory = category;
+  m_strListedText = m_strTypedText;
   ShowLines(std::move(done->lines));
   emit TypedFill(category);
   if (!failed) {
@@ -239,7 +290,7 @@ void CHorseLookup::ShowLines(CCandidateModel::CLines lines) {
 }
 
 void CHorseLookup::FitColumns() {
-  if (!m_list->isWrapping()) return;
+  if (!m_list->isWrapping() || InsideWidth(m_list) <= 0) return;
   // As wide as the widest line, so that no name is cut while the list has
   // room for it: at least the two columns that fill the list, at most one.
   const QFontMetricsF metrics(m_list->font(), m_list);
@@ -250,8 +301,11 @@ void CHorseLookup::FitColumns() {
   // The margins a line's text keeps on either side within its cell.
   const int margin = m_list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_list) + 1;
   const int inside = InsideWidth(m_list);
-  const int width =
-      std::clamp(int(std::ceil(widest)) + 2 * margin, inside / kCandidateColumns, std::max(1, inside));
+  // Two whole columns where the names fit in half the list, else columns
+  // as wide as the list: never a column cut at the list's edge. A name
+  // wider still ends in "…".
+  const int half = inside / kCandidateColumns;
+  const int width = int(std::ceil(widest)) + 2 * margin <= half ? half : std::max(1, inside);
   if (width != m_list->gridSize().width()) res::SetListColumnWidth(m_list, width);
 }
 
@@ -315,6 +369,12 @@ QString CHorseLookup::Describe(uint32_t pos) {
 }
 
 bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {
+  // A list or a line of another size fits its texts again.
+  if (event->type() == QEvent::Resize) {
+    if (watched == m_list) FitColumns();
+    if (watched == m_detail) ShowDetail(SelectedRow());
+    return false;
+  }
   if (watched != m_list || event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<QKeyEvent*>(event)->key();
   if (key != Qt::Key_Return && key != Qt::Key_Enter) return false;
@@ -326,11 +386,36 @@ bool CHorseLookup::eventFilter(QObject* watched, QEvent* event) {
   return true;
 }
 
-void CHorseLookup::SetUpKeyboard(QListWidget* keyboard) {
-  const QSignalBlocker block(keyboard);
-  // Four rows of keys fill the keyboard's inside exactly.
+namespace {
+
+// Four rows of keys fill the keyboard's inside exactly, at any width.
+void FitKeys(QListWidget* keyboard) {
   const int inside = keyboard->height() - 2 * keyboard->frameWidth();
   res::SetListColumnWidth(keyboard, keyboard->width() / kKanaColumns, inside / kKanaRows);
+}
+
+class CKeyboardFit : public QObject {
+ public:
+  explicit CKeyboardFit(QListWidget* keyboard) : QObject(keyboard), m_keyboard(keyboard) {
+    keyboard->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == m_keyboard && event->type() == QEvent::Resize) FitKeys(m_keyboard);
+    return false;
+  }
+
+ private:
+  QListWidget* m_keyboard;
+};
+
+}  // namespace
+
+void CHorseLookup::SetUpKeyboard(QListWidget* keyboard) {
+  const QSignalBlocker block(keyboard);
+  FitKeys(keyboard);
+  new CKeyboardFit(keyboard);
   const QString labels = QString::fromUtf8(kLabels);
   for (const QChar ch : labels) keyboard->addItem(QString(ch));
 }

@@ -79,9 +79,15 @@ class CHorseLookup : public QObject {
 
   // Empties the list and looks `text` up in `category` now with the
   // document's FindHorse; its messages are shown. Returns the exact
-  // match's record position or 0. When it lists nothing and reports
-  // nothing, the similar names are looked up as for typed text.
+  // match's record position or 0. When it lists no name that begins with
+  // the text and reports nothing, the similar names are looked up as for
+  // typed text and follow the lines it listed.
   uint32_t Fill(int category, const std::string& text);
+  // The record position of the horse named exactly `text` in `category`,
+  // or 0, looked up now with FindHorse (its messages shown). A list that
+  // shows the lines of that text stays as it is, the line of the horse
+  // found selected; else the list is filled as by Fill.
+  uint32_t FindExact(int category, const std::string& text);
   // Empties the list and forgets a lookup started by typing.
   void Clear();
   // Forgets a lookup started by typing, pending or under way.
@@ -139,7 +145,8 @@ class CHorseLookup : public QObject {
   struct CTypedResult;
   void OnTextChanged();
   void OnTypingPaused();
-  void StartTyped(int category, const std::string& text);
+  // Looks `text` up as typed text; its lines follow the lines `shown`.
+  void StartTyped(int category, const std::string& text, CCandidateModel::CLines shown = {});
   void ForgetTyped();
   void OnTypedDone(uint64_t generation, int category, const std::shared_ptr<CTypedResult>& done);
   void ShowLines(CCandidateModel::CLines lines);
@@ -163,6 +170,8 @@ class CHorseLookup : public QObject {
   std::unique_ptr<CCandidateModel::CharWidths> m_widths;  // of the list's font, once needed
   QString m_strFeedback;
   int m_nListedCategory = -1;      // category of the lines shown
+  std::string m_strListedText;     // the text they were looked up for
+  std::string m_strTypedText;      // the text of the newest lookup started by typing
   bool m_bQuiet = false;           // selection set by the program
   bool m_bTypedFailureShown = false;
 };

@@ -20,6 +20,7 @@
 #include "platform/codec.h"
 #include "platform/notifier.h"
 #include "resources/name_dialog_template.h"
+#include "resources/strings.h"
 #include "settings/keys.h"
 #include "settings/profile.h"
 #include "shell/place_dialog.h"
@@ -138,6 +139,16 @@ void CHorseNameDlg::OnKanaKey() {
   accept();
 }
 
+void CHorseNameDlg::AskForCandidate() {
+  const CCandidateModel& candidates = m_pLookup->Model();
+  for (int row = 0; row < candidates.Count(); ++row) {
+    if (candidates.IsHeading(row)) continue;
+    m_pLookup->ShowFeedback(res::LoadString(res::kIdsChooseCandidate));
+    m_controls.Get<QListView>(ids::kCandidates)->setFocus(Qt::OtherFocusReason);
+    return;
+  }
+}
+
 void CHorseNameDlg::accept() {
   zelkova::INotifier& notifier = m_pDoc->Notifier();
   m_pLookup->CancelTyped();  // OK looks up for itself
@@ -160,7 +171,10 @@ void CHorseNameDlg::accept() {
     pos = candidates.Position(m_nCandidate);
   }
   m_nRecordPos = pos;
-  if (pos == 0) return;
+  if (pos == 0) {
+    AskForCandidate();
+    return;
+  }
   if (m_bTextOut) {
     if (Hook()) {
       // The name of the horse written: the line taken, or for a horse found

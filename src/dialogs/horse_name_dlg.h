@@ -76,6 +76,9 @@ class CHorseNameDlg : public QDialog {
 
  private:
   void OnKanaKey();
+  // OK found no horse of the name typed: with candidates listed, the line
+  // under the list asks for one to be chosen and the list takes the focus.
+  void AskForCandidate();
   void OnCategoryClicked(int category);
 
   res::BuiltDialog m_controls;

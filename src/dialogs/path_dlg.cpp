@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
 #include <utility>
@@ -28,6 +29,19 @@ constexpr std::pair<int, int> kFolderButtons[] = {
     {ids::kSeisekiDir, ids::kChooseSeisekiDir},
     {ids::kG1Dir, ids::kChooseG1Dir},
 };
+
+// Each edit and the label of its row, from top to bottom.
+constexpr std::pair<int, const char*> kDirectoryLabels[] = {
+    {ids::kDataDir, "DAT PATH"},
+    {ids::kTxtDir, "TEXT PATH"},
+    {ids::kSeisekiDir, "SEISEKI PATH"},
+    {ids::kG1Dir, "G1 PATH"},
+};
+
+// The refusals of OK: %1 the row's label, %2 the directory as typed.
+const char kNoDirectory[] = "%1 に指定したディレクトリ %2 が見つかりません。";
+const char kNotDirectory[] = "%1 に指定した %2 はディレクトリではありません。";
+const char kUnreadableDirectory[] = "%1 に指定したディレクトリ %2 を読めません。";
 
 }  // namespace
 
@@ -102,9 +116,32 @@ bool CPathDlg::DoDataExchange(bool save) {
 }
 
 void CPathDlg::accept() {
-  if (!DoDataExchange(true)) return;
-  m_pDoc->SetDirectories({m_strDataDir, m_strTxtDir, m_strSeisekiDir, m_strG1Dir});
+  if (!DoDataExchange(true) || !CheckDirectories()) return;
+  // Written now, not when the program ends: a crash or a kill cannot lose
+  // them, and the command-line tool sees them at once.
+  m_pDoc->SaveDirectories({m_strDataDir, m_strTxtDir, m_strSeisekiDir, m_strG1Dir});
   QDialog::accept();
+}
+
+bool CPathDlg::CheckDirectories() {
+  for (const auto& [id, label] : kDirectoryLabels) {
+    auto* edit = m_controls.Get<QLineEdit>(id);
+    const QString dir = edit->text();
+    if (dir.isEmpty()) continue;  // not set
+    const QFileInfo info(dir);
+    const char* problem = !info.exists()                                   ? kNoDirectory
+                          : !info.isDir()                                  ? kNotDirectory
+                          : !info.isReadable() || !info.isExecutable() ? kUnreadableDirectory
+                                                                           : nullptr;
+    if (!problem) continue;
+    zelkova::ProgramMessageBox(m_pDoc->Notifier(),
+                               ToSjis(QString::fromUtf8(problem).arg(QLatin1String(label), dir)),
+                               zelkova::MB_OK | zelkova::MB_ICONEXCLAMATION);
+    edit->setFocus(Qt::OtherFocusReason);
+    edit->selectAll();
+    return false;
+  }
+  return true;
 }
 
 void CPathDlg::OnImport() {

@@ -1,7 +1,10 @@
 // The directory settings dialog (template 114): the four directories of
-// the document, typed or imported from a PATH.DEF file. OK hands them to
-// the document; Cancel drops them. The dialog never touches the settings
-// file or the database.
+// the document, typed or imported from a PATH.DEF file. OK refuses a
+// directory that does not exist or cannot be read, naming it, and keeps
+// the dialog open; else it hands the four to the document, which writes
+// them to the settings file at once. Cancel drops them. The fields show a
+// long path cut in its middle while they do not have the focus, and the
+// whole path as their tooltip.
 #pragma once
 
 #include <QDialog>
@@ -64,9 +67,15 @@ class CPathDlg : public QDialog {
   const res::BuiltDialog& Controls() const { return m_controls; }
 
  public slots:
-  // Copies the four directories into the document when both checks pass.
+  // Copies the four directories into the document, and so into the
+  // settings file, when both length checks pass and every directory
+  // given exists and can be read.
   void accept() override;
 
  private:
+  // Each field that is not empty names a directory that exists and can be
+  // read; else its message, the focus on that field, and false.
+  bool CheckDirectories();
+
   res::BuiltDialog m_controls;
 };

@@ -75,8 +75,7 @@ uint32_t CPlannedMatingDlg::ChosenIn(CHorseLookup& lookup, zelkova::HorseCategor
   if (row >= 0) return lookup.Model().Position(row);
   const std::string typed = lookup.TypedName();
   if (typed.empty() || (typed[0] >= 'A' && typed[0] <= 'Z')) return 0;
-  lookup.CancelTyped();
-  return lookup.Fill(category, typed);
+  return lookup.FindExact(category, typed);
 }
 
 void CPlannedMatingDlg::accept() {

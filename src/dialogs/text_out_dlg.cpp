@@ -5,6 +5,7 @@
 
 #include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
+#include "platform/paths.h"
 #include "dialogs/dialog_exchange.h"
 #include "dialogs/text_out_env_dlg.h"
 #include "resources/text_out_dialog_template.h"
@@ -58,9 +59,12 @@ void CTextOutDlg::accept() {
   zelkova::Pedigree pedigree;
   if (!doc.BuildPedigree(m_subject, generations, &pedigree)) return;  // the message has been shown
   const std::string& txtDir = doc.Directories().m_strTxtDir;
+  std::string fileName;
+  if (!zelkova::PedigreeTextFileName(pedigree, doc.Profile(), append, &fileName)) fileName.clear();
   if (zelkova::WritePedigreeText(pedigree, doc.Profile(), txtDir, append) == 0) {
     doc.ReportBadDirectory();
     return;
   }
+  m_strWrittenFile = QString::fromStdString(zelkova::JoinPath(txtDir, fileName));
   QDialog::accept();
 }

@@ -41,6 +41,8 @@ class CTextOutDlg : public QDialog {
   uint32_t m_nPos;                // its record position (a pair's: its stallion's)
 
   const res::BuiltDialog& Controls() const { return m_controls; }
+  // The file the last OK wrote (a file-system path); empty before.
+  const QString& WrittenFile() const { return m_strWrittenFile; }
 
  public slots:
   // The output; closes the dialog only when the file was written.
@@ -51,4 +53,5 @@ class CTextOutDlg : public QDialog {
 
   zelkova::PedigreeSubject m_subject;
   res::BuiltDialog m_controls;
+  QString m_strWrittenFile;
 };

@@ -4,11 +4,14 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <random>
 #include <utility>
 
 namespace zelkova {
@@ -142,8 +145,67 @@ bool ResolveReplaceTarget(const std::string& path, std::string* target) {
   return true;
 }
 
-bool ReplaceFileAtomically(const std::string& target, const std::string& bytes, mode_t mode,
-                           const std::string& tempPrefix) {
+namespace {
+
+// A temporary name in `dir`: `tempPrefix` and six random characters.
+std::string TempName(const std::string& dir, const std::string& tempPrefix) {
+  static const char kChars[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  static std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<size_t> pick(0, sizeof kChars - 2);
+  std::string name = dir + "/" + tempPrefix;
+  for (size_t k = 0; k < kRandomChars; ++k) name += kChars[pick(random)];
+  return name;
+}
+
+// True when `path` names the file open as `fd`.
+bool NamesFile(const std::string& path, int fd) {
+  struct stat named, open;
+  return ::stat(path.c_str(), &named) == 0 && ::fstat(fd, &open) == 0 &&
+         named.st_dev == open.st_dev && named.st_ino == open.st_ino;
+}
+
+// Links the unnamed file `fd` under a temporary name and renames that over
+// `target`. Both steps run in a child process of their own, which a kill
+// of this process does not reach: the target is then replaced and the
+// temporary name gone all the same. The child shares this process's
+// memory (vfork) and makes no call but the four below; it holds the
+// writers' lock as long as this process does, through the descriptor it
+// shares. False when the file could not be put in place.
+bool CommitUnnamed(int fd, const std::string& dir, const std::string& tempPrefix,
+                   const std::string& target) {
+  char linkFrom[32];
+  std::snprintf(linkFrom, sizeof linkFrom, "/proc/self/fd/%d", fd);
+  constexpr int kNameTaken = 2;
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const std::string tmp = TempName(dir, tempPrefix);
+    const char* tmpPath = tmp.c_str();
+    const char* targetPath = target.c_str();
+    const pid_t pid = ::vfork();
+    if (pid == 0) {
+      if (::linkat(AT_FDCWD, linkFrom, AT_FDCWD, tmpPath, AT_SYMLINK_FOLLOW) != 0)
+        ::_exit(errno == EEXIST ? kNameTaken : 1);
+      if (::rename(tmpPath, targetPath) != 0) {
+        ::unlink(tmpPath);
+        ::_exit(1);
+      }
+      ::_exit(0);
+    }
+    if (pid < 0) return false;
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    // The file in place tells, whatever became of the child's status.
+    if (NamesFile(target, fd)) return true;
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != kNameTaken) return false;
+  }
+  return false;
+}
+
+// The replacement through a named temporary file, where the file system
+// has no unnamed files: a kill between its creation and the rename leaves
+// it behind, for the next writer to remove.
+bool ReplaceThroughNamedFile(const std::string& target, const std::string& bytes, mode_t mode,
+                             const std::string& tempPrefix) {
   const std::string dir = DirectoryOf(target);
   std::string tmp = dir + "/" + tempPrefix + std::string(kRandomChars, 'X');
   int fd = ::mkostemp(tmp.data(), O_CLOEXEC);  // O_CREAT | O_EXCL
@@ -159,6 +221,25 @@ bool ReplaceFileAtomically(const std::string& target, const std::string& bytes, 
   return true;
 }
 
+}  // namespace
+
+bool ReplaceFileAtomically(const std::string& target, const std::string& bytes, mode_t mode,
+                           const std::string& tempPrefix) {
+  const std::string dir = DirectoryOf(target);
+  // An unnamed file has no name to leave behind until it is put in place.
+  CFd fd(::open(dir.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600));
+  if (fd.Get() < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)
+      return ReplaceThroughNamedFile(target, bytes, mode, tempPrefix);
+    return false;
+  }
+  if (!WriteAll(fd.Get(), bytes) || ::fchmod(fd.Get(), mode) != 0 || ::fsync(fd.Get()) != 0)
+    return false;
+  if (!CommitUnnamed(fd.Get(), dir, tempPrefix, target)) return false;
+  SyncDirectory(dir);
+  return true;
+}
+
 void RemoveTempFiles(const std::string& dir, const std::string& tempPrefix) {
   std::unique_ptr<DIR, CloseDir> d(::opendir(dir.c_str()));
   if (!d) return;
@@ -168,6 +249,23 @@ void RemoveTempFiles(const std::string& dir, const std::string& tempPrefix) {
         name.compare(0, tempPrefix.size(), tempPrefix) == 0)
       ::unlinkat(::dirfd(d.get()), name.c_str(), 0);  // never a directory
   }
+}
+
+CDirectoryLock::CDirectoryLock(const std::string& dir) {
+  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  int r;
+  while ((r = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+  }
+  if (r != 0) {
+    ::close(fd);
+    return;
+  }
+  m_fd = fd;
+}
+
+CDirectoryLock::~CDirectoryLock() {
+  if (m_fd >= 0) ::close(m_fd);  // closing releases the lock
 }
 
 CFileLock::CFileLock(std::string path) : m_strPath(std::move(path)) {

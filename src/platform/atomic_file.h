@@ -6,10 +6,16 @@
 //   such and never read, so it can neither hang nor feed endless bytes.
 // - A replacement writes a temporary file beside the target, flushes it to
 //   disk and renames it over the target, so the file is always either the
-//   old or the new one. The temporary file is created exclusively (O_EXCL)
-//   under a name the caller chooses to be distinctive.
-// - A lock file excludes a second writer; it is removed when released, so
-//   none is left behind.
+//   old or the new one. The temporary file is unnamed (O_TMPFILE) until a
+//   helper process, which a kill of the writer does not stop, links it
+//   under a temporary name and renames it over the target: a writer killed
+//   at any moment leaves no temporary file. Where the file system has no
+//   unnamed files it is created exclusively (O_EXCL) under a name the
+//   caller chooses to be distinctive, and the next writer removes one that
+//   a killed writer left.
+// - A lock excludes a second writer: the lock of the target's directory
+//   (CDirectoryLock), which leaves no file behind, or a lock file
+//   (CFileLock), removed when released.
 // Paths are file-system paths (UTF-8).
 #pragma once
 
@@ -53,8 +59,9 @@ bool ResolveReplaceTarget(const std::string& path, std::string* target);
 
 // Replaces the regular file `target` (or creates it) with `bytes`, atomically,
 // with permission bits `mode`. The temporary file is `tempPrefix` + six
-// random characters in the target's directory, and is gone afterwards
-// whether the replacement worked or not.
+// random characters in the target's directory while it has a name, and is
+// gone afterwards whether the replacement worked or not, or the writer was
+// killed.
 bool ReplaceFileAtomically(const std::string& target, const std::string& bytes, mode_t mode,
                            const std::string& tempPrefix);
 
@@ -62,6 +69,21 @@ bool ReplaceFileAtomically(const std::string& target, const std::string& bytes, 
 // characters, as ReplaceFileAtomically makes them; other names are never
 // touched. Only safe while holding the lock that every writer holds.
 void RemoveTempFiles(const std::string& dir, const std::string& tempPrefix);
+
+// An exclusive lock of the directory `dir` (flock on the directory itself)
+// held for the object's lifetime; no file is made for it. A helper process
+// of ReplaceFileAtomically holds it with its writer.
+class CDirectoryLock {
+ public:
+  explicit CDirectoryLock(const std::string& dir);
+  ~CDirectoryLock();
+  CDirectoryLock(const CDirectoryLock&) = delete;
+  CDirectoryLock& operator=(const CDirectoryLock&) = delete;
+  bool Locked() const { return m_fd >= 0; }
+
+ private:
+  int m_fd = -1;
+};
 
 // An exclusive lock held for the object's lifetime through the lock file
 // `path` (created when missing). Releasing it removes the file; a waiter

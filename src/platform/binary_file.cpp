@@ -77,6 +77,24 @@ size_t PageSize() {
   return size;
 }
 
+// Whether much of the mapping [map, map + size) is not in the page cache:
+// a quarter or more of kSamples pages spread evenly over it (of every page
+// of a smaller file). False when it cannot be told.
+bool MostlyUncached(const unsigned char* map, size_t size) {
+  constexpr size_t kSamples = 32;
+  const size_t page = PageSize();
+  const size_t pages = (size + page - 1) / page;
+  const size_t looked = pages < kSamples ? pages : kSamples;
+  size_t missing = 0;
+  for (size_t k = 0; k < looked; ++k) {
+    unsigned char resident = 0;
+    void* at = const_cast<unsigned char*>(map) + k * pages / looked * page;
+    if (::mincore(at, 1, &resident) != 0) return false;
+    if (!(resident & 1)) ++missing;
+  }
+  return looked > 0 && missing * 4 >= looked;
+}
+
 }  // namespace
 
 CBinaryFile::~CBinaryFile() { Close(); }
@@ -111,9 +129,31 @@ bool CBinaryFile::MapWhole() {
   InstallSigbusGuard();
   void* map = ::mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_SHARED, m_fd, 0);
   if (map == MAP_FAILED) return false;
+  // A fault outside the page cache fetches its own page only; where the
+  // system keeps the file in large pages, a fault maps a large page.
+  ::madvise(map, static_cast<size_t>(st.st_size), MADV_HUGEPAGE);
+  ::madvise(map, static_cast<size_t>(st.st_size), MADV_RANDOM);
   m_pMap = static_cast<const unsigned char*>(map);
   m_nMapSize = static_cast<size_t>(st.st_size);
+  m_bMappedRead.store(false, std::memory_order_relaxed);
   return true;
+}
+
+void CBinaryFile::ReadInIfUncached() const {
+  if (m_bMappedRead.exchange(true, std::memory_order_relaxed)) return;
+  if (!MostlyUncached(m_pMap, m_nMapSize)) return;
+  // In order with the largest read-ahead (in large pages where the system
+  // keeps files so, which later maps cheaply too), the page tables filled
+  // on the way; then a page a fault again. A file cut short meanwhile ends
+  // the pass early, without a signal. Done before any page is fetched
+  // alone: pages already in the cache would break the read-ahead into
+  // short runs.
+  void* map = const_cast<unsigned char*>(m_pMap);
+  ::madvise(map, m_nMapSize, MADV_SEQUENTIAL);
+#ifdef MADV_POPULATE_READ
+  ::madvise(map, m_nMapSize, MADV_POPULATE_READ);
+#endif
+  ::madvise(map, m_nMapSize, MADV_RANDOM);
 }
 
 void CBinaryFile::Close() {
@@ -139,6 +179,7 @@ size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) {
 }
 
 size_t CBinaryFile::ReadMapped(uint64_t offset, char* buf, size_t n) const {
+  ReadInIfUncached();
   size_t held = n < m_nMapSize - offset ? n : m_nMapSize - static_cast<size_t>(offset);
   // A file cut short keeps its mapping: the pages past its new end raise
   // SIGBUS, but the page that holds the new end reads as zeros past it.

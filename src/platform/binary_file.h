@@ -10,6 +10,15 @@
 // within one open. Block reads (kBlockRead bytes or more) never lead to a
 // mapping.
 //
+// A walk in name order over a file that is not in name order touches most
+// of its pages in no order. Where much of a mapped file is not in the page
+// cache at its first read, the file is therefore read in whole, in order,
+// at once (as fast as a plain pass over it) rather than page by page as
+// the reads happen to meet them; a file already cached is left as it is.
+// Reads that still miss the page cache (a file partly cached, or grown)
+// fetch their own page, or the large page that holds it where the system
+// keeps files in large pages, not the pages around it.
+//
 // Every read gives what the file holds now: the bytes past its end as it
 // is at the read are never read, whether mapped or not (a file cut short
 // under a mapping gives a short read, never zeros or a crash), and bytes
@@ -17,6 +26,7 @@
 // Closing is idempotent; the destructor closes.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -76,11 +86,17 @@ class CBinaryFile : public IByteSource {
   // The read of [offset, offset + n) from the mapping (offset inside it):
   // the bytes the file still holds of it; 0 when it holds none.
   size_t ReadMapped(uint64_t offset, char* buf, size_t n) const;
+  // At the first read from the mapping: reads the file in whole when much
+  // of it is not in the page cache.
+  void ReadInIfUncached() const;
 
   int m_fd = -1;
   const unsigned char* m_pMap = nullptr;  // the whole file as it was mapped; dropped by Close
   size_t m_nMapSize = 0;
   unsigned m_nReads = 0;  // small reads through the non-const ReadAt since Open
+  // Whether the mapping has been read from: a hint of the reads to come,
+  // not the file's state, so the const reads set it.
+  mutable std::atomic<bool> m_bMappedRead{false};
 };
 
 }  // namespace zelkova

@@ -1,11 +1,14 @@
 #include "resources/dialog_template.h"
 
 #include "platform/muldiv.h"
+#include "resources/path_edit.h"
 #include "shell/font_setup.h"
+#include "shell/window_fit.h"
 
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -47,7 +50,8 @@ QWidget* MakeEdit(QWidget* parent, const ControlTemplate& c) {
     edit->setPlainText(QString::fromUtf8(c.text));
     return edit;
   }
-  auto* edit = new QLineEdit(QString::fromUtf8(c.text), parent);
+  auto* edit = (c.flags & kPath) ? new CPathEdit(parent) : new QLineEdit(parent);
+  edit->setText(QString::fromUtf8(c.text));
   edit->setFrame(c.flags & kBorder);
   edit->setReadOnly(c.flags & kReadOnly);
   if (c.flags & kCentreText) edit->setAlignment(Qt::AlignHCenter);
@@ -176,6 +180,7 @@ QWidget* MakeControl(QWidget* parent, const ControlTemplate& c) {
     case ControlKind::kGroupBox: return new QGroupBox(text, parent);
     case ControlKind::kRadio: return new QRadioButton(text, parent);
     case ControlKind::kCheckBox: return new QCheckBox(text, parent);
+    case ControlKind::kComboBox: return new QComboBox(parent);
     case ControlKind::kIcon: return MakeIcon(parent, c);
     case ControlKind::kBlackFrame: return MakeBlackFrame(parent);
   }
@@ -256,6 +261,13 @@ QSize DialogBaseUnits(const QFont& font) {
   return QSize((width / 26 + 1) / 2, metrics.height());
 }
 
+QFont TemplateFont(const DialogTemplate& tmpl) {
+  // The template's face as the font setup resolved it for the whole run.
+  QFont font(ResolvedFamily(QString::fromUtf8(tmpl.fontFace)));
+  font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
+  return font;
+}
+
 int DuToPixelsX(int du, QSize base) { return MulDiv(du, base.width(), 4); }
 int DuToPixelsY(int du, QSize base) { return MulDiv(du, base.height(), 8); }
 
@@ -271,16 +283,14 @@ QRect DuToPixels(const QRect& du, QSize base) {
 
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   BuiltDialog built;
-  // The template's face as the font setup resolved it for the whole run.
-  QFont font(ResolvedFamily(QString::fromUtf8(tmpl.fontFace)));
-  font.setPointSize(tmpl.pointSize > 0 ? tmpl.pointSize : 10);
+  const QFont font = TemplateFont(tmpl);
   dialog.setFont(font);
   dialog.setWindowTitle(QString::fromUtf8(tmpl.caption));
   dialog.setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                         Qt::WindowCloseButtonHint);
   built.baseUnits = DialogBaseUnits(font);
-  const QRect client = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), built.baseUnits);
-  dialog.setFixedSize(client.size());
+  built.naturalSize = DuToPixels(QRect(0, 0, tmpl.w, tmpl.h), built.baseUnits).size();
+  std::vector<QWidget*> widgets;
 
   QButtonGroup* radios = nullptr;
   CRadioTabStop* radioTabStop = nullptr;  // the run is one tab stop
@@ -289,6 +299,7 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
   std::vector<QWidget*> beneath;
   for (const ControlTemplate& c : tmpl.controls) {
     QWidget* widget = MakeControl(&dialog, c);
+    widgets.push_back(widget);
     widget->setFont(font);
     if (c.kind != ControlKind::kIcon) {
       widget->setGeometry(DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits));
@@ -336,6 +347,17 @@ BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl) {
     }
   }
   for (QWidget* widget : beneath) widget->lower();
+  std::vector<FollowingControl> following;
+  for (size_t k = 0; k < tmpl.controls.size(); ++k) {
+    const ControlTemplate& c = tmpl.controls[k];
+    const QRect natural = DuToPixels(QRect(c.x, c.y, c.w, c.h), built.baseUnits);
+    // An icon keeps its own size.
+    following.push_back({widgets[k], c.kind == ControlKind::kIcon ? QRect(natural.topLeft(), QSize())
+                                                                  : natural,
+                         c.follow});
+  }
+  FollowDialogSize(dialog, std::move(following), built.naturalSize, tmpl.resizable ? tmpl.id : -1);
+  InstallScreenFit();
   return built;
 }
 

@@ -20,6 +20,15 @@
 //
 // The builder wires nothing: each dialog connects its own buttons (ids 1
 // and 2 are OK and Cancel by convention).
+//
+// At its natural size a dialog shows its template as it stands. A
+// resizable template's dialog can be made larger or smaller by the user,
+// and any dialog is made smaller where the screen is (window_fit.h): each
+// control then follows the difference as its Follow says, so that its
+// lists take the room given or give it up, and whatever stands beside or
+// below them moves with their edges. A resizable dialog keeps the size it
+// was closed at for the rest of the run, for the next dialog of its
+// template.
 #pragma once
 
 #include <QIcon>
@@ -29,6 +38,8 @@
 #include <QWidget>
 #include <map>
 #include <vector>
+
+#include "resources/dialog_follow.h"
 
 class QButtonGroup;
 class QDialog;
@@ -50,6 +61,7 @@ enum class ControlKind {
   kGroupBox,
   kRadio,
   kCheckBox,
+  kComboBox,  // a drop-down list whose items the dialog adds (QComboBox)
   kIcon,
   kBlackFrame,
 };
@@ -76,6 +88,7 @@ enum ControlFlag : unsigned {
   kNotify = 1u << 15,       // list box reports selection and double clicks
   kNoIntegralHeight = 1u << 16,
   kUseTabStops = 1u << 17,  // list box expands tabs
+  kPath = 1u << 18,         // edit: a path, cut in its middle while unfocused (CPathEdit)
 };
 
 struct ControlTemplate {
@@ -84,6 +97,7 @@ struct ControlTemplate {
   const char* text;    // UTF-8 window text; for icons a resource path or ""
   int x, y, w, h;      // dialog units, relative to the client area
   unsigned flags;      // ControlFlag bits
+  Follow follow = {};  // how it follows a dialog of another size
 };
 
 struct DialogTemplate {
@@ -93,6 +107,7 @@ struct DialogTemplate {
   const char* fontFace;  // dialog font face ("System", "ＭＳ 明朝", ...)
   int pointSize;
   std::vector<ControlTemplate> controls;
+  bool resizable = false;  // the user may change its size
 };
 
 // The result of a build. Widgets are owned by the dialog.
@@ -100,6 +115,7 @@ struct BuiltDialog {
   std::map<int, QWidget*> controls;          // id -> widget (ids >= 0 only)
   std::vector<QButtonGroup*> radioGroups;    // in template order
   QSize baseUnits;                           // average char width, height (px)
+  QSize naturalSize;                         // the template's client size (px)
 
   // The widget of `id` cast to T, or nullptr.
   template <class T>
@@ -115,14 +131,20 @@ struct BuiltDialog {
 // the width of "A".."Z" "a".."z" over 52, rounded, and its line height.
 QSize DialogBaseUnits(const QFont& font);
 
+// The font of the dialogs of `tmpl`: its face as the font setup resolved
+// it, at its point size.
+QFont TemplateFont(const DialogTemplate& tmpl);
+
 // Dialog units to pixels with the given base units (MulDiv rounding).
 int DuToPixelsX(int du, QSize base);
 int DuToPixelsY(int du, QSize base);
 QRect DuToPixels(const QRect& du, QSize base);
 
-// Sets the dialog's font, caption and fixed client size, creates every
-// control of `tmpl` on it and sets the tab order. The dialog's position is
-// left to the caller (PlaceDialog, or the window manager).
+// Sets the dialog's font, caption and client size (the natural one, or for
+// a resizable template the one its last dialog was closed at), creates
+// every control of `tmpl` on it, sets the tab order and makes the controls
+// follow the dialog's size. The dialog's position is left to the caller
+// (PlaceDialog, or the window manager); the screen fit is installed.
 BuiltDialog BuildDialog(QDialog& dialog, const DialogTemplate& tmpl);
 
 // The icon in `file` together with its picture for device pixel ratio 2,

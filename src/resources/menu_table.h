@@ -12,13 +12,14 @@ struct CommandEntry {
   int id;
   const char* text;
   const char* key;
-  bool checkable;  // the bar toggles carry a check mark
+  bool checkable;  // the bar toggles and the generations carry a check mark
 };
 
-// One line of the menu: a pop-up title, an item or a separator.
+// One line of the menu: a pop-up title, a pop-up within it (its items
+// follow until kEndSubmenu), an item or a separator.
 struct MenuEntry {
-  enum Kind { kPopup, kItem, kSeparator } kind;
-  const char* text;  // kPopup: the pop-up's title
+  enum Kind { kPopup, kSubmenu, kEndSubmenu, kItem, kSeparator } kind;
+  const char* text;  // kPopup, kSubmenu: the pop-up's title
   int id;            // kItem: the command
 };
 

@@ -19,6 +19,14 @@ inline constexpr int kIdsLowerCaseFirst = 1006;  // under a candidate list: a ca
 inline constexpr int kIdsSimilarNames = 1007;  // the heading above the similar names in a list
 inline constexpr int kIdsChooseSire = 1008;   // 配合 without a stallion
 inline constexpr int kIdsChooseDam = 1009;    // 配合 without a mare
+inline constexpr int kIdsLinesStarting = 1020;  // 系統色の設定: the starting list offered
+inline constexpr int kIdsLinesCount = 1021;     // 系統色の設定: how many lines of the most
+inline constexpr int kIdsLinesFull = 1022;      // 系統色の設定: no room for another line
+inline constexpr int kIdsLinesListed = 1023;    // 系統色の設定: the stallion is listed already
+inline constexpr int kIdsChooseStallion = 1024; // 系統色の設定: 追加 without a stallion
+inline constexpr int kIdsTextWritten = 1010;  // pane 0 after ファイルに出力: %1 the file
+inline constexpr int kIdsImageSaved = 1011;   // pane 0 after 画像として保存: %1 the file
+inline constexpr int kIdsChooseCandidate = 1012;  // under a candidate list: OK without an exact name
 
 // The entry of `id`, or an empty string when the table has none.
 QString LoadString(int id);

@@ -6,6 +6,7 @@ namespace zelkova::keys {
 inline constexpr char kEnviron[] = "Environ.";
 inline constexpr char kWindowInfo[] = "Window Info.";
 inline constexpr char kRecentHorses[] = "Recent Horses";
+inline constexpr char kSireLines[] = "Sire Lines";
 
 // Section "Environ."
 inline constexpr char kDir[] = "Dir";                // data directory
@@ -17,10 +18,12 @@ inline constexpr char kJpnFont[] = "JpnFont";        // face for Japanese names
 inline constexpr char kDataMode[] = "DataMode";      // text-output generations - 3
 inline constexpr char kFileName[] = "FileName";      // append-mode file name
 inline constexpr char kAppend[] = "Append";          // 1 = append mode
+inline constexpr char kChartGenerations[] = "ChartGenerations";  // the chart's generations, 5..9
 
 inline constexpr int kDataModeDefault = 2;
 inline constexpr char kFileNameDefault[] = "ped.txt";
 inline constexpr int kAppendDefault = 0;
+inline constexpr int kChartGenerationsDefault = 5;
 inline constexpr char kEngFontDefault[] = "Arial";
 // ＭＳ 明朝
 inline constexpr char kJpnFontDefault[] = "\x82\x6C\x82\x72 \x96\xBE\x92\xA9";
@@ -44,5 +47,11 @@ inline constexpr char kRecentCount[] = "Count";   // entries kept (0..kRecentMax
 inline constexpr char kRecentHorse[] = "Horse";   // "Horse1".."Horse10": "CATEGORY,POS,NAME"
 inline constexpr char kRecentDam[] = "Dam";       // "Dam1".."Dam10": "POS,NAME" of a pair's mare
 inline constexpr int kRecentMax = 10;
+
+// Section "Sire Lines": the line sires whose lines tint the chart, in the
+// order they are listed.
+inline constexpr char kLineCount[] = "Count";  // entries kept (0..kLineMax)
+inline constexpr char kLineSire[] = "Line";    // "Line1".."Line32": "POS,RRGGBB,NAME"
+inline constexpr int kLineMax = 32;
 
 }  // namespace zelkova::keys

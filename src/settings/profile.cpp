@@ -43,16 +43,15 @@ std::optional<std::string> LookUp(const std::string& path, const std::string& se
   return ini::FindValue(ini::SplitLines(bytes), section, key);
 }
 
-// Sets the key in the file `target` while the caller holds the lock. A file
-// that cannot be read whole is never replaced.
-bool SetInFile(const std::string& target, const std::string& section, const std::string& key,
-               const std::string& value) {
+// Sets the keys in the file `target` while the caller holds the lock. A
+// file that cannot be read whole is never replaced.
+bool SetInFile(const std::string& target, const std::vector<ProfileEntry>& entries) {
   std::string bytes;
   mode_t mode = 0644;
   const FileRead read = ReadWholeFile(target, kMaxFileSize, &bytes, &mode);
   if (read != FileRead::kOk && read != FileRead::kMissing) return false;
   std::vector<ini::Line> lines = ini::SplitLines(bytes);
-  ini::SetValue(&lines, section, key, value);
+  for (const ProfileEntry& e : entries) ini::SetValue(&lines, e.section, e.key, e.value);
   const std::string out = ini::JoinLines(lines);
   if (read == FileRead::kOk && out == bytes) return true;
   return ReplaceFileAtomically(target, out, mode, TempPrefix(target));
@@ -97,17 +96,22 @@ int CProfile::GetProfileInt(const std::string& section, const std::string& key, 
 
 bool CProfile::WriteProfileString(const std::string& section, const std::string& key,
                                   const std::string& value) {
+  return WriteProfileStrings({{section, key, value}});
+}
+
+bool CProfile::WriteProfileStrings(const std::vector<ProfileEntry>& entries) {
   if (m_access == Access::kReadOnly) return false;
-  if (!ini::StorableNames(section, key) || !ini::StorableValue(value)) return false;
+  for (const ProfileEntry& e : entries)
+    if (!ini::StorableNames(e.section, e.key) || !ini::StorableValue(e.value)) return false;
   std::string target;
   if (!MakeDirectories(DirectoryOf(m_strPath)) || !ResolveReplaceTarget(m_strPath, &target))
     return false;
-  CFileLock lock(target + ".lock");
+  CDirectoryLock lock(DirectoryOf(target));
   if (!lock.Locked()) return false;
   // Every writer holds the lock while its temporary file exists: any one
   // found now was left by a writer that was killed.
   RemoveTempFiles(DirectoryOf(target), TempPrefix(target));
-  return SetInFile(target, section, key, value);
+  return SetInFile(target, entries);
 }
 
 bool CProfile::NotRegularFile() const { return ProbeFile(m_strPath) == FileRead::kNotRegular; }

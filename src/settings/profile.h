@@ -6,11 +6,13 @@
 // - A write creates the section and key when missing and keeps every other
 //   line of the file (comments, unknown keys, blank lines) as it was.
 // - A write replaces the file atomically (temporary file, then rename) under
-//   a lock, so a crash or a second running copy never leaves a half-written
-//   or lost file. The temporary files are named ".ZELKOVA.INI.tmp-XXXXXX"
-//   (after the settings file's own name); a writer holding the lock removes
-//   any it finds, left by a writer that was killed. The lock file
-//   "ZELKOVA.INI.lock" exists only while a write runs.
+//   the lock of the file's directory, so a crash, a kill or a second running
+//   copy never leaves a half-written or lost file, nor a temporary one
+//   (platform/atomic_file.h). A temporary file that has a name is named
+//   ".ZELKOVA.INI.tmp-XXXXXX" (after the settings file's own name); a
+//   writer holding the lock removes any it finds, left where the file
+//   system has no unnamed files by a writer that was killed. No lock file
+//   is made.
 // - A settings file that is a symlink to a regular file is written by
 //   replacing the file it names; the symlink stays.
 // - Only a regular file is read or written: anything else at the path (a
@@ -21,8 +23,16 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace zelkova {
+
+// One key of a write of several keys at once.
+struct ProfileEntry {
+  std::string section;
+  std::string key;
+  std::string value;
+};
 
 class CProfile {
  public:
@@ -47,6 +57,10 @@ class CProfile {
                           const std::string& value);
   // Stores the number as "%d".
   bool WriteProfileInt(const std::string& section, const std::string& key, int value);
+  // Stores every entry in one replacement of the file: a reader, or a
+  // writer killed on the way, finds either none of them written or all.
+  // Nothing is written when one of them cannot be stored.
+  bool WriteProfileStrings(const std::vector<ProfileEntry>& entries);
 
   const std::string& Path() const { return m_strPath; }
 

@@ -1,4 +1,5 @@
-// Command numbers: the program's own (32769..32787, 32790..) and the framework's.
+// Command numbers: the program's own (32769..32787, 32790.., 32800.., 32810..
+// for the chart's display) and the framework's.
 #pragma once
 
 namespace cmd {
@@ -21,6 +22,19 @@ inline constexpr int kPrint = 32790;         // 印刷...
 inline constexpr int kPrintPreview = 32791;  // 印刷プレビュー
 inline constexpr int kSaveImage = 32792;     // 画像として保存...
 inline constexpr int kCopy = 32793;          // コピー, Ctrl+C
+// The analysis of a deep pedigree.
+inline constexpr int kPedigreeAnalysis = 32800;  // 血統分析...
+// The chart's display: its generations, its zoom and the sire lines' colours.
+inline constexpr int kGenerations5 = 32810;  // 5世代 ... kGenerations5 + 4: 9世代
+inline constexpr int kGenerations9 = 32814;
+inline constexpr int kZoomIn = 32815;        // 拡大, Ctrl++
+inline constexpr int kZoomOut = 32816;       // 縮小, Ctrl+-
+inline constexpr int kZoomFit = 32817;       // ウィンドウに合わせる, Ctrl+0
+inline constexpr int kLineColours = 32818;   // 系統色の設定...
+// The generations command `id` shows (5..9), or 0 for another command.
+constexpr int GenerationsOfCommand(int id) {
+  return id >= kGenerations5 && id <= kGenerations9 ? id - kGenerations5 + 5 : 0;
+}
 inline constexpr int kAbout = 57664;         // バージョン情報
 inline constexpr int kExit = 57665;          // 終了
 inline constexpr int kToolbar = 59392;       // ツールバー

@@ -10,14 +10,21 @@
 #include "database/pedigree_index.h"
 #include "shell/sjis.h"
 #include "view/chart_geometry.h"
+#include "view/chart_render.h"
 
 namespace {
 
-// The pedigree the chart shows when every ancestor is in place; else null.
+// The pedigree the chart shows when it is drawn; else null.
 const zelkova::Pedigree* ShownChart(const IAccessibleChart* chart) {
   const zelkova::Pedigree* d = chart ? chart->ShownPedigree() : nullptr;
-  if (!d || d->Size() <= chart::kLastIndex) return nullptr;
+  if (!d || ShownGenerations(*d) == 0) return nullptr;
   return d;
+}
+
+// The ancestor boxes of the chart shown: 0 when none is.
+int BoxCount(const IAccessibleChart* chart) {
+  const zelkova::Pedigree* d = ShownChart(chart);
+  return d ? chart::LastIndex(ShownGenerations(*d)) : 0;
 }
 
 // One ancestor box.
@@ -40,7 +47,7 @@ class CAncestorAccessible : public QAccessibleInterface {
 
   QString text(QAccessible::Text t) const override {
     const zelkova::Pedigree* shown = ShownChart(Chart());
-    if (!shown) return QString();
+    if (!shown || m_nIndex > BoxCount(Chart())) return QString();
     const zelkova::Pedigree& d = *shown;
     switch (t) {
       case QAccessible::Name: return FromSjis(d.Name(m_nIndex), SjisText::kFromFiles);
@@ -55,17 +62,15 @@ class CAncestorAccessible : public QAccessibleInterface {
 
   QRect rect() const override {
     if (!m_pView) return QRect();
-    const chart::Rect box =
-        chart::ToDevice(chart::NameBox(m_nIndex), m_pView->width(), m_pView->height());
-    return QRect(m_pView->mapToGlobal(QPoint(box.left, box.top)),
-                 QSize(box.right - box.left, box.bottom - box.top));
+    const QRect box = m_pChart->AncestorBox(m_nIndex);
+    return QRect(m_pView->mapToGlobal(box.topLeft()), box.size());
   }
 
   QAccessible::State state() const override {
     QAccessible::State s;
     s.focusable = true;
     s.focused = m_pView && m_pView->hasFocus() && m_pChart->FocusIndex() == m_nIndex;
-    s.invisible = !ShownChart(Chart());
+    s.invisible = m_nIndex > BoxCount(Chart());
     return s;
   }
 
@@ -85,13 +90,13 @@ class CChartAccessible : public QAccessibleWidget {
   CChartAccessible(QWidget* view, const IAccessibleChart* chart)
       : QAccessibleWidget(view, QAccessible::Graphic),
         m_pChart(chart),
-        m_ids(chart::kLastIndex, 0) {}
+        m_ids(chart::LastIndex(chart::kMostGenerations), 0) {}
   ~CChartAccessible() override {
     for (QAccessible::Id id : m_ids)
       if (id) QAccessible::deleteAccessibleInterface(id);
   }
 
-  int childCount() const override { return ShownChart(Chart()) ? chart::kLastIndex : 0; }
+  int childCount() const override { return BoxCount(Chart()); }
 
   QAccessibleInterface* child(int i) const override {
     if (i < 0 || i >= childCount()) return nullptr;
@@ -110,8 +115,7 @@ class CChartAccessible : public QAccessibleWidget {
   QAccessibleInterface* childAt(int x, int y) const override {
     QWidget* view = widget();
     if (!ShownChart(Chart())) return nullptr;
-    const QPoint p = view->mapFromGlobal(QPoint(x, y));
-    const int index = chart::HitTestAncestor(p.x(), p.y(), view->width(), view->height());
+    const int index = m_pChart->AncestorAt(view->mapFromGlobal(QPoint(x, y)));
     return index > 0 ? child(index - 1) : nullptr;
   }
 

@@ -9,38 +9,59 @@
 #include <QSaveFile>
 #include <QSvgGenerator>
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <cstring>
 
 #include "database/pedigree_doc.h"
+#include "resources/dialog_fonts.h"
 #include "shell/font_setup.h"
 #include "shell/sjis.h"
 #include "view/chart_fonts.h"
 #include "view/chart_geometry.h"
+#include "view/chart_pages.h"
 #include "view/chart_render.h"
+#include "view/chart_size.h"
 #include "view/pdf_text.h"
 #include "view/svg_fixup.h"
 
 namespace chartexport {
 namespace {
 
-constexpr int kPdfMarginMm = 10;
 constexpr int kJpegQuality = 92;
 // Pixels per inch of the SVG files: the CSS pixel.
 constexpr int kSvgResolution = 96;
 constexpr int kLongestExtension = 5;
 
-// The chart's name boxes on a chart of `chartSize` pixels.
-void AddNameBoxes(QSize chartSize, QList<QRectF>* clips) {
-  if (!clips) return;
-  for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const chart::Rect r = chart::ToDevice(chart::NameBox(a), chartSize.width(), chartSize.height());
+// The name boxes of a chart of `generations` on `chartSize` pixels.
+void AddNameBoxes(QSize chartSize, int generations, QList<QRectF>* clips) {
+  if (!clips || generations == 0) return;
+  for (int a = 1; a <= chart::LastIndex(generations); ++a) {
+    const chart::Rect r = chart::ToDevice(chart::NameBox(a, generations), chartSize.width(),
+                                          chartSize.height(), generations);
     *clips << QRectF(r.left, r.top, r.right - r.left, r.bottom - r.top);
   }
 }
 
 int BlockHeight(const ChartInfo& info, int width, int lineHeight) {
   return LayOutBlock(info, width, lineHeight).height;
+}
+
+ChartLook LookOf(const ChartPicture& picture) {
+  return ChartLook{picture.engFont, picture.jpnFont, picture.tints};
+}
+
+// The line naming a part, across `width` from the painter's origin.
+void DrawPartLine(QPainter& painter, const QString& text, int width, int lineHeight,
+                  const ChartPicture& picture) {
+  const chart::CNameFaces faces(picture.engFont, picture.jpnFont, lineHeight * 0.8,
+                                painter.device());
+  painter.save();
+  painter.fillRect(QRect(0, 0, width, lineHeight), Qt::white);
+  painter.setClipRect(QRect(0, 0, width, lineHeight));
+  painter.setPen(Qt::black);
+  chart::DrawRuns(painter, QPointF(0, lineHeight * 0.1), chart::RunsOf(text), faces, true);
+  painter.restore();
 }
 
 }  // namespace
@@ -83,20 +104,54 @@ QString ExtensionOf(Format format) {
 
 int InfoLineHeight(int chartHeight) { return std::max(12, chartHeight / 40); }
 
-QSize PictureSize(const ChartPicture& picture, QSize chartSize) {
-  const int line = InfoLineHeight(chartSize.height());
+int InfoLineHeight(const ChartPicture& picture, QSize chartSize) {
+  // A deep chart is tall for its width: its block's lines go by the width.
+  if (ShownGenerations(picture.data) > chart::kFewestGenerations)
+    return std::max(12, std::min(chartSize.height() / 40, chartSize.width() / 50));
+  return InfoLineHeight(chartSize.height());
+}
+
+int PageLineHeight(const ChartPicture& picture, QSize pageSize) {
+  const bool deep = ShownGenerations(picture.data) > chart::kFewestGenerations;
+  return std::max(1, std::min(pageSize.width(), pageSize.height()) / (deep ? 70 : 48));
+}
+
+QSize PageChartSize(const ChartPicture& picture, QSize pageSize) {
+  const int line = PageLineHeight(picture, pageSize);
+  const int block = BlockHeight(picture.info, pageSize.width(), line);
+  return QSize(pageSize.width(), std::max(0, pageSize.height() - block));
+}
+
+QSize ReadableChartSize(const ChartPicture& picture, QSize chartSize) {
+  const int generations = ShownGenerations(picture.data);
+  if (generations <= chart::kFewestGenerations) return chartSize;
+  // Measured on an image of the screen's 96 dots per inch, as PNG, JPEG
+  // and SVG files are drawn.
+  constexpr int kScreenDpi = 96;
+  QImage probe(1, 1, QImage::Format_RGB32);
+  probe.setDotsPerMeterX(qRound(kScreenDpi / 0.0254));
+  probe.setDotsPerMeterY(qRound(kScreenDpi / 0.0254));
+  const qreal smallest = chart::PixelsOfPoints(res::SmallestDialogFont().pointSizeF(), kScreenDpi);
+  return chartSize.expandedTo(chart::ReadableChartPixels(generations, smallest, picture.engFont,
+                                                         picture.jpnFont, &probe));
+}
+
+QSize PictureSize(const ChartPicture& picture, QSize requested) {
+  const QSize chartSize = ReadableChartSize(picture, requested);
+  const int line = InfoLineHeight(picture, chartSize);
   return QSize(chartSize.width(),
                chartSize.height() + BlockHeight(picture.info, chartSize.width(), line));
 }
 
-void RenderPicture(QPainter& painter, const ChartPicture& picture, QSize chartSize,
+void RenderPicture(QPainter& painter, const ChartPicture& picture, QSize requested,
                    QList<QRectF>* clips) {
+  const QSize chartSize = ReadableChartSize(picture, requested);
   painter.save();
-  RenderChart(painter, chartSize, picture.data, true, picture.engFont, picture.jpnFont);
-  AddNameBoxes(chartSize, clips);
+  RenderChart(painter, chartSize, picture.data, true, LookOf(picture));
+  AddNameBoxes(chartSize, ShownGenerations(picture.data), clips);
   painter.translate(0, chartSize.height());
   QList<QRectF> cells;
-  RenderBlock(painter, picture.info, chartSize.width(), InfoLineHeight(chartSize.height()),
+  RenderBlock(painter, picture.info, chartSize.width(), InfoLineHeight(picture, chartSize),
               picture.engFont, picture.jpnFont, clips ? &cells : nullptr);
   for (const QRectF& cell : cells) *clips << cell.translated(0, chartSize.height());
   painter.restore();
@@ -104,18 +159,44 @@ void RenderPicture(QPainter& painter, const ChartPicture& picture, QSize chartSi
 
 void RenderPage(QPainter& painter, const ChartPicture& picture, QSize pageSize) {
   // The block's lines follow the page, so that they read alike on any paper.
-  const int line = std::max(1, pageSize.height() / 48);
-  const int block = BlockHeight(picture.info, pageSize.width(), line);
-  const QSize chartSize(pageSize.width(), std::max(0, pageSize.height() - block));
+  const int line = PageLineHeight(picture, pageSize);
+  const QSize chartSize = PageChartSize(picture, pageSize);
   painter.save();
-  RenderChart(painter, chartSize, picture.data, true, picture.engFont, picture.jpnFont);
+  RenderChart(painter, chartSize, picture.data, true, LookOf(picture));
   painter.translate(0, chartSize.height());
   RenderBlock(painter, picture.info, pageSize.width(), line, picture.engFont, picture.jpnFont,
               nullptr);
   painter.restore();
 }
 
+void RenderPages(QPainter& painter, const ChartPicture& picture, QSize pageSize,
+                 const std::function<bool()>& newPage) {
+  const std::vector<ChartPage> pages = PagesOf(picture.data);
+  for (size_t k = 0; k < pages.size(); ++k) {
+    if (k > 0 && !newPage()) return;
+    if (pages[k].root == 0) {
+      RenderPage(painter, picture, pageSize);
+      continue;
+    }
+    // The part as a chart of its own below the line that names it.
+    const zelkova::Pedigree part = PartOf(picture.data, pages[k].root);
+    std::vector<QRgb> tints(part.Size(), 0);
+    for (size_t j = 0; j < part.Size(); ++j) {
+      const size_t whole = size_t(IndexInWhole(pages[k].root, int(j)));
+      if (whole < picture.tints.size()) tints[j] = picture.tints[whole];
+    }
+    ChartPicture partPicture{part, picture.engFont, picture.jpnFont, picture.info, tints};
+    const int line = PageLineHeight(picture, pageSize);
+    DrawPartLine(painter, pages[k].part, pageSize.width(), line, picture);
+    painter.save();
+    painter.translate(0, line);
+    RenderPage(painter, partPicture, QSize(pageSize.width(), pageSize.height() - line));
+    painter.restore();
+  }
+}
+
 QImage PictureImage(const ChartPicture& picture, QSize chartSize) {
+  chartSize = ReadableChartSize(picture, chartSize);
   QImage image(PictureSize(picture, chartSize), QImage::Format_RGB32);
   image.fill(Qt::white);
   QPainter painter(&image);
@@ -126,7 +207,8 @@ QImage PictureImage(const ChartPicture& picture, QSize chartSize) {
 
 namespace {
 
-bool SvgBytes(const ChartPicture& picture, QSize chartSize, QByteArray* bytes) {
+bool SvgBytes(const ChartPicture& picture, QSize requested, QByteArray* bytes) {
+  const QSize chartSize = ReadableChartSize(picture, requested);
   const QSize size = PictureSize(picture, chartSize);
   QByteArray drawn;
   QBuffer buffer(&drawn);
@@ -142,7 +224,7 @@ bool SvgBytes(const ChartPicture& picture, QSize chartSize, QByteArray* bytes) {
   // Every group of the file names a font, also those without text: the
   // chart's Latin face rather than the painter's default.
   painter.setFont(chart::FontOfPixels(ResolvedFamily(FromSjis(picture.engFont, SjisText::kProgram)), false,
-                                      InfoLineHeight(chartSize.height()), &svg));
+                                      InfoLineHeight(picture, chartSize), &svg));
   QList<QRectF> clips;
   RenderPicture(painter, picture, chartSize, &clips);
   if (!painter.end()) return false;
@@ -158,12 +240,10 @@ bool PdfBytes(const ChartPicture& picture, QByteArray* bytes) {
     QPdfWriter pdf(&buffer);
     pdf.setTitle(picture.info.title);
     pdf.setCreator(QStringLiteral("ZELKOVA"));
-    pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                  QMarginsF(kPdfMarginMm, kPdfMarginMm, kPdfMarginMm, kPdfMarginMm),
-                                  QPageLayout::Millimeter));
+    pdf.setPageLayout(PageLayoutOf(picture.data));
     QPainter painter;
     if (!painter.begin(&pdf)) return false;
-    RenderPage(painter, picture, QSize(pdf.width(), pdf.height()));
+    RenderPages(painter, picture, QSize(pdf.width(), pdf.height()), [&pdf] { return pdf.newPage(); });
     if (!painter.end()) return false;
   }
   // Should Qt's writer lay the file out otherwise, its own text layer stays.

@@ -35,12 +35,12 @@ qreal DrawOpaqueText(QPainter& painter, const chart::CNameFit& fit, QPoint topLe
   return width;
 }
 
-QPen LinePen(chart::Pen pen, int height) {
+QPen LinePen(chart::Pen pen, int height, int generations) {
   QPen result(kLineColour);
   result.setCapStyle(Qt::FlatCap);
   switch (pen) {
     case chart::Pen::kSolidThick:
-      result.setWidth(chart::LinePixelWidth(chart::kThickLine, height));
+      result.setWidth(chart::LinePixelWidth(chart::kThickLine, height, generations));
       return result;
     case chart::Pen::kSolid: result.setStyle(Qt::SolidLine); break;
     case chart::Pen::kDot: result.setStyle(Qt::DotLine); break;
@@ -51,35 +51,54 @@ QPen LinePen(chart::Pen pen, int height) {
   return result;
 }
 
-// The chart on a painter whose unit is one device pixel.
-void RenderChartPixels(QPainter& painter, QSize size, const zelkova::Pedigree& d, bool shown,
-                       const std::string& engFont, const std::string& jpnFont) {
+// The band colour of index `a`: its sire line's tint, else the sire's or
+// the dam's colour.
+QColor BandColour(const ChartLook& look, int a) {
+  if (size_t(a) < look.tints.size() && qAlpha(look.tints[size_t(a)]) != 0)
+    return QColor(look.tints[size_t(a)]);
+  return zelkova::IsSire(a) ? kSireColour : kDamColour;
+}
+
+}  // namespace
+
+int ShownGenerations(const zelkova::Pedigree& data) {
+  if (data.m_nGenerations < chart::kFewestGenerations ||
+      data.Size() <= size_t(chart::LastIndex(chart::kFewestGenerations)))
+    return 0;
+  return std::min(data.m_nGenerations, chart::kMostGenerations);
+}
+
+void RenderChartPixels(QPainter& painter, QSize size, const zelkova::Pedigree& d,
+                       const ChartLook& look, const QRect& visible) {
   const int w = size.width();
   const int h = size.height();
-  painter.fillRect(QRect(QPoint(0, 0), size), Qt::white);
-  if (!shown || w <= 0 || h <= 0) return;
-  if (d.Size() <= chart::kLastIndex) {
-    return;  // not a five-generation pedigree: nothing sensible to draw
-  }
+  const QRect area = visible.isEmpty() ? QRect(QPoint(0, 0), size) : visible;
+  painter.fillRect(area & QRect(QPoint(0, 0), size), Qt::white);
+  const int g = ShownGenerations(d);
+  if (w <= 0 || h <= 0 || g == 0) return;
   painter.save();
-  auto device = [w, h](const chart::Rect& r) { return ToQRect(chart::ToDevice(r, w, h)); };
-  auto point = [w, h](chart::Point p) {
-    return QPoint(chart::ToDeviceX(p.x, w), chart::ToDeviceY(p.y, h));
+  auto device = [w, h, g](const chart::Rect& r) { return ToQRect(chart::ToDevice(r, w, h, g)); };
+  auto point = [w, h, g](chart::Point p) {
+    return QPoint(chart::ToDeviceX(p.x, w, g), chart::ToDeviceY(p.y, h, g));
   };
 
-  for (int c = 0; c < chart::kColumns; ++c) {
+  for (int c = 0; c < g; ++c) {
     for (int k = 0; k < (2 << c); ++k) {
-      painter.fillRect(device(chart::Band(c, k)), k % 2 == 0 ? kSireColour : kDamColour);
+      const QRect band = device(chart::Band(c, k, g));
+      if (band.intersects(area)) painter.fillRect(band, BandColour(look, (2 << c) - 1 + k));
     }
   }
 
-  const chart::CNameFit fit(size, painter.device(), engFont, jpnFont);
+  const chart::CNameFit fit(size, painter.device(), look.engFont, look.jpnFont, g);
   const chart::SizedFace& figures = fit.Faces().Face(false, false);
-  for (int a = 1; a <= chart::kLastIndex; ++a) {
-    const QColor& back = zelkova::IsSire(a) ? kSireColour : kDamColour;
-    if (zelkova::GenerationOfIndex(a) <= 3) {
+  for (int a = 1; a <= chart::LastIndex(g); ++a) {
+    // A name and its year lie within the ancestor's band.
+    const int generation = zelkova::GenerationOfIndex(a);
+    if (!device(chart::Band(generation - 1, chart::BandOf(a), g)).intersects(area)) continue;
+    const QColor back = BandColour(look, a);
+    if (generation <= 3) {
       painter.setPen(Qt::black);
-      DrawOpaqueText(painter, fit, point(chart::YearOrigin(a)),
+      DrawOpaqueText(painter, fit, point(chart::YearOrigin(a, g)),
                      QString::fromStdString(chart::YearText(d.Year(a))), figures, back);
     }
     const bool duplicate = d.DupGroup(a) != 0;
@@ -99,36 +118,45 @@ void RenderChartPixels(QPainter& painter, QSize size, const zelkova::Pedigree& d
       QString::fromStdString(chart::YearText(d.Year(0))));
   const qreal subjectWidth = chart::RunsWidth(label, fit.Faces(), false);
 
-  for (const chart::Line& line : chart::Lines()) {
-    painter.setPen(LinePen(line.pen, h));
+  for (const chart::Line& line : chart::Lines(g)) {
     // A line covers its start point but not its end point.
     const QPoint from = point(line.from);
     QPoint to = point(line.to);
     if (to.x() > from.x()) to.rx() -= 1;
     if (to.y() > from.y()) to.ry() -= 1;
+    const int reach = chart::LinePixelWidth(chart::kThickLine, h, g) + 1;
+    if (!QRect(from, to).adjusted(-reach, -reach, reach, reach).intersects(area)) continue;
+    painter.setPen(LinePen(line.pen, h, g));
     painter.drawLine(from, to);
   }
 
-  const int textWidth = chart::ToChartX(qCeil(subjectWidth), w);
-  painter.fillRect(device(chart::SubjectShadow(textWidth)), Qt::black);
-  const QRect box = device(chart::SubjectBox(textWidth));
+  const int textWidth = chart::ToChartX(qCeil(subjectWidth), w, g);
+  painter.fillRect(device(chart::SubjectShadow(textWidth, g)), Qt::black);
+  const QRect box = device(chart::SubjectBox(textWidth, g));
   painter.fillRect(box, Qt::white);
   painter.setPen(QPen(Qt::black, 1));
   painter.drawRect(box.adjusted(0, 0, -1, -1));
   painter.setPen(Qt::black);
-  const QPoint labelAt = point(chart::kSubjectTextOrigin);
+  const QPoint labelAt = point(chart::SubjectTextOrigin(g));
   painter.fillRect(QRectF(labelAt, QSizeF(subjectWidth, fit.BoxHeight())), Qt::white);
   chart::DrawRuns(painter, fit.AreaTopLeft(labelAt), label, fit.Faces(), false);
   painter.restore();
 }
 
-}  // namespace
-
 void RenderChart(QPainter& painter, QSize size, const zelkova::Pedigree& data, bool shown,
-                 const std::string& engFont, const std::string& jpnFont) {
+                 const ChartLook& look) {
   // The chart is laid out on the device's own pixels: at a ratio of 2 the
   // fonts, the level-0 line and every box come out twice as many pixels
   // as at 1, while a width-1 line stays one device pixel.
   const CDevicePixels pixels(painter, size);
-  RenderChartPixels(painter, pixels.Size(), data, shown, engFont, jpnFont);
+  if (!shown) {
+    painter.fillRect(QRect(QPoint(0, 0), pixels.Size()), Qt::white);
+    return;
+  }
+  RenderChartPixels(painter, pixels.Size(), data, look);
+}
+
+void RenderChart(QPainter& painter, QSize size, const zelkova::Pedigree& data, bool shown,
+                 const std::string& engFont, const std::string& jpnFont) {
+  RenderChart(painter, size, data, shown, ChartLook{engFont, jpnFont, {}});
 }

@@ -16,15 +16,19 @@
 #include <QPrinter>
 #include <QSaveFile>
 #include <algorithm>
+#include <utility>
 
 #include "analysis/cross_analysis.h"
 #include "analysis/text_output.h"
 #include "database/pedigree_doc.h"
 #include "platform/notifier.h"
+#include "resources/strings.h"
 #include "settings/keys.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "shell/window_message.h"
+#include "view/chart_pages.h"
+#include "view/info_block.h"
 #include "view/pdf_text.h"
 #include "view/pedigree_view.h"
 
@@ -38,10 +42,19 @@ ImageSaveChooser& Chooser() {
   return chooser;
 }
 
-// The folder of the last image saved in this run.
+// The folder and the format of the last image saved in this run.
 QString& LastFolder() {
   static QString folder;
   return folder;
+}
+chartexport::Format& LastFormat() {
+  static chartexport::Format format = chartexport::Format::kPng;
+  return format;
+}
+
+QString WithoutTrailingBlanks(QString line) {
+  while (line.endsWith(QLatin1Char(' '))) line.chop(1);
+  return line;
 }
 
 QString FilterOf(chartexport::Format format) {
@@ -59,7 +72,9 @@ std::optional<ImageSaveChoice> AskImageFile(QWidget* parent, const QString& prop
                                             QSize offered) {
   QStringList filters;
   for (chartexport::Format f : chartexport::kFormats) filters << FilterOf(f);
-  QString selected = FilterOf(chartexport::Format::kPng);
+  // The filter of the proposed name's extension: the last one saved.
+  QString selected =
+      FilterOf(chartexport::FormatFromFileName(proposed).value_or(chartexport::Format::kPng));
   const QString path = QFileDialog::getSaveFileName(parent, QStringLiteral("画像として保存"),
                                                     proposed, filters.join(QStringLiteral(";;")),
                                                     &selected);
@@ -87,8 +102,11 @@ void Report(zelkova::CPedigreeDoc& doc, const QString& text) {
 
 // The shown chart with its block of today, drawn with the view's fonts.
 chartexport::ChartPicture Picture(const CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
-  return chartexport::ChartPicture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
-                                   chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
+  chartexport::ChartPicture picture{doc.Shown(), view.m_strEngFont, view.m_strJpnFont,
+                                    chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate()),
+                                    view.Lines().tints};
+  picture.info.lines = view.Lines().legend;
+  return picture;
 }
 
 // The window's size in device pixels: what a copy or a saved image offers.
@@ -96,9 +114,9 @@ QSize WindowPixels(const CPedigreeView& view) {
   return (QSizeF(view.size()) * view.devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void PreparePrinter(QPrinter& printer, const chartexport::ChartInfo& info) {
-  printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
-                                    QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter));
+void PreparePrinter(QPrinter& printer, const chartexport::ChartPicture& picture) {
+  const chartexport::ChartInfo& info = picture.info;
+  printer.setPageLayout(chartexport::PageLayoutOf(picture.data));
   // The print dialog proposes this name for printing to a file.
   printer.setDocName(ProposedBaseName(info));
 }
@@ -125,7 +143,8 @@ void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
     Report(doc, QStringLiteral("印刷できません。"));
     return;
   }
-  RenderPage(painter, picture, QSize(printer.width(), printer.height()));
+  RenderPages(painter, picture, QSize(printer.width(), printer.height()),
+              [&printer] { return printer.newPage(); });
   painter.end();
   if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
     FixPrintedPdf(printer.outputFileName(), doc);
@@ -134,7 +153,7 @@ void PrintPicture(QPrinter& printer, const chartexport::ChartPicture& picture,
 void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info);
+  PreparePrinter(printer, picture);
   QPrintDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷"));
   if (dialog.exec() != QDialog::Accepted) return;
@@ -144,7 +163,7 @@ void OnPrint(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
 void OnPrintPreview(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const chartexport::ChartPicture picture = Picture(view, doc);
   QPrinter printer(QPrinter::HighResolution);
-  PreparePrinter(printer, picture.info);
+  PreparePrinter(printer, picture);
   QPrintPreviewDialog dialog(&printer, &view);
   dialog.setWindowTitle(QStringLiteral("印刷プレビュー"));
   QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
@@ -158,7 +177,7 @@ void OnSaveImage(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
   const QString proposed =
       QDir(ProposedFolder(doc))
           .filePath(ProposedBaseName(picture.info) + QLatin1Char('.') +
-                    chartexport::ExtensionOf(chartexport::Format::kPng));
+                    chartexport::ExtensionOf(LastFormat()));
   const ImageSaveChooser& chooser = Chooser();
   const std::optional<ImageSaveChoice> choice =
       chooser ? chooser(&view, proposed, offered) : AskImageFile(&view, proposed, offered);
@@ -179,6 +198,8 @@ void OnSaveImage(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
     return;
   }
   LastFolder() = QFileInfo(target->path).absolutePath();
+  LastFormat() = target->format;
+  view.ShowMessage(res::LoadString(res::kIdsImageSaved).arg(QDir::toNativeSeparators(target->path)));
 }
 
 void OnCopy(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
@@ -192,6 +213,11 @@ void OnCopy(CPedigreeView& view, zelkova::CPedigreeDoc& doc) {
 }  // namespace
 
 void SetImageSaveChooser(ImageSaveChooser chooser) { Chooser() = std::move(chooser); }
+
+void ForgetLastImageSave() {
+  LastFolder().clear();
+  LastFormat() = chartexport::Format::kPng;
+}
 
 int HeightForWidth(QSize offered, int width) {
   if (offered.width() <= 0) return std::max(1, width);
@@ -225,18 +251,37 @@ QString ProposedFolder(const zelkova::CPedigreeDoc& doc) {
   return QDir::homePath();
 }
 
-QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree) {
+QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& shown) {
   CSjisDecoder decode(SjisText::kFromFiles);
+  // The text file's tree reaches seven generations: a deeper chart gives
+  // its first seven.
+  const zelkova::Pedigree pedigree =
+      chartexport::FirstGenerations(shown, zelkova::kMaxTextGenerations);
   QStringList lines{info.title, QString()};
-  // The file's tree without its heading rule.
+  // The file's tree without its heading rule; no line ends in blanks.
   const std::vector<std::string> tree = zelkova::PedigreeTextLines(pedigree);
-  for (size_t i = 1; i < tree.size(); ++i) lines << decode(tree[i]);
-  // The file's cross lines without its three heading lines.
+  for (size_t i = 1; i < tree.size(); ++i) lines << WithoutTrailingBlanks(decode(tree[i]));
+  // The file's cross lines without its three heading lines, the male ones
+  // and the female ones (after the file's rule) under their headings, as
+  // on paper.
   const std::vector<std::string> crosses = zelkova::CrossTextLines(
       pedigree, zelkova::CrossesOf(pedigree, pedigree.m_nGenerations));
   constexpr size_t kCrossHeading = 3;
-  if (crosses.size() > kCrossHeading) lines << QString();
-  for (size_t i = kCrossHeading; i < crosses.size(); ++i) lines << decode(crosses[i]);
+  QStringList males, females;
+  bool ruled = false;
+  for (size_t i = kCrossHeading; i < crosses.size(); ++i) {
+    const std::string& line = crosses[i];
+    if (!ruled && !line.empty() && line.find_first_not_of('-') == std::string::npos) {
+      ruled = true;
+      continue;
+    }
+    (ruled ? females : males) << WithoutTrailingBlanks(decode(line));
+  }
+  for (const auto& [label, list] : {std::pair{chartexport::MalesLabel(), &males},
+                                    std::pair{chartexport::FemalesLabel(), &females}}) {
+    lines << QString() << label;
+    lines << (list->isEmpty() ? QStringList{chartexport::NoCrossText()} : *list);
+  }
   lines << QString() << info.coefficient << info.date;
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

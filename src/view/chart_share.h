@@ -38,6 +38,8 @@ using ImageSaveChooser = std::function<std::optional<ImageSaveChoice>(
 
 // Replaces the chooser (tests); an empty function restores the default.
 void SetImageSaveChooser(ImageSaveChooser chooser);
+// Forgets the folder and the format last saved in this run (tests).
+void ForgetLastImageSave();
 
 // The file a choice writes and its format.
 struct SaveTarget {
@@ -55,7 +57,9 @@ std::optional<SaveTarget> ResolveSaveTarget(const QString& path, chartexport::Fo
 QString ProposedBaseName(const chartexport::ChartInfo& info);
 
 // The folder 画像として保存 proposes: the one last saved to in this run,
-// else the text directory when it exists, else the home folder.
+// else the text directory when it exists, else the home folder. The name
+// it proposes has the extension of the format last saved in this run (PNG
+// at first), and the file dialog offers that format's filter first.
 QString ProposedFolder(const zelkova::CPedigreeDoc& doc);
 
 // The chart's height for a chart `width` pixels wide in the window's
@@ -64,9 +68,11 @@ int HeightForWidth(QSize offered, int width);
 
 // The pedigree as text for the clipboard: the block's heading, the tree of
 // the pedigree text file (each sire above and each dam below the horse
-// whose parent it is), the cross lines of that file (columns of blanks),
-// the inbreeding coefficient line and the date, for the chart's pedigree
-// of five generations.
+// whose parent it is), the cross lines of that file (columns of blanks)
+// under the headings 牡馬のクロス and 牝馬のクロス (なし for none), the
+// inbreeding coefficient line and the date, for the chart's pedigree (its
+// first seven generations when it holds more, as the text file reaches
+// seven); no line ends in blanks.
 QString PedigreeText(const chartexport::ChartInfo& info, const zelkova::Pedigree& pedigree);
 
 // Registers the four commands on `view` for `doc` (both outlive the

@@ -159,6 +159,10 @@ BlockLayout LayOutBlock(const ChartInfo& info, int width, int lineHeight) {
   for (int i = 0; i < std::max<int>(1, info.females.size()); ++i)
     layout.femaleRows << QRect(half + column, y + i * line, inner - column, line);
   y += rows * line + half;
+  if (const int legend = chart::LegendHeight(info.lines, inner, line); legend > 0) {
+    layout.lines = QRect(half, y, inner, legend);
+    y += legend + half;
+  }
   layout.coefficient = QRect(half, y, inner, line);
   y += line;
   layout.date = QRect(half, y, inner, line);
@@ -191,6 +195,10 @@ void RenderBlock(QPainter& painter, const ChartInfo& info, int width, int lineHe
            japanese.font);
   DrawColumn(painter, f, layout.maleRows, info.males, clips);
   DrawColumn(painter, f, layout.femaleRows, info.females, clips);
+  if (!layout.lines.isEmpty()) {
+    chart::DrawLegend(painter, layout.lines, info.lines, f.lineHeight, f.faces);
+    if (clips) *clips << QRectF(layout.lines);
+  }
   DrawPart(painter, f, layout.coefficient, layout.coefficient.left(), japanese, info.coefficient,
            japanese.font);
   const qreal dateWidth = f.Advance(japanese.font, info.date);

@@ -12,6 +12,8 @@
 #include <QString>
 #include <string>
 
+#include "view/chart_legend.h"
+
 class QPainter;
 
 namespace zelkova {
@@ -39,6 +41,7 @@ struct ChartInfo {
   QList<CrossRow> females;
   QString coefficient;  // "近交係数 12.50%（5代）"
   QString date;         // the day of the output
+  QList<chart::LegendEntry> lines;  // the legend of the sire lines present
 };
 
 // The block of the chart of `pedigree` on `date`: the crosses and the
@@ -58,6 +61,7 @@ struct BlockLayout {
   QRect heading;
   QRect maleLabel, femaleLabel;
   QList<QRect> maleRows, femaleRows;  // one a cross, or one for "なし"
+  QRect lines;  // the legend of the sire lines; empty for none
   QRect coefficient;
   QRect date;  // the date's line; the date is drawn against its right end
 };

@@ -3,17 +3,16 @@
 #include <algorithm>
 
 #include "shell/sjis.h"
-#include "view/chart_geometry.h"
 
 namespace chart {
 namespace {
 
 // The smallest name box of a chart of `size`: boxes differ by a pixel
 // after rounding, and the faces must fit every one.
-int SmallestBoxHeight(QSize size) {
+int SmallestBoxHeight(QSize size, int generations) {
   int height = size.height();
-  for (int a = 1; a <= kLastIndex; ++a) {
-    const Rect r = ToDevice(NameBox(a), size.width(), size.height());
+  for (int a = 1; a <= LastIndex(generations); ++a) {
+    const Rect r = ToDevice(NameBox(a, generations), size.width(), size.height(), generations);
     height = std::min(height, r.bottom - r.top);
   }
   return std::max(1, height);
@@ -22,15 +21,17 @@ int SmallestBoxHeight(QSize size) {
 }  // namespace
 
 CNameFit::CNameFit(QSize size, const QPaintDevice* device, const std::string& engFace,
-                   const std::string& jpnFace)
+                   const std::string& jpnFace, int generations)
     : m_size(size),
       m_pDevice(device),
-      m_nBoxHeight(SmallestBoxHeight(size)),
+      m_nGenerations(HeldGenerations(generations)),
+      m_nBoxHeight(SmallestBoxHeight(size, m_nGenerations)),
       m_faces(engFace, jpnFace, std::max(1, m_nBoxHeight - 2 * kTextInset), device) {}
 
 CNameFit::Placed CNameFit::Place(int index, const std::string& name, bool repeated) const {
   Placed placed;
-  const Rect r = ToDevice(NameBox(index), m_size.width(), m_size.height());
+  const Rect r =
+      ToDevice(NameBox(index, m_nGenerations), m_size.width(), m_size.height(), m_nGenerations);
   placed.box = QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
   const SizedFace& face = m_faces.Face(IsJapaneseName(name), repeated);
   const qreal width = std::max(0, placed.box.width() - 2 * kTextInset);

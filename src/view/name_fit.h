@@ -12,6 +12,7 @@
 #include <string>
 
 #include "view/chart_fonts.h"
+#include "view/chart_geometry.h"
 
 class QPaintDevice;
 
@@ -19,11 +20,12 @@ namespace chart {
 
 class CNameFit {
  public:
-  // `engFace` and `jpnFace` are the settings' face names (Shift-JIS).
+  // `engFace` and `jpnFace` are the settings' face names (Shift-JIS); the
+  // chart has `generations` generations (5 to 9).
   CNameFit(QSize size, const QPaintDevice* device, const std::string& engFace,
-           const std::string& jpnFace);
+           const std::string& jpnFace, int generations = kFewestGenerations);
 
-  // Ancestor `index` (1..62) named `name` (Shift-JIS, bold when
+  // Ancestor `index` (1..LastIndex) named `name` (Shift-JIS, bold when
   // `repeated`): its box, its text as drawn and the text's origin on the
   // baseline.
   struct Placed {
@@ -39,11 +41,13 @@ class CNameFit {
   QPointF Origin(QPoint topLeft, const SizedFace& face) const;
   // The height of a name box (the smallest of the chart's, after rounding).
   int BoxHeight() const { return m_nBoxHeight; }
+  int Generations() const { return m_nGenerations; }
   const CNameFaces& Faces() const { return m_faces; }
 
  private:
   QSize m_size;
   const QPaintDevice* m_pDevice;
+  int m_nGenerations;
   int m_nBoxHeight;
   CNameFaces m_faces;
 };

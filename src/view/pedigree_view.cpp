@@ -7,6 +7,7 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWindow>
 #include <vector>
@@ -18,16 +19,21 @@
 #include "database/recent_subjects.h"
 #include "platform/notifier.h"
 #include "resources/menu_table.h"
+#include "resources/name_dialog_template.h"
 #include "resources/strings.h"
+#include "settings/font_faces.h"
 #include "settings/keys.h"
+#include "settings/line_sires.h"
 #include "settings/profile.h"
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "shell/window_message.h"
 #include "view/chart_accessible.h"
+#include "view/chart_fonts.h"
 #include "view/chart_render.h"
 #include "view/chart_geometry.h"
+#include "view/chart_placement.h"
 #include "view/chart_subject.h"
 #include "view/device_pixels.h"
 #include "view/view_host.h"
@@ -35,19 +41,11 @@
 CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& profile,
                              IViewHost& host, QWidget* parent)
     : QWidget(parent), m_doc(doc), m_host(host) {
-  namespace keys = zelkova::keys;
   m_bPedigree = 0;
   setMouseTracking(true);  // the outlines of a repeated ancestor under the mouse
-  m_strEngFont = profile.GetProfileString(keys::kEnviron, keys::kEngFont, "");
-  if (m_strEngFont.empty()) {
-    m_strEngFont = keys::kEngFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kEngFont, m_strEngFont);
-  }
-  m_strJpnFont = profile.GetProfileString(keys::kEnviron, keys::kJpnFont, "");
-  if (m_strJpnFont.empty()) {
-    m_strJpnFont = keys::kJpnFontDefault;
-    profile.WriteProfileString(keys::kEnviron, keys::kJpnFont, m_strJpnFont);
-  }
+  const zelkova::FontFaces faces = zelkova::ReadFontFaces(profile);
+  m_strEngFont = faces.m_strEngFont;
+  m_strJpnFont = faces.m_strJpnFont;
   // White background, arrow cursor; the whole area is redrawn on resize.
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -57,6 +55,19 @@ CPedigreeView::CPedigreeView(zelkova::CPedigreeDoc& doc, zelkova::CProfile& prof
   // The chart takes the keyboard focus by click and by Tab.
   setFocusPolicy(Qt::StrongFocus);
   InstallChartAccessibility();
+  m_nGenerations = chart::HeldGenerations(profile.GetProfileInt(
+      zelkova::keys::kEnviron, zelkova::keys::kChartGenerations,
+      zelkova::keys::kChartGenerationsDefault));
+  m_aLineSire = zelkova::ReadLineSires(profile);
+  // The scroll bars show only while the chart is larger than the window.
+  m_pHorizontal = new QScrollBar(Qt::Horizontal, this);
+  m_pVertical = new QScrollBar(Qt::Vertical, this);
+  for (QScrollBar* bar : {m_pHorizontal, m_pVertical}) {
+    bar->hide();
+    bar->setFocusPolicy(Qt::NoFocus);
+    connect(bar, &QScrollBar::valueChanged, this, [this] { update(); });
+  }
+  LayOutChart();
 }
 
 bool CPedigreeView::IsCommandEnabled(int id) const {
@@ -69,6 +80,7 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     case cmd::kRecentHorses: return true;
     case cmd::kTextOut:
     case cmd::kCrossTable:
+    case cmd::kPedigreeAnalysis:
     case cmd::kPrint:
     case cmd::kPrintPreview:
     case cmd::kSaveImage:
@@ -76,15 +88,34 @@ bool CPedigreeView::IsCommandEnabled(int id) const {
     // A planned foal has no race record.
     case cmd::kResults: return handled && m_bPedigree != 0 && !m_doc.Shown().IsPlanned();
     case cmd::kDirectories: return handled;
+    case cmd::kZoomIn: return m_bPedigree != 0 && m_nZoomStep < kMaxZoomSteps;
+    case cmd::kZoomOut: return m_bPedigree != 0 && m_nZoomStep > 0;
+    case cmd::kZoomFit: return m_bPedigree != 0;
+    case cmd::kLineColours: return handled;
     case cmd::kOffspring:
     case cmd::kSiblings:
     case cmd::kFemaleFamily: return FamilyApplies(id, 0);
-    default: return false;
+    default: return cmd::GenerationsOfCommand(id) != 0;
   }
+}
+
+bool CPedigreeView::IsCommandChecked(int id) const {
+  return cmd::GenerationsOfCommand(id) == m_nGenerations;
 }
 
 void CPedigreeView::OnCommand(int id) {
   if (!IsCommandEnabled(id)) return;
+  if (const int generations = cmd::GenerationsOfCommand(id)) {
+    SetGenerations(generations);
+    return;
+  }
+  const QPoint middle = ChartViewport().center();
+  switch (id) {
+    case cmd::kZoomIn: ZoomBy(1, middle); return;
+    case cmd::kZoomOut: ZoomBy(-1, middle); return;
+    case cmd::kZoomFit: ZoomBy(-m_nZoomStep, middle); return;
+    default: break;
+  }
   switch (id) {
     case cmd::kOpenPedigree: emit OpenPedigreeRequested(); break;
     case cmd::kBack: OnBack(); break;
@@ -115,8 +146,29 @@ void CPedigreeView::SetDialogHandler(int id, std::function<void()> handler) {
   m_host.CommandStateChanged();
 }
 
+void CPedigreeView::SetGenerations(int generations) {
+  generations = chart::HeldGenerations(generations);
+  if (generations == m_nGenerations) return;
+  m_nGenerations = generations;
+  m_doc.Profile().WriteProfileInt(zelkova::keys::kEnviron, zelkova::keys::kChartGenerations,
+                                  generations);
+  // The shown horse at the new depth, its history as it was; the focus
+  // box stays on its ancestor when the chart still holds it.
+  m_nZoomStep = 0;
+  const int focus = m_nFocusIndex;
+  if (m_bPedigree && m_doc.ShowGenerations(generations)) {
+    Refresh();
+    if (focus <= chart::LastIndex(generations)) m_nFocusIndex = focus;
+    ScrollIntoView(AncestorBox(m_nFocusIndex));
+    return;
+  }
+  LayOutChart();
+  update();
+  m_host.CommandStateChanged();
+}
+
 void CPedigreeView::OpenChosen(const zelkova::PedigreeSubject& subject) {
-  if (!m_doc.OpenSubject(subject)) return;
+  if (!m_doc.OpenSubject(subject, m_nGenerations)) return;
   m_bPedigree = 1;
   Refresh();
   AfterNextPaint([this, subject] { m_doc.RememberSubject(subject); });
@@ -142,11 +194,11 @@ void CPedigreeView::RunAfterPaint() {
 CPedigreeView::~CPedigreeView() { RunAfterPaint(); }
 
 void CPedigreeView::OnBack() {
-  if (m_doc.GoBack()) Refresh();
+  if (m_doc.GoBack(m_nGenerations)) Refresh();
 }
 
 void CPedigreeView::OnForward() {
-  if (m_doc.GoForward()) Refresh();
+  if (m_doc.GoForward(m_nGenerations)) Refresh();
 }
 
 void CPedigreeView::OnRecentHorses() {
@@ -158,6 +210,8 @@ void CPedigreeView::OnRecentHorses() {
   }
   QMenu menu(this);
   menu.setObjectName(QStringLiteral("recent-horses"));
+  // In the dialogs' font, as the name dialog lists horses.
+  menu.setFont(res::TemplateFont(res::NameDialogTemplate()));
   for (size_t k = 0; k < horses.size(); ++k) {
     // "&1" to "&9", then "1&0": the number is the access key.
     const QString number = k < 9 ? QStringLiteral("&%1").arg(k + 1) : QStringLiteral("1&0");
@@ -168,7 +222,7 @@ void CPedigreeView::OnRecentHorses() {
   const QAction* chosen = menu.exec(mapToGlobal(rect().center()));
   if (!chosen) return;
   const zelkova::RecentHorse& horse = horses[size_t(chosen->data().toInt())];
-  switch (m_doc.OpenRecentHorse(horse)) {
+  switch (m_doc.OpenRecentHorse(horse, m_nGenerations)) {
     case zelkova::CPedigreeDoc::RecentResult::kOpened:
       m_bPedigree = 1;
       Refresh();
@@ -187,7 +241,8 @@ void CPedigreeView::OnRecentHorses() {
 
 void CPedigreeView::MoveToAncestorAt(QPoint pos, QSize size) {
   if (!m_bPedigree) return;
-  MoveToAncestor(chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height()));
+  MoveToAncestor(chart::HitTestAncestor(pos.x(), pos.y(), size.width(), size.height(),
+                                        LaidOutGenerations()));
 }
 
 void CPedigreeView::MoveToAncestor(int index) {
@@ -198,13 +253,13 @@ void CPedigreeView::MoveToAncestor(int index) {
                            QString::fromUtf8(" にトピックを移動します。");
   const int answer =
       WindowMessageBox(m_doc.Notifier(), question, zelkova::MB_YESNO | zelkova::MB_ICONQUESTION);
-  if (answer != zelkova::IDYES || !m_doc.MoveToAncestor(index)) return;
+  if (answer != zelkova::IDYES || !m_doc.MoveToAncestor(index, m_nGenerations)) return;
   m_doc.Notifier().Beep();
   Refresh();
 }
 
 void CPedigreeView::MoveToHorse(const zelkova::PedigreeSubject& subject) {
-  if (!m_doc.MoveToHorse(subject)) return;
+  if (!m_doc.MoveToHorse(subject, m_nGenerations)) return;
   m_bPedigree = 1;
   Refresh();
 }
@@ -253,7 +308,7 @@ bool CPedigreeView::FamilyApplies(int id, int index) const {
 }
 
 void CPedigreeView::ShowContextMenu(int index, QPoint at) {
-  if (!m_bPedigree || index < 0 || index > chart::kLastIndex ||
+  if (!m_bPedigree || index < 0 || index > chart::LastIndex(LaidOutGenerations()) ||
       size_t(index) >= m_doc.Shown().Size()) {
     return;
   }
@@ -278,8 +333,8 @@ void CPedigreeView::ShowContextMenu(int index, QPoint at) {
 }
 
 QPoint CPedigreeView::FocusBoxCentre() const {
-  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), width(), height());
-  return mapToGlobal(QPoint((box.left + box.right) / 2, (box.top + box.bottom) / 2));
+  const QRect box = AncestorBox(m_nFocusIndex) & ChartViewport();
+  return mapToGlobal(box.isEmpty() ? ChartViewport().center() : box.center());
 }
 
 void CPedigreeView::contextMenuEvent(QContextMenuEvent* event) {
@@ -289,15 +344,23 @@ void CPedigreeView::contextMenuEvent(QContextMenuEvent* event) {
     ShowContextMenu(m_nFocusIndex, FocusBoxCentre());
     return;
   }
-  const QPoint pos = event->pos();
-  ShowContextMenu(chart::HitTestBox(pos.x(), pos.y(), width(), height()), event->globalPos());
+  if (!ChartViewport().contains(event->pos())) return;
+  const QPoint at = event->pos() + ScrollOffset();
+  const QSize chartSize = ChartSize();
+  ShowContextMenu(chart::HitTestBox(at.x(), at.y(), chartSize.width(), chartSize.height(),
+                                    LaidOutGenerations()),
+                  event->globalPos());
 }
 
 void CPedigreeView::Refresh() {
   // The panes follow the new pedigree at once; the chart paints later in
-  // the same event-loop turn. The focus box starts again at the sire.
+  // the same event-loop turn. The focus box starts again at the sire, and
+  // a chart larger than the window shows the subject.
   if (m_bPedigree) UpdateStatusPanes();
   m_nFocusIndex = 1;
+  UpdateLines();
+  LayOutChart();
+  ScrollToSubject();
   update();
   m_host.CommandStateChanged();
 }
@@ -320,22 +383,37 @@ void CPedigreeView::UpdateStatusPanes() {
 
 void CPedigreeView::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  Render(painter, size());
-  if (m_bPedigree && hasFocus()) DrawFocusBox(painter);
-  if (m_bPedigree && m_nHoverGroup != 0) DrawHoverOutlines(painter);
+  if (!m_bPedigree) {
+    Render(painter, size());
+  } else {
+    // The part of the chart shown, laid out on the device's own pixels.
+    const CDevicePixels pixels(painter, size());
+    const chart::CDevicePlacement place = PlaceOnDevice(pixels.Ratio());
+    painter.setClipRect(place.viewport);
+    painter.translate(place.viewport.topLeft() - place.offset);
+    RenderChartPixels(painter, place.chart, m_doc.Shown(), Look(),
+                      QRect(place.offset, place.viewport.size()));
+    if (hasFocus()) DrawFocusBox(painter, place);
+    if (m_nHoverGroup != 0) DrawHoverOutlines(painter, place);
+  }
+  if (m_bPedigree && !m_lines.legend.isEmpty()) {
+    const int line = LegendLineHeight();
+    const chart::CNameFaces faces(m_strEngFont, m_strJpnFont, line * chart::kLegendTextShare, this);
+    painter.setClipRect(LegendArea());
+    chart::DrawLegend(painter, LegendArea(), m_lines.legend, line, faces);
+  }
   // After this paint has reached the screen.
   if (!m_afterPaint.empty()) QTimer::singleShot(0, this, &CPedigreeView::RunAfterPaint);
 }
 
-void CPedigreeView::DrawFocusBox(QPainter& painter) const {
-  // A dotted black frame of one device pixel just inside the name box of
-  // the focused ancestor.
-  const CDevicePixels pixels(painter, size());
-  const chart::Rect box = chart::ToDevice(chart::NameBox(m_nFocusIndex), pixels.Size().width(),
-                                          pixels.Size().height());
+void CPedigreeView::DrawFocusBox(QPainter& painter, const chart::CDevicePlacement& place) const {
+  // A dotted black frame of one device pixel just outside the name box of
+  // the focused ancestor, where the hover outline goes: the names keep
+  // the box's edge pixels clear, so a pixel lies between frame and text.
+  const chart::Rect box = place.NameBox(m_nFocusIndex);
   painter.setPen(QPen(Qt::black, 0, Qt::DotLine));
   painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRect(box.left, box.top, box.right - box.left - 1, box.bottom - box.top - 1));
+  painter.drawRect(QRect(box.left - 1, box.top - 1, box.right - box.left + 1, box.bottom - box.top + 1));
 }
 
 void CPedigreeView::keyPressEvent(QKeyEvent* event) {
@@ -352,7 +430,8 @@ void CPedigreeView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   auto step = [this](chart::Step s) {
-    m_nFocusIndex = chart::StepFocus(m_nFocusIndex, s);
+    m_nFocusIndex = chart::StepFocus(m_nFocusIndex, s, LaidOutGenerations());
+    ScrollIntoView(AncestorBox(m_nFocusIndex));
     update();
     // Assistive technology, when active, hears which ancestor box has the
     // focus now.
@@ -386,7 +465,10 @@ void CPedigreeView::focusOutEvent(QFocusEvent* event) {
 void CPedigreeView::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   if (mouseGrabber() == this) releaseMouse();
-  MoveToAncestorAt(event->position().toPoint(), size());
+  // The exact right and bottom edge pixels count as the last inside.
+  const QPoint pos = event->position().toPoint();
+  if (!ChartViewport().adjusted(0, 0, 1, 1).contains(pos)) return;
+  MoveToAncestorAt(pos + ScrollOffset(), ChartSize());
 }
 
 void CPedigreeView::mousePressEvent(QMouseEvent* event) {
@@ -402,5 +484,5 @@ const zelkova::Pedigree* CPedigreeView::ShownPedigree() const {
 }
 
 void CPedigreeView::Render(QPainter& painter, QSize size) const {
-  RenderChart(painter, size, m_doc.Shown(), m_bPedigree != 0, m_strEngFont, m_strJpnFont);
+  RenderChart(painter, size, m_doc.Shown(), m_bPedigree != 0, Look());
 }

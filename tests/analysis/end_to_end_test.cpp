@@ -87,7 +87,9 @@ TEST_F(EndToEndTest, CliCrossesPrintsTheTableLines) {
   if (status == -1) GTEST_SKIP() << "zelkova-cli is not built";
   EXPECT_EQ(status, 0) << output;
   ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(output, lines[0] + "\n");
+  // The cross table's line, then the sides (2S×2D), the exact share and no
+  // parent whose own cross it is.
+  EXPECT_EQ(output, lines[0] + "\t2S\x81\x7E" "2D\t50.00%\t-\n");
 }
 
 TEST_F(EndToEndTest, CliTextAppendsToTheNamedFileAndPrintsItsPath) {

@@ -81,15 +81,15 @@ TEST_F(CliBytesTest, CrossColumnIsCutBeforeItIsEscaped) {
   };
   const Case cases[] = {
       {"lead byte before a blank", true, "0bcdefghijklmnopqrstuv\x90 x",
-       "0bcdefghijklmnopqrstuv\\x90 x\t1990: 50.00%:2X2"},
+       "0bcdefghijklmnopqrstuv\\x90 x\t1990: 50.00%:2X2\t2S×2D\t50.00%\t-"},
       {"lead byte last of 25", true, "0bcdefghijklmnopqrstuvwx\x90",
-       "0bcdefghijklmnopqrstuvwx\\x90\t1990: 50.00%:2X2"},
+       "0bcdefghijklmnopqrstuvwx\\x90\t1990: 50.00%:2X2\t2S×2D\t50.00%\t-"},
       {"a mare's lead byte before her cut (f)", false, "0bcdefghijklmnopqrstuvw\x90",
-       "0bcdefghijklmnopqrstuvw\\x90(\t1990: 50.00%:2X2"},
+       "0bcdefghijklmnopqrstuvw\\x90(\t1990: 50.00%:2X2\t2S×2D\t50.00%\t-"},
       {"a mare's lead byte before her (f)", false, "0bcdefghijklmnopqrstu\x90",
-       "0bcdefghijklmnopqrstu\\x90(f)\t1990: 50.00%:2X2"},
+       "0bcdefghijklmnopqrstu\\x90(f)\t1990: 50.00%:2X2\t2S×2D\t50.00%\t-"},
       {"a short name padded, then escaped", true, "0\t1",
-       "0\\t1" + std::string(22, ' ') + "\t1990: 50.00%:2X2"},
+       "0\\t1" + std::string(22, ' ') + "\t1990: 50.00%:2X2\t2S×2D\t50.00%\t-"},
   };
   int n = 0;
   for (const Case& c : cases) {

@@ -60,6 +60,8 @@ class CliExportTest : public ::testing::Test {
     db.AddHorse(2, "star", 2019, m_strOdd, "line\nbreak");
     std::string error;
     ASSERT_TRUE(db.Write(m_data.string(), &error)) << error;
+    m_nTabSire = db.PositionOf(0, "tab\tsire");
+    m_nOdd = db.PositionOf(0, m_strOdd);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -95,6 +97,7 @@ class CliExportTest : public ::testing::Test {
 
   fs::path m_dir, m_data, m_out;
   std::string m_strOdd;
+  uint32_t m_nTabSire = 0, m_nOdd = 0;
 };
 
 TEST_F(CliExportTest, PngHasTheAskedWidthAndTheChartHeightPlusTheBlock) {
@@ -109,6 +112,46 @@ TEST_F(CliExportTest, PngHasTheAskedWidthAndTheChartHeightPlusTheBlock) {
   EXPECT_GE(Be32(bytes, 20), 480u + 3 * 12);
   EXPECT_LT(Be32(bytes, 20), 480u * 2);
   EXPECT_EQ(FilesIn(m_out), 1u);
+}
+
+// --generations 5..9 in every format: an image of nine generations holds
+// the whole chart, taller than asked, the SVG as rsvg-convert draws it
+// the PNG's size; the PDF's pages name their parts.
+TEST_F(CliExportTest, ChartOfNineGenerationsInEveryFormat) {
+  const fs::path png = m_out / "nine.png";
+  RunResult r = Run("chart runner --name star --generations 9 --out '" + png.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::string bytes = ReadFile(png);
+  ASSERT_GT(bytes.size(), 24u);
+  EXPECT_GE(Be32(bytes, 16), 1200u);
+  EXPECT_GT(Be32(bytes, 20), 512u * 16);  // 512 boxes of the ninth generation, readable
+  const fs::path svg = m_out / "nine.svg";
+  r = Run("chart runner --name star --generations 9 --out '" + svg.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path drawn = m_out / "rsvg.png";
+  ASSERT_EQ(std::system(("rsvg-convert '" + svg.string() + "' -o '" + drawn.string() + "'").c_str()), 0);
+  const std::string rsvg = ReadFile(drawn);
+  EXPECT_EQ(Be32(rsvg, 16), Be32(bytes, 16));
+  EXPECT_EQ(Be32(rsvg, 20), Be32(bytes, 20));
+  const fs::path jpg = m_out / "nine.jpg";
+  r = Run("chart runner --name star --generations 7 --out '" + jpg.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(ReadFile(jpg).substr(0, 2), "\xFF\xD8");
+  const fs::path pdf = m_out / "nine.pdf";
+  r = Run("chart runner --name star --generations 9 --out '" + pdf.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const fs::path info = m_dir / "info.txt";
+  ASSERT_EQ(std::system(("pdfinfo '" + pdf.string() + "' > '" + info.string() + "'").c_str()), 0);
+  EXPECT_NE(ReadFile(info).find("Pages:           4"), std::string::npos) << ReadFile(info);
+  const fs::path text = m_dir / "page.txt";
+  ASSERT_EQ(std::system(("pdftotext -enc UTF-8 -f 3 -l 3 '" + pdf.string() + "' '" + text.string() + "'").c_str()), 0);
+  EXPECT_NE(ReadFile(text).find("9代血統表 3/4: 母の父 "), std::string::npos) << ReadFile(text);
+  for (const char* refused : {"4", "10"}) {
+    r = Run(std::string("chart runner --name star --generations ") + refused + " --out '" +
+            (m_out / "no.png").string() + "'");
+    EXPECT_EQ(r.status, 2) << refused;
+  }
+  EXPECT_FALSE(fs::exists(m_out / "no.png"));
 }
 
 TEST_F(CliExportTest, SvgParsesAsXmlAndHoldsTheNamesAsText) {
@@ -290,6 +333,42 @@ TEST_F(CliExportTest, CsvAndJsonRoundTripToTheTextOutput) {
   EXPECT_EQ(json["category"], "runner");
 }
 
+// Each ancestor's "line": the nearest line sire up its male line, of
+// --line-sire or else of the settings' list; null where none is.
+// star: 1 sea (by tab sire), 2 line break (by sea), 3 tab sire, 5 sea.
+TEST_F(CliExportTest, JsonLineOfEachAncestor) {
+  auto lines = [&](const std::string& options) {
+    RunResult r = Run("pedigree runner --name star --generations 3 --format json" + options);
+    EXPECT_EQ(r.status, 0) << r.err;
+    std::vector<Json> byIndex(15);
+    const Json object = Json::parse(r.out);
+    for (const Json& a : object["ancestors"]) byIndex[a["index"].get<size_t>()] = a["line"];
+    return byIndex;
+  };
+  const Json tab = m_nTabSire, odd = m_nOdd;
+  std::vector<Json> got = lines(" --line-sire " + std::to_string(m_nTabSire));
+  EXPECT_EQ(got[1], tab);
+  EXPECT_EQ(got[2], tab);  // a dam: her sire's line
+  EXPECT_EQ(got[3], tab);
+  EXPECT_EQ(got[4], Json(nullptr));  // unknown
+  // The nearer of two: sea heads its own line below tab sire's.
+  got = lines(" --line-sire " + std::to_string(m_nTabSire) + " --line-sire " + std::to_string(m_nOdd));
+  EXPECT_EQ(got[1], odd);
+  EXPECT_EQ(got[2], odd);
+  EXPECT_EQ(got[3], tab);
+  // The settings' list, when no --line-sire is given; none gives null.
+  EXPECT_EQ(lines("")[1], Json(nullptr));
+  WriteFile(m_dir / "CLI.INI", "[Sire Lines]\r\nCount=1\r\nLine1=" + std::to_string(m_nOdd) +
+                                   ",F4C2C2,Sea\r\n");
+  got = lines("");
+  EXPECT_EQ(got[1], odd);
+  EXPECT_EQ(got[3], Json(nullptr));
+  for (const char* bad : {"84", "x", "-83"}) {
+    RunResult r = Run(std::string("pedigree runner --name star --format json --line-sire ") + bad);
+    EXPECT_EQ(r.status, 2) << bad;
+  }
+}
+
 TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
   RunResult r = Run("pedigree 2 --name star --generations 3");
   ASSERT_EQ(r.status, 0) << r.err;
@@ -303,18 +382,22 @@ TEST_F(CliExportTest, TextOutputEscapesNamesSoNoLineSplits) {
   EXPECT_NE(r.out.find("\tTab\\tsire\t1980\t"), std::string::npos) << r.out;
   r = Run("crosses 2 --name star");
   ASSERT_EQ(r.status, 0) << r.err;
-  // One TAB per cross line, between the (escaped) name and its figures.
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "Sea, \"high\" 号           \t1995: 75.00%:1X2");
+  // The (escaped) name, a TAB and its figures; then its sides, exact share
+  // and whose cross it is.
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')),
+            "Sea, \"high\" 号           \t1995: 75.00%:1X2\t1S×2D\t75.00%\t-");
   // The column is cut to its 25 bytes first, then escaped: the escape
   // makes it wider, and no escape is cut.
-  EXPECT_NE(r.out.find("\nTab\\tsire                 \t1980: 37.50%:2X3\n"), std::string::npos)
+  EXPECT_NE(r.out.find("\nTab\\tsire                 \t1980: 37.50%:2X3\t2S×3D\t37.50%\t-\n"),
+            std::string::npos)
       << r.out;
 }
 
 TEST_F(CliExportTest, CrossesCsvAndShiftJis) {
   RunResult r = Run("crosses 2 --name star --format csv");
   ASSERT_EQ(r.status, 0) << r.err;
-  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "name,year,share,pattern,male\r\n");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1),
+            "name,year,share,pattern,male,sire_side,dam_side,exact_share,inherited_from\r\n");
   EXPECT_NE(r.out.find("\r\n\"Sea, \"\"high\"\" 号\",1995,"), std::string::npos) << r.out;
   r = Run("crosses 2 --name star --format csv --sjis");
   ASSERT_EQ(r.status, 0) << r.err;

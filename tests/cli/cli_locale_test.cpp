@@ -4,7 +4,6 @@
 // in UTF-8 whatever the locale. A locale the machine lacks skips its test
 // (scripts/setup.sh test generates ja_JP.UTF-8 and ja_JP.EUC-JP).
 #include <gtest/gtest.h>
-#include <locale.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -13,6 +12,7 @@
 #include "dbbuild/db_builder.h"
 #include "platform/codec.h"
 #include "support/encoded_text.h"
+#include "support/locales.h"
 #include "support/run_cli.h"
 
 namespace zelkova::testing {
@@ -66,8 +66,8 @@ TEST_F(CliLocaleTest, MessagesAndHelpAreJapaneseUnderAJapaneseLocale) {
        "使い方は 'zelkova-cli --help' で表示されます。\n"},
       {"LANG=ja_JP.UTF-8", "find 0 zz", 1, false,
        "zelkova-cli: 'zz' で始まる種牡馬の馬名はありません\n"},
-      {"LC_ALL=ja_JP.UTF-8", "pedigree 0 --pos 83 --generations 9", 2, false,
-       "zelkova-cli: --generations: '9' は 2 から 7 までの数ではありません\n"
+      {"LC_ALL=ja_JP.UTF-8", "pedigree 0 --pos 83 --generations 13", 2, false,
+       "zelkova-cli: --generations: '13' は 2 から 12 までの数ではありません\n"
        "使い方は 'zelkova-cli pedigree --help' で表示されます。\n"},
       {"LC_ALL=ja_JP.UTF-8", "find --help", 0, true,
        "入力した馬名の候補を表示する\n使い方: zelkova-cli find [OPTIONS] CATEGORY TEXT\n\n引数:\n"},

@@ -9,8 +9,9 @@ usage: roundtrip.py TEXT_FILE CSV_FILE JSON_FILE
 The text file is the default output, the csv file the output of --format
 csv (UTF-8), the json file that of --format json; the names of all three
 are read back as the stored bytes (their escapes undone) and compared so.
---crosses compares the text and json of 'crosses': the crosses and, when
-the text ends with the coefficient line, the json's "coefficient" (absent
+--crosses compares the text and json of 'crosses': the crosses (with
+their sides, exact shares and the parent they come from) and, when the
+text ends with the coefficient lines, the json's "coefficient" (absent
 otherwise). --mating compares those of 'mating': the ancestors, the
 history entry, the crosses and the coefficient. --offspring, --siblings
 and --family compare the three outputs of those commands: the same horses
@@ -63,14 +64,24 @@ def from_json(path):
     return rows
 
 
-COEFFICIENT = re.compile(r"coefficient (\d+\.\d\d)% over (\d) generations")
-CROSS = re.compile(r"(.*)\t( {5}|[ \d]{3}\d):([ \d]{3}\.\d\d)%:(.*)")
+COEFFICIENT = re.compile(r"coefficient (\d+\.\d\d)% over (\d+) generations")
+COEFFICIENT_FA = re.compile(
+    r"coefficient with the ancestors' inbreeding (\d+\.\d\d)% over (\d+) generations")
+CROSS = re.compile(r"([^\t]*)\t( {5}|[ \d]{3}\d):([ \d]{3}\.\d\d)%:([^\t]*)"
+                   r"\t((?:\d+[SD])(?:×\d+[SD])*)\t(\d+\.\d{2,})%\t(sire|dam|-)")
+
+
+def side_form(sire_side, dam_side):
+    """The S/D form of the generations on each side: 4S×5S×3D."""
+    return "×".join([f"{g}S" for g in sire_side] + [f"{g}D" for g in dam_side])
 
 
 def crosses_from_text(lines):
     """(crosses, coefficient) of the cross lines; a cross is (name, year,
-    share, pattern, male) with the name as printed: cut to its field, a
-    mare's with what is left of its "(f)"."""
+    share, pattern, male, sides, exact share, from) with the name as
+    printed: cut to its field, a mare's with what is left of its "(f)".
+    The coefficient is (percent, percent with the ancestors' inbreeding,
+    generations)."""
     crosses, coefficient, male = [], None, True
     for line in lines:
         if line == "-" * 36:
@@ -78,23 +89,30 @@ def crosses_from_text(lines):
             continue
         m = COEFFICIENT.fullmatch(line)
         if m:
-            coefficient = (m.group(1), int(m.group(2)))
+            coefficient = (m.group(1), None, int(m.group(2)))
+            continue
+        m = COEFFICIENT_FA.fullmatch(line)
+        if m and coefficient is not None and coefficient[2] == int(m.group(2)):
+            coefficient = (coefficient[0], m.group(1), coefficient[2])
             continue
         m = CROSS.fullmatch(line)
         if not m:
             raise ValueError(f"not a cross line: {line!r}")
         name = stored(m.group(1)).rstrip(b" ")
         year = 0 if m.group(2).strip() == "" else int(m.group(2))
-        crosses.append((name, year, m.group(3).strip(), m.group(4), male))
+        crosses.append((name, year, m.group(3).strip(), m.group(4), male, m.group(5),
+                        float(m.group(6)), None if m.group(7) == "-" else m.group(7)))
     return crosses, coefficient
 
 
 def crosses_from_json(horse):
-    crosses = [(stored(c["name"]), c["year"] or 0, f"{c['share']:.2f}", c["pattern"], c["male"])
+    crosses = [(stored(c["name"]), c["year"] or 0, f"{c['share']:.2f}", c["pattern"], c["male"],
+                side_form(c["sire_side"], c["dam_side"]), c["exact_share"], c["inherited_from"])
                for c in horse["crosses"]]
     coefficient = horse.get("coefficient")
     if coefficient is not None:
-        coefficient = (f"{coefficient['percent']:.2f}", coefficient["generations"])
+        coefficient = (f"{coefficient['percent']:.2f}", f"{coefficient['percent_fa']:.2f}",
+                       coefficient["generations"])
     return crosses, coefficient
 
 

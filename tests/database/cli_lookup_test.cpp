@@ -118,7 +118,7 @@ TEST_F(CliLookupTest, FailuresGiveMessagesAndExitStatus) {
       {"pedigree 0 --pos 84", 2},             // not a record position
       {"pedigree 0", 2},                      // no horse given
       {"pedigree 0 --pos 0 --name se", 2},    // both given
-      {"pedigree 0 --pos 0 --generations 8", 2},
+      {"pedigree 0 --pos 0 --generations 13", 2},
       {"pedigree 5 --pos 0", 2},
       {"find 0", 2},
       {"find 0 se --bogus", 2},

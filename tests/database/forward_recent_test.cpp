@@ -86,6 +86,43 @@ TEST_F(ForwardRecentTest, ScopedBuildsKeepTheWayForward) {
   EXPECT_EQ(Shown(), "Sire");
 }
 
+// The chart of another depth: every way of showing a horse builds the
+// generations it is given, and showing the horse again at another depth
+// keeps the history and the way forward.
+TEST_F(ForwardRecentTest, EveryWayOfShowingBuildsTheDepthAsked) {
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal"), 9));
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 9);
+  EXPECT_EQ(Doc().Shown().Size(), 1023u);
+  ASSERT_TRUE(Doc().MoveToAncestor(2, 8));
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 8);
+  ASSERT_TRUE(Doc().MoveToHorse(Subject(kStallion, "sire"), 7));
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 7);
+  ASSERT_TRUE(Doc().GoBack(6));
+  EXPECT_EQ(Shown(), "Dam");
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 6);
+  ASSERT_TRUE(Doc().ShowGenerations(9));
+  EXPECT_EQ(Shown(), "Dam");
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 9);
+  EXPECT_EQ(History(), (std::vector<std::string>{"Foal", "Dam"}));
+  ASSERT_TRUE(Doc().CanGoForward());
+  ASSERT_TRUE(Doc().GoForward(5));
+  EXPECT_EQ(Shown(), "Sire");
+  EXPECT_EQ(Doc().Shown().Size(), 63u);
+  ASSERT_TRUE(Doc().GoBack());
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 5);  // the chart's five unless told otherwise
+}
+
+TEST_F(ForwardRecentTest, ShowingAgainNeedsAHorseAndTheFiles) {
+  EXPECT_FALSE(Doc().ShowGenerations(7));  // nothing shown yet
+  EXPECT_TRUE(m_notifier.m_texts.empty());
+  ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
+  testing::SetDirectory(Doc(), &zelkova::DocDirectories::m_strDataDir, m_strRoot + "/missing");
+  EXPECT_FALSE(Doc().ShowGenerations(7));
+  EXPECT_EQ(m_notifier.m_texts.size(), 1u);
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 5);
+  EXPECT_EQ(History(), std::vector<std::string>{"Foal"});
+}
+
 TEST_F(ForwardRecentTest, FailedForwardKeepsEverything) {
   ASSERT_TRUE(Doc().OpenSubject(Subject(kInTraining, "foal")));
   ASSERT_TRUE(Doc().MoveToAncestor(1));

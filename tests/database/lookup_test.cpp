@@ -1,9 +1,13 @@
 // The name lookup over databases made by the builder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "database/db_format.h"
 #include "database/name_order.h"
 #include "db_test_support.h"
+#include "platform/codec.h"
+#include "support/chained_stallions.h"
 
 namespace zelkova {
 namespace {
@@ -149,6 +153,55 @@ TEST_F(LookupTest, WrongDirectoryGivesOneMessageAndNothing) {
   EXPECT_EQ(Find(0, "sea"), 0u);
   EXPECT_EQ(m_notifier.m_texts.size(), 1u);
   EXPECT_EQ(CandidateLines(), Lines{});
+}
+
+// 未登録 first, between and last among the other names: OK's walk lists
+// every other name up to 未登録 as it stands, and after it the names that
+// begin with the text (for "*" all), finding no exact name there.
+class UnregisteredAmongOtherNamesTest : public test::DocTest {
+ protected:
+  const std::string kTokyo = Utf8ToSjis("東京"), kTokai = Utf8ToSjis("東海"),
+                    kKin = Utf8ToSjis("金色"), kEast = Utf8ToSjis("東");
+  std::vector<std::string> Chain(int unregisteredAt) const {
+    std::vector<std::string> chain = {"sea", "seab", "1st", kTokyo, kTokai, kKin};
+    chain.insert(chain.begin() + 2 + unregisteredAt, kUnregistered);
+    return chain;
+  }
+  // The candidate lines of Find, without their blank, and `names`, sorted.
+  Lines Listed() const {
+    Lines lines;
+    for (const auto& line : CandidateLines()) lines.push_back(line.substr(1));
+    return Sorted(lines);
+  }
+  static Lines Sorted(Lines names) {
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(UnregisteredAmongOtherNamesTest, OkListsUpToItAndTheBeginningsAfterIt) {
+  const struct {
+    int at;  // where 未登録 stands among the four other names
+    Lines east, kin;
+    bool kinFound;
+  } cases[] = {
+      {0, {kTokyo, kTokai}, {kKin}, false},
+      {2, {"1st", kTokyo, kTokai}, {"1st", kTokyo, kKin}, false},
+      {4, {"1st", kTokyo, kTokai, kKin}, {"1st", kTokyo, kTokai}, true},  // as the builder writes
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.at);
+    const auto pos = testing::WriteChainedStallions(m_strData, Chain(c.at));
+    ASSERT_FALSE(pos.empty());
+    EXPECT_EQ(Find(0, "*"), 0u);
+    EXPECT_EQ(Listed(), Sorted({"1st", kTokyo, kTokai, kKin}));
+    EXPECT_EQ(Find(0, kEast), 0u);
+    EXPECT_EQ(Listed(), Sorted(c.east));
+    EXPECT_EQ(Find(0, kKin), c.kinFound ? pos.at(kKin) : 0u);
+    EXPECT_EQ(Listed(), Sorted(c.kin));
+    EXPECT_EQ(Find(0, "sea"), pos.at("sea"));
+    EXPECT_EQ(m_files.OpenNow(), 0);
+  }
 }
 
 class LookupFileSetTest : public test::DocTest {};

@@ -50,6 +50,11 @@ const FoldCase kFoldCases[] = {
     {"kanji, two characters wrong", "金銀の嵐", "金色の風", 2, false},
     {"full-width katakana of a kanji name", "アイ", "ア", 1, true},
     {"nothing near", "zzzz", "sea", kFar, false},
+    {"English, neighbours swapped", "tsar", "star", 1, true},
+    {"English, neighbours swapped and a letter wrong", "nrothern dancre", "northern dancer", 2, true},
+    {"katakana, neighbours swapped", "ﾃﾞｨｰﾌﾟﾝｲﾊﾟｸﾄ", "ﾃﾞｨｰﾌﾟｲﾝﾊﾟｸﾄ", 1, true},
+    // A swapped pair is not edited again: "ca" to "abc" takes three.
+    {"a swapped pair edited again", "ca", "abc", 3, false},
 };
 
 TEST(NameFoldTest, FoldAndDistanceOfEveryCase) {
@@ -64,6 +69,38 @@ TEST(NameFoldTest, FoldAndDistanceOfEveryCase) {
     EXPECT_EQ(NameDistance(typed, stored, 3), c.distance);
     EXPECT_EQ(c.distance <= limit, c.near);
     EXPECT_EQ(FoldName(typed) == FoldName(stored), c.distance == 0);
+  }
+}
+
+// The nearness of a typed text to a whole name and to its nearest
+// beginning, of the folded forms.
+TEST(NameFoldTest, NearnessToTheWholeNameAndToItsNearestBeginning) {
+  const struct {
+    const char* typed;
+    const char* name;
+    int maxEdits;
+    int whole, beginning;  // maxEdits + 1: farther
+  } cases[] = {
+      {"seatle", "seattle count", 2, 3, 1},   // a letter left out of the beginning
+      {"seattke", "seattle count", 2, 3, 1},  // a letter wrong
+      {"seaattle", "seattle count", 2, 3, 1}, // a letter too many
+      {"sae", "sea", 1, 1, 1},                // neighbours swapped
+      {"sae", "seattle", 1, 2, 1},
+      {"sea", "seattle", 1, 2, 0},            // a beginning as it stands
+      {"sea", "seattle", 0, 1, 0},
+      {"seattle", "sea", 4, 4, 4},            // the name shorter than the text
+      {"ｼﾝﾎﾘ", "ｼﾝﾎﾞﾘﾙﾄﾞﾙﾌ", 1, 2, 1},        // a sound mark left out
+      {"abc", "xyz", 2, 3, 3},
+      {"", "abc", 1, 2, 0},
+      {"abc", "", 1, 2, 2},
+      {"abc", "abc", -1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + " / " + c.name + " / " + std::to_string(c.maxEdits));
+    const Nearness near =
+        NearnessOf(FoldName(Utf8ToSjis(c.typed)), FoldName(Utf8ToSjis(c.name)), c.maxEdits);
+    EXPECT_EQ(near.whole, c.whole);
+    EXPECT_EQ(near.beginning, c.beginning);
   }
 }
 

@@ -133,15 +133,18 @@ TEST_F(PedigreeCategoryTest, DoubleByteNumeralTwoIsWrittenAsLetters) {
   EXPECT_EQ(testing::Groups(Doc().Shown()), (std::vector<uint8_t>{0, 1, 0, 1, 0, 0, 0}));
 }
 
-TEST_F(PedigreeCategoryTest, GenerationsOutsideTwoToSevenAreHeldInRange) {
+TEST_F(PedigreeCategoryTest, GenerationsOutsideTwoToTwelveAreHeldInRange) {
   m_builder.AddHorse(0, "solo", 2000);
   WriteDatabase();
   Build(0, Pos(0, "solo"), 1);
   EXPECT_EQ(Doc().Shown().m_nGenerations, 2);
   EXPECT_EQ(Doc().Shown().Size(), 7u);
-  Build(0, Pos(0, "solo"), 12);
-  EXPECT_EQ(Doc().Shown().m_nGenerations, 7);
-  EXPECT_EQ(Doc().Shown().Size(), 255u);
+  Build(0, Pos(0, "solo"), 9);  // the deepest chart
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 9);
+  EXPECT_EQ(Doc().Shown().Size(), 1023u);
+  Build(0, Pos(0, "solo"), 13);
+  EXPECT_EQ(Doc().Shown().m_nGenerations, 12);
+  EXPECT_EQ(Doc().Shown().Size(), 8191u);
 }
 
 }  // namespace

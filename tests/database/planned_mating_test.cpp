@@ -213,9 +213,10 @@ TEST_F(PlannedMatingTest, CliMatingPrintsThePedigreeAndCrossesOfTheRealFoal) {
     EXPECT_EQ(lines[entries], "history");
     EXPECT_EQ(lines[entries + 1], "1\tplanned\t" + std::to_string(Pos(kStallion, kSire)) + "/" +
                                       std::to_string(Pos(kBroodmare, kDam)) + "\t" + m_names[0]);
-    const std::string coefficient =
-        "coefficient 18.75% over " + std::to_string(generations) + " generations";
-    EXPECT_EQ(lines.back(), coefficient);
+    const std::string over = "% over " + std::to_string(generations) + " generations";
+    EXPECT_EQ(lines[lines.size() - 2], "coefficient 18.75" + over);
+    // The common ancestors are not inbred within the generations built.
+    EXPECT_EQ(lines.back(), "coefficient with the ancestors' inbreeding 18.75" + over);
     if (generations == 5) {
       // The crosses and the coefficient as 'crosses' lists them for the real foal.
       const std::vector<std::string> tail(lines.begin() + long(entries) + 2, lines.end());
@@ -237,7 +238,7 @@ TEST_F(PlannedMatingTest, CliMatingRefusesWhatItCannotBuild) {
       {sire + " --dam-pos 84", 2},                             // not a record position
       {sire + " --dam nobody", 1},                             // no such mare
       {sire + " --dam-pos 830000", 1},                         // past the end of the file
-      {" --sire-pos 0 --dam-pos 0 --generations 8", 2},        // beyond seven generations
+      {" --sire-pos 0 --dam-pos 0 --generations 13", 2},       // beyond twelve generations
   };
   for (const auto& c : cases) {
     const testing::RunResult result = testing::RunCli("mating" + c.arguments + rest, err);

@@ -7,6 +7,7 @@
 #include "database/typed_lookup.h"
 #include "db_test_support.h"
 #include "platform/codec.h"
+#include "support/misspelt_beginnings.h"
 
 namespace zelkova {
 namespace {
@@ -38,8 +39,9 @@ TEST(SimilarNamesTest, FoldedBeginningsFirstThenNearNamesNearestFirst) {
       {"ｷﾂﾄｶﾂﾄ", {"ｷｯﾄｶｯﾄ"}},
       {"ﾋﾞｸﾄﾘ", {"ｳﾞｨｸﾄﾘｰ"}},
       {"nijinski", {"Nijinsky"}},
-      {"seabird", {"Sea Bird"}},
-      {"Sea Bird", {"Sea Bird"}},  // the capitals folded
+      // Then Seaside, whose beginning "seasid" is two edits away.
+      {"seabird", {"Sea Bird", "Seaside"}},
+      {"Sea Bird", {"Sea Bird", "Seaside"}},  // the capitals folded
       {"sea birt", {"Sea Bird"}},
       {"金色の嵐", {"金色の風"}},
       // Names that begin with the text itself are the lookup's own.
@@ -50,6 +52,26 @@ TEST(SimilarNamesTest, FoldedBeginningsFirstThenNearNamesNearestFirst) {
       {"未登録", {}},
   };
   for (const auto& c : cases) EXPECT_EQ(Similar(c.text, kNames), c.shown) << c.text;
+}
+
+// A misspelt beginning still offers the name being typed.
+TEST(SimilarNamesTest, MisspeltBeginningsOfferTheNameBeingTyped) {
+  for (const testing::MisspeltBeginning& c : testing::kMisspeltBeginnings) {
+    const Lines offered(c.offered.begin(), c.offered.end());
+    EXPECT_EQ(Similar(c.typed, testing::kMisspeltNames), offered) << c.label;
+  }
+}
+
+// Nearest first; at the same distance whole names before beginnings, and
+// beginnings the closer to the text's length the earlier.
+TEST(SimilarNamesTest, NearestFirstWholeNamesBeforeBeginnings) {
+  const std::vector<const char*> names = {"sea fever", "seas", "sex", "sea", "seattle", "ska"};
+  // "sae": "sea" a swap away (whole), "sex" a letter (whole); "seas",
+  // "seattle", "seafever" (folded) begin with "sea", the longer the later;
+  // "ska" is two away.
+  EXPECT_EQ(Similar("sae", names), (Lines{"Sea", "Sex", "Seas", "Seattle", "Sea Fever"}));
+  // "seatlle": the whole "seattle" is two edits away, its beginning one.
+  EXPECT_EQ(Similar("seatlle", names), (Lines{"Seattle"}));
 }
 
 TEST(SimilarNamesTest, AtMostTwentyTheNearestKept) {

@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "db_test_support.h"
+#include "platform/codec.h"
+#include "support/chained_stallions.h"
 
 namespace zelkova {
 namespace {
@@ -155,6 +157,30 @@ TEST_F(TypedLookupTest, TypedNameListsBeginningsOrElseSimilarNames) {
   EXPECT_EQ(result.m_nExact, 0u);
   ASSERT_EQ(result.m_nSimilar, 1u);
   EXPECT_EQ(lines.m_lines[0], (std::pair<std::string, uint32_t>{" Sea Bird", Pos(0, "sea bird")}));
+}
+
+// 未登録 first, between and last among the other names: the lists hold
+// every other name that begins with the text all the same.
+TEST_F(TypedLookupTest, OtherNamesListedWholeWhereverUnregisteredStands) {
+  const std::string tokyo = Utf8ToSjis("東京"), tokai = Utf8ToSjis("東海"), kin = Utf8ToSjis("金色");
+  for (int at = 0; at <= 4; at += 2) {
+    SCOPED_TRACE(at);
+    std::vector<std::string> chain = {"sea", "seab", "1st", tokyo, tokai, kin};
+    chain.insert(chain.begin() + 2 + at, kUnregistered);
+    const auto pos = testing::WriteChainedStallions(m_strData, chain);
+    ASSERT_FALSE(pos.empty());
+    EXPECT_EQ(List(0, "*"), (Lines{" 1st", " " + kin, " " + tokai, " " + tokyo}));
+    EXPECT_EQ(List(0, Utf8ToSjis("東")), (Lines{" " + tokai, " " + tokyo}));
+    EXPECT_EQ(List(0, kin), Lines{" " + kin});
+    EXPECT_EQ(m_result.m_nExact, pos.at(kin));
+    EXPECT_EQ(List(0, "1"), Lines{" 1st"});
+    EXPECT_EQ(List(0, kUnregistered), Lines{});
+    // Nothing begins with it: similar names instead, after the whole walk.
+    CCandidateVector lines;
+    const LookupResult result = LookUpTypedName(Lookup(0, Utf8ToSjis("東x")), lines);
+    EXPECT_EQ(result.m_nBeginning, 0u);
+    EXPECT_EQ(TextsOf(lines), (Lines{" " + tokai, " " + tokyo}));
+  }
 }
 
 // A record file of one long section, "a0000" on, whose chain leaves the

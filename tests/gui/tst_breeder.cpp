@@ -8,6 +8,8 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
+#include <QFontInfo>
+#include <QScreen>
 #include <QtTest>
 
 #include "database/pedigree_doc.h"
@@ -17,6 +19,9 @@
 #include "dialogs/horse_lookup.h"
 #include "dialogs/planned_mating_dlg.h"
 #include "resources/dialog_120.h"
+#include "resources/cross_dialog_template.h"
+#include "resources/name_dialog_template.h"
+#include "dialogs/horse_name_dlg.h"
 #include "settings/keys.h"
 #include "settings/recent_horses.h"
 #include "shell/command_ids.h"
@@ -93,6 +98,8 @@ class TestBreeder : public QObject {
   void bothSearchesListEveryNameBeginningWithTheText_data();
   void bothSearchesListEveryNameBeginningWithTheText();
   void pairWithoutBothHorsesStaysOpen();
+  void plannedMatingAndRecentHorsesInTheDialogsFont();
+  void refusedPairKeepsBothLists();
   void kanaKeyListsTheSearchLastFocused();
   void plannedChartBackForwardAndResults();
   void settingsWrittenOnceTheChartIsPainted_data();
@@ -207,6 +214,63 @@ void TestBreeder::pairWithoutBothHorsesStaysOpen() {
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
   QCOMPARE(dlg.m_nSirePos, fx.PositionOf(0, "galaxy"));
   QCOMPARE(dlg.m_nDamPos, fx.PositionOf(1, "moonlight"));
+}
+
+// A refused 配合 leaves both lists as they were, the stallion found by his
+// whole name selected in his list, and the mares' list asks for a mare.
+void TestBreeder::refusedPairKeepsBothLists() {
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPlannedMatingDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kSireName), "galaxy");
+  QTest::keyClicks(dlg.Controls().Get<QLineEdit>(ids::kDamName), "m");
+  CCandidateModel& sires = dlg.SireLookup().Model();
+  CCandidateModel& dams = dlg.DamLookup().Model();
+  QTRY_COMPARE(Lines(sires), QStringList{"Galaxy"});
+  QTRY_COMPARE(Lines(dams), QStringList{"Moonlight"});
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(Lines(sires), QStringList{"Galaxy"});
+  QCOMPARE(Lines(dams), QStringList{"Moonlight"});
+  QCOMPARE(dlg.SireLookup().SelectedRow(), 0);
+  QCOMPARE(LineUnder(dlg, ids::kDamDetail), QString::fromUtf8("繁殖牝馬を選んで下さい"));
+}
+
+// 仮想配合's controls and the 最近の馬 menu in the font of the other
+// dialogs (the name dialog's, the cross table's).
+void TestBreeder::plannedMatingAndRecentHorsesInTheDialogsFont() {
+  CGuiFixture fx{TestDatabase::kChart};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const QFont dialogs = res::TemplateFont(res::NameDialogTemplate());
+  auto same = [&dialogs](const QFont& font) {
+    return QFontInfo(font).family() == QFontInfo(dialogs).family() &&
+           font.pointSize() == dialogs.pointSize();
+  };
+  CPlannedMatingDlg mating(fx.Doc(), nullptr);
+  CHorseNameDlg names(fx.Doc(), nullptr);
+  QVERIFY(same(res::TemplateFont(res::CrossDialogTemplate())));
+  for (const QDialog* dlg : {static_cast<QDialog*>(&mating), static_cast<QDialog*>(&names)})
+    for (const QWidget* control : dlg->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      QVERIFY2(same(control->font()), qPrintable(dlg->windowTitle() + control->objectName()));
+
+  QVERIFY(zelkova::WriteRecentHorses(
+      fx.Profile(), {zelkova::RecentHorse{0, fx.PositionOf(0, "galaxy"), "galaxy", 0, ""}}));
+  CPedigreeView view(fx.Doc(), fx.Profile(), fx.Host());
+  view.resize(600, 400);
+  view.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&view));
+  QFont shown;
+  QRect at;
+  guitest::OnNextPopup([&](QMenu* menu) {
+    if (!menu) return;
+    shown = menu->font();
+    at = menu->geometry();
+    QTest::keyClick(menu, Qt::Key_Escape);
+  });
+  view.OnCommand(cmd::kRecentHorses);
+  QVERIFY(same(shown));
+  QVERIFY(view.screen()->availableGeometry().contains(at));
 }
 
 void TestBreeder::kanaKeyListsTheSearchLastFocused() {

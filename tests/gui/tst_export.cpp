@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
+#include <QFileDialog>
 #include <QMimeData>
 #include <QPainter>
 #include <QPrintPreviewDialog>
@@ -298,6 +299,9 @@ class TestExport : public QObject {
     QCOMPARE(image.height(), chartexport::PictureSize(s.Picture(), chart).height());
     CheckProbes(image, QRect(QPoint(0, 0), chart));
     QVERIFY(s.fx.Notifier().m_aMessages.empty());
+    // Done, the status bar names the file; no message box.
+    QCOMPARE(s.fx.Host().m_aMessages,
+             QStringList{QString::fromUtf8("画像を %1 に保存しました").arg(path)});
   }
 
   void saveImageCancelledOrRefused() {
@@ -322,6 +326,8 @@ class TestExport : public QObject {
     QVERIFY(FromSjis(s.fx.Notifier().m_aMessages[0].text, SjisText::kProgram).contains(target));
     QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
              QStringList{QStringLiteral("plain")});
+    // A failure is the message box's alone.
+    QVERIFY(s.fx.Host().m_aMessages.isEmpty());
   }
 
   // The viewer's message box shows the window's message as it was
@@ -385,9 +391,11 @@ class TestExport : public QObject {
   }
 
   // The command: the name proposed as for printing, in the text
-  // directory and then in the folder last saved to; the bytes of the
-  // format written; a refused extension told and nothing written.
+  // directory and then in the folder last saved to, with the extension of
+  // the format last saved; the bytes of the format written; a refused
+  // extension told and nothing written.
   void saveImageNamesFormatsAndRefusals() {
+    ForgetLastImageSave();
     Shown s;
     s.Open();
     QTemporaryDir text, other;
@@ -413,7 +421,7 @@ class TestExport : public QObject {
     QCOMPARE(proposed, QDir(text.path()).filePath(base + QStringLiteral(".png")));
     QCOMPARE(head(other.filePath(QStringLiteral("a.jpg")), 3), QByteArray("\xFF\xD8\xFF"));
     save(other.filePath(QStringLiteral("b")), chartexport::Format::kSvg);
-    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".png")));
+    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".jpg")));
     QCOMPARE(head(other.filePath(QStringLiteral("b.svg")), 5), QByteArray("<?xml"));
     QVERIFY(s.fx.Notifier().m_aMessages.empty());
     // x.gif: told which formats there are; no file, and the folder stays.
@@ -425,15 +433,27 @@ class TestExport : public QObject {
              qPrintable(message));
     QVERIFY(QDir(text.path()).isEmpty());
     save(other.filePath(QStringLiteral("c.pdf")), chartexport::Format::kPng);
-    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".png")));
+    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".svg")));
+    save(other.filePath(QStringLiteral("d.pdf")), chartexport::Format::kPng);
+    QCOMPARE(proposed, QDir(other.path()).filePath(base + QStringLiteral(".pdf")));
     QCOMPARE(head(other.filePath(QStringLiteral("c.pdf")), 4), QByteArray("%PDF"));
     QCOMPARE(QDir(other.path()).entryList(QDir::Files),
-             QStringList({"a.jpg", "b.svg", "c.pdf"}));
+             QStringList({"a.jpg", "b.svg", "c.pdf", "d.pdf"}));
+    // The file dialog offers the last format's filter first.
+    SetImageSaveChooser({});
+    QString offeredFilter;
+    OnNextModal([&offeredFilter](QWidget* w) {
+      if (auto* dialog = qobject_cast<QFileDialog*>(w)) offeredFilter = dialog->selectedNameFilter();
+      if (w) w->close();
+    });
+    s.view->OnCommand(cmd::kSaveImage);
+    QCOMPARE(offeredFilter, QString::fromUtf8("PDF 文書 (*.pdf)"));
   }
 
   // The copy lists the ancestors as the text file of five generations
-  // does, line for line, and its cross lines with blanks only, their
-  // columns aligned.
+  // does, line for line without the blanks a line ends in, and its cross
+  // lines with blanks only, their columns aligned, the male and the female
+  // ones under their headings.
   void copyTextIsTheTextFilesTree() {
     Shown s;
     s.Open();
@@ -452,7 +472,12 @@ class TestExport : public QObject {
     // lines of the crosses, the cross lines.
     constexpr int kTree = 39;
     QCOMPARE(copied[0], QStringLiteral("ｱｵｿﾞﾗ  2020  現役馬"));
-    QCOMPARE(copied.mid(2, kTree), lines.mid(1, kTree));
+    QStringList tree = lines.mid(1, kTree);
+    for (QString& line : tree)
+      while (line.endsWith(' ')) line.chop(1);
+    QVERIFY(tree != lines.mid(1, kTree));  // the file's lines do end in blanks
+    QCOMPARE(copied.mid(2, kTree), tree);
+    for (const QString& line : copied) QVERIFY2(!line.endsWith(' '), qPrintable(line));
     // Whose parent each is: the sire's sire above the sire, the dam's dam
     // below the dam.
     auto row = [&](const char* name) {
@@ -462,17 +487,34 @@ class TestExport : public QObject {
     };
     QVERIFY(row("ﾀｲｾｲ") < row("Moonlight"));
     QVERIFY(row("Sirius") < row("ﾀｲｾｲ"));
-    const QStringList crossLines = lines.mid(kTree + 4).filter(QStringLiteral(":"));
-    QVERIFY(crossLines.size() >= 2);
+    QStringList crossLines = lines.mid(kTree + 4).filter(QStringLiteral(":"));
+    for (QString& line : crossLines)
+      while (line.endsWith(' ')) line.chop(1);
+    const QStringList males = crossLines.filter(QRegularExpression(QStringLiteral("^[^(]*:")));
+    const QStringList females = crossLines.filter(QStringLiteral("(f)"));
+    QVERIFY(!males.isEmpty() && !females.isEmpty());
+    QCOMPARE(males.size() + females.size(), crossLines.size());
     const int at = 2 + kTree + 1;
-    QCOMPARE(copied.mid(at, crossLines.size() + 1).join('\n').remove(QRegularExpression("-{77}\n")),
-             crossLines.join('\n'));
+    QCOMPARE(copied.mid(at, males.size() + 1), QStringList{QStringLiteral("牡馬のクロス")} + males);
+    QCOMPARE(copied.mid(at + males.size() + 2, females.size() + 1),
+             QStringList{QStringLiteral("牝馬のクロス")} + females);
     for (const QString& line : crossLines) {
       QVERIFY(!line.contains('\t'));
       // The year field ends at byte 29: ":" there in every line.
       QCOMPARE(ToSjis(line).find(':'), size_t(29));
     }
     QCOMPARE(copied[copied.size() - 3], QStringLiteral("近交係数 25.00%（5代）"));
+  }
+
+  // A pedigree without crosses: both headings, each over なし.
+  void copyTextWithoutCrosses() {
+    Shown s;
+    QVERIFY(s.fx.Open(0, "summer"));
+    s.view->m_bPedigree = 1;
+    s.view->OnCommand(cmd::kCopy);
+    const QString text = QGuiApplication::clipboard()->text();
+    QVERIFY2(text.contains(QStringLiteral("\n牡馬のクロス\nなし\n\n牝馬のクロス\nなし\n\n")),
+             qPrintable(text));
   }
 
   void copyPutsImageAndText() {
@@ -495,21 +537,8 @@ class TestExport : public QObject {
   void printPreviewShowsOnePage() {
     Shown s;
     s.Open();
-    int pages = -1;
-    bool landscape = false;
-    OnNextModal([&](QWidget* w) {
-      auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
-      QVERIFY(dialog);
-      auto* preview = dialog->findChild<QPrintPreviewWidget*>();
-      QVERIFY(preview);
-      preview->updatePreview();
-      pages = preview->pageCount();
-      landscape = preview->orientation() == QPageLayout::Landscape;
-      dialog->reject();
-    });
-    s.view->OnCommand(cmd::kPrintPreview);
-    QCOMPARE(pages, 1);
-    QVERIFY(landscape);
+    // One page, landscape.
+    QCOMPARE(guitest::PreviewPages(*s.view), std::pair(1, false));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -21,6 +22,7 @@
 #include "dialogs/family_dlg.h"
 #include "dialogs/family_model.h"
 #include "platform/notifier.h"
+#include "resources/dialog_follow.h"
 #include "resources/family_dialog_template.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
@@ -255,6 +257,7 @@ class TestFamily : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { res::ForgetKeptSizes(); }
   void enabling_data();
   void enabling();
   void disabledWhileNobodyAnswers();
@@ -279,6 +282,8 @@ class TestFamily : public QObject {
   void contextMenuOnTheSubjectBox();
   void contextMenuFromTheKeyboard();
   void contextMenuReadsTheLastGenerationsDams();
+  void columnsFitTheList_data();
+  void columnsFitTheList();
 };
 
 void TestFamily::enabling_data() {
@@ -845,6 +850,70 @@ void TestFamily::contextMenuReadsTheLastGenerationsDams() {
   const Shown s = t.FromBoxMenu(62, kFamilyMenu[2], &items);
   QCOMPARE(s.title, QString("Origin の牝系"));
   QCOMPARE(s.mares, (QStringList{"母 Origin*", "-祖母", "-曾祖母"}));
+}
+
+// The columns: every one but 馬名 whole, as wide as its texts, and 馬名
+// the rest of the list, so that no horizontal scroll bar shows. In a
+// narrower dialog 馬名 gives its room up first, the figures stay whole.
+void TestFamily::columnsFitTheList_data() {
+  QTest::addColumn<int>("command");
+  QTest::addColumn<int>("category");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("mare");  // 牝系: the radio button clicked, -1 none
+  QTest::newRow("産駒一覧") << int(cmd::kOffspring) << 0 << "ace" << -1;
+  QTest::newRow("兄弟") << int(cmd::kSiblings) << 2 << "gale" << -1;
+  QTest::newRow("牝系, the grand-dam's") << int(cmd::kFemaleFamily) << 2 << "gale" << 1;
+  QTest::newRow("牝系, the third dam's") << int(cmd::kFemaleFamily) << 2 << "gale" << 2;
+}
+
+void TestFamily::columnsFitTheList() {
+  QFETCH(int, command);
+  QFETCH(int, category);
+  QFETCH(QString, name);
+  QFETCH(int, mare);
+  Harness t;
+  QVERIFY2(t.Ready(), t.error.c_str());
+  QVERIFY(t.Show(category, name.toUtf8().constData()));
+  QString failure = QStringLiteral("no dialog");
+  OnNextFamilyDialog([&](CFamilyDlg& dlg) {
+    const int radios[] = {ids::kDam, ids::kGrandDam, ids::kThirdDam};
+    if (mare >= 0) ClickRadio(dlg.Controls().Get<QRadioButton>(radios[mare]));
+    QTreeView* list = dlg.Horses();
+    const QHeaderView* header = list->header();
+    // The width the texts of column c need (the tree's own measure).
+    auto hint = [list](int c) { return static_cast<QAbstractItemView*>(list)->sizeHintForColumn(c); };
+    auto check = [&](bool nameWhole) -> QString {
+      QString why;
+      const int columns = header->count();
+      int right = 0;
+      for (int c = 0; c < columns; ++c) {
+        right = std::max(right, header->sectionViewportPosition(c) + header->sectionSize(c));
+        const int needs = std::max(hint(c), header->sectionSizeHint(c));
+        if ((c != 0 || nameWhole) && header->sectionSize(c) < needs)
+          QDebug(&why) << "column" << c << header->sectionSize(c) << "<" << needs;
+      }
+      if (right != list->viewport()->width())
+        QDebug(&why) << "columns end at" << right << "in" << list->viewport()->width();
+      if (list->horizontalScrollBar()->isVisible()) QDebug(&why) << "horizontal scroll bar";
+      return why;
+    };
+    failure = check(true);
+    if (!failure.isEmpty()) return;
+    // Narrower, all but 5 pixels of the name's spare room gone: the name
+    // still takes the rest.
+    const int spare = header->sectionSize(0) - std::max(hint(0), header->sectionSizeHint(0));
+    dlg.resize(dlg.width() - spare + 5, dlg.height());
+    failure = check(true);
+    if (!failure.isEmpty()) return;
+    // Narrower still: the figures stay whole; the name gives its room up
+    // (or, as short as these, the list scrolls).
+    dlg.resize(dlg.width() - 40, dlg.height());
+    const QString narrow = check(false);
+    if (narrow.contains(QStringLiteral("column ")) && !narrow.startsWith(QStringLiteral("column 0 ")))
+      failure = narrow;
+  });
+  t.view->OnCommand(command);
+  QCOMPARE(failure, QString());
 }
 
 QTEST_MAIN(TestFamily)

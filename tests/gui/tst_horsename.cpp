@@ -20,11 +20,14 @@
 #include <chrono>
 #include <semaphore>
 
+#include "../support/chained_stallions.h"
+#include "../support/misspelt_beginnings.h"
 #include "../support/typed_name_cases.h"
 #include "database/typed_lookup.h"
 #include "dialogs/candidate_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "resources/dialog_follow.h"
 #include "resources/name_dialog_template.h"
 #include "settings/keys.h"
 #include "shell/place_dialog.h"
@@ -192,6 +195,7 @@ class TestHorseName : public QObject {
   Q_OBJECT
 
  private slots:
+  void init() { res::ForgetKeptSizes(); }
   void keyboardIsFourRowsOfEighteen() {
     Harness t;
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
@@ -224,6 +228,33 @@ class TestHorseName : public QObject {
     QCOMPARE(t.Lines(), QStringList({QString::fromUtf8(" ｱｶﾂｷ"), QString::fromUtf8(" ｱｹﾎﾞﾉ")}));
     QVERIFY(t.dlg->isVisible());  // no horse is named ｱ
     QCOMPARE(t.dlg->m_nCandidate, -1);
+  }
+
+  // OK on the beginning of a name, even of one candidate only, keeps the
+  // dialog open; the line under the list asks for a candidate and the list
+  // takes the focus. A selected candidate, or new text, replaces the line.
+  void okOnAPartialNameAsksForACandidate() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QApplication::setActiveWindow(t.dlg.get());
+    t.Type("sum");
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QCOMPARE(t.Lines(), QStringList{QStringLiteral(" Summer")});
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    QCOMPARE(QApplication::focusWidget(), t.List());
+    QVERIFY(t.List()->selectionModel()->selectedIndexes().isEmpty());
+    t.Type("m");
+    QVERIFY(t.LineUnderList().isEmpty());
+    t.Ok();
+    QCOMPARE(t.LineUnderList(), QString::fromUtf8("候補から選んで下さい"));
+    t.Pick(" Summer");
+    QVERIFY2(t.LineUnderList().startsWith(QStringLiteral("1990")), qPrintable(t.LineUnderList()));
+    // Nothing listed: nothing to choose from, nothing asked.
+    t.Retype(QStringLiteral("zzz"));
+    t.Ok();
+    QVERIFY(t.dlg->isVisible());
+    QVERIFY(t.LineUnderList() != QString::fromUtf8("候補から選んで下さい"));
   }
 
   void sameKeyAgainReplacesNewText() {
@@ -635,8 +666,10 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(t.Model()->rowCount(), 3);
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
+    t.Name()->setFocus(Qt::MouseFocusReason);  // back in the name box
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // the checked category
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.Radio(ids::kStallion)));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
@@ -671,8 +704,7 @@ class TestHorseName : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(QTest::qWaitForWindowActive(t.dlg.get()));
     t.Type("s");
-    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK, the focus stays in the name box
-    for (int i = 0; i < 3; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(t.Name(), Qt::Key_Return);  // OK: no such horse, the list takes the focus
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(t.List()));
     QCOMPARE(t.List()->currentIndex().row(), 0);  // the focus frame, no selection yet
     QCOMPARE(t.dlg->m_nCandidate, -1);
@@ -934,6 +966,72 @@ class TestHorseName : public QObject {
     QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, stored.toUtf8().constData()));
   }
 
+  // A misspelt beginning offers the name being typed under もしかして:,
+  // its line whole inside the list.
+  void misspeltBeginningsOfferTheNameUnderTheHeading() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses;
+    for (const char* name : zelkova::testing::kMisspeltNames) horses.push_back({0, name, 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    const QString heading = QString::fromUtf8("もしかして:");
+    for (const zelkova::testing::MisspeltBeginning& c : zelkova::testing::kMisspeltBeginnings) {
+      QStringList expected;
+      if (!c.offered.empty()) expected << heading;
+      for (const char* shown : c.offered) expected << " " + QString::fromUtf8(shown);
+      QSignalSpy typedFill(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
+      t.Retype(QString::fromUtf8(c.typed));
+      QTRY_VERIFY2(typedFill.count() == 1, c.label);
+      QVERIFY2(t.Lines() == expected, c.label);
+      const QRect inside = t.List()->viewport()->rect();
+      for (int row = 0; row < t.Model()->rowCount(); ++row) {
+        const QModelIndex line = t.Model()->index(row, 0);
+        const QRect cell = t.List()->visualRect(line);
+        QVERIFY2(inside.contains(cell), c.label);
+        QVERIFY2(cell.width() >= t.List()->fontMetrics().horizontalAdvance(line.data().toString()), c.label);
+      }
+      if (c.offered.empty()) QCOMPARE(t.LineUnderList(), QString::fromUtf8("該当する馬はいません"));
+    }
+    // The first name offered opens like any candidate.
+    t.Retype(QString::fromUtf8("seatle"));
+    QTRY_COMPARE(t.Lines(), QStringList({heading, " Seattle Count"}));
+    t.Pick(" Seattle Count", true);
+    QVERIFY(t.Closed());
+    QCOMPARE(t.dlg->m_nRecordPos, t.fx.PositionOf(0, "seattle count"));
+  }
+
+  // 未登録 first or between the other names, as the builder never has it:
+  // the key 漢 lists every other name, and OK on a text that no name begins
+  // with shows the names like it after what the lookup met.
+  void kanjiKeyListsEveryOtherNameWhereverUnregisteredStands_data() {
+    QTest::addColumn<int>("at");
+    QTest::addColumn<QStringList>("metByOk");  // OK's lines for 東x, before the heading
+    const QString tokyo = QString::fromUtf8(" 東京");
+    QTest::newRow("first") << 0 << QStringList();
+    QTest::newRow("between") << 2 << QStringList({" 1st", tokyo});
+  }
+  void kanjiKeyListsEveryOtherNameWhereverUnregisteredStands() {
+    QFETCH(int, at);
+    QFETCH(QStringList, metByOk);
+    Harness t(0);
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<std::string> chain = {"sea", "seab", "1st", Sjis("東京"), Sjis("東海"), Sjis("金色")};
+    chain.insert(chain.begin() + 2 + at, zelkova::dbformat::kUnregistered);
+    QVERIFY(!zelkova::testing::WriteChainedStallions(t.fx.DataDir(), chain).empty());
+    t.Key(t.Keys()->row(t.Keys()->findItems(QString::fromUtf8("漢"), Qt::MatchExactly).value(0)));
+    // Sorted by their Shift-JIS bytes.
+    QTRY_COMPARE(t.Lines(), QStringList({" 1st", QString::fromUtf8(" 金色"), QString::fromUtf8(" 東海"),
+                                         QString::fromUtf8(" 東京")}));
+    QVERIFY(t.dlg->isVisible());
+    QSignalSpy typedFill(&t.dlg->Lookup(), &CHorseLookup::TypedFill);
+    t.Retype(QString::fromUtf8("東x"));
+    t.Ok();
+    QTRY_COMPARE(typedFill.count(), 1);
+    QCOMPARE(t.Lines(), metByOk + QStringList({QString::fromUtf8("もしかして:"), QString::fromUtf8(" 東海"),
+                                               QString::fromUtf8(" 東京")}));
+  }
+
   // --- The list's columns -------------------------------------------------
 
   void columnsAsWideAsTheLongestName_data() {
@@ -965,6 +1063,55 @@ class TestHorseName : public QObject {
     QVERIFY(t.List()->visualRect(longLine).width() >= text + 2 * margin);
     QVERIFY(t.List()->gridSize().width() <= t.InsideWidth());
     QTRY_COMPARE(t.List()->horizontalScrollBar()->maximum() > 0, scrolls);
+  }
+
+  // No column is ever cut at the list's edge: two whole columns where the
+  // names fit in half the list, else columns as wide as the list. A wider
+  // dialog gives the list the room for two again.
+  void noColumnCutAtTheListsEdge() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    std::vector<guitest::TestHorse> horses = {{0, "sa wonderful wizardries", 2001, "", ""}};
+    for (int i = 0; i < 20; ++i)
+      horses.push_back({0, QString("sa%1").arg(i, 2, 10, QChar('0')).toStdString(), 2001, "", ""});
+    QVERIFY(t.fx.UseDatabase(horses));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("sa");
+    QTRY_COMPARE(t.Model()->rowCount(), 21);
+    auto wholeOrUnseen = [&t] {
+      const QRect inside = t.List()->viewport()->rect();
+      for (int row = 0; row < t.Model()->rowCount(); ++row) {
+        const QRect cell = t.List()->visualRect(t.Model()->index(row, 0));
+        if (cell.intersects(inside) && (cell.left() < 0 || cell.right() > inside.right())) return false;
+      }
+      return true;
+    };
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth());
+    QVERIFY(wholeOrUnseen());
+    const int text = t.List()->fontMetrics().horizontalAdvance(QStringLiteral(" Sa Wonderful Wizardries"));
+    t.dlg->resize(t.dlg->width() + 2 * text, t.dlg->height());
+    QCOMPARE(t.List()->gridSize().width(), t.InsideWidth() / 2);
+    QVERIFY(wholeOrUnseen());
+  }
+
+  // The line under the list shows the whole text once the dialog is wide
+  // enough, and fits it again when made narrower.
+  void detailLineFollowsTheDialogsWidth() {
+    Harness t;
+    QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
+    QVERIFY(t.fx.UseDatabase({{0, "foal", 2001, "sunday silence", "ﾀﾞｲﾜｽｶｰﾚｯﾄﾌﾞﾗｯｸｼﾞｬｯｸ"},
+                              {0, "foals", 2002, "", ""}}));
+    QVERIFY(QTest::qWaitForWindowExposed(t.dlg.get()));
+    t.Type("foa");
+    t.Ok();
+    t.Pick(" Foal");
+    const QString facts = t.Detail()->toolTip();
+    QVERIFY(t.Detail()->text() != facts);  // cut at the natural size
+    t.dlg->resize(t.dlg->width() + t.Detail()->fontMetrics().horizontalAdvance(facts), t.dlg->height());
+    QCOMPARE(t.Detail()->text(), facts);
+    t.dlg->resize(t.dlg->minimumSize());
+    QVERIFY(t.Detail()->text().endsWith(QChar(0x2026)));
+    QVERIFY(t.Detail()->fontMetrics().horizontalAdvance(t.Detail()->text()) <= t.Detail()->width());
   }
 
   void linesThatFitNeverScroll() {
@@ -1003,7 +1150,8 @@ class TestHorseName : public QObject {
     t.Retype(typed);
     t.Ok();
     QCOMPARE(t.Lines(), QStringList({line}));
-    QVERIFY(t.Detail()->text().isEmpty());  // nothing selected
+    // Nothing selected: the line asks for a candidate.
+    QCOMPARE(t.Detail()->text(), QString::fromUtf8("候補から選んで下さい"));
     t.Pick(line.toUtf8().constData());
     QCOMPARE(t.Detail()->text(), facts);
     QCOMPARE(t.Detail()->toolTip(), facts);

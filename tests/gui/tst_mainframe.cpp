@@ -43,6 +43,7 @@
 #include "shell/message_notifier.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
+#include "shell/window_fit.h"
 #include "support/gui_support.h"
 #include "view/pedigree_view.h"
 
@@ -56,8 +57,10 @@ namespace {
 class CRecorderView : public QWidget {
  public:
   bool IsCommandEnabled(int id) const { return m_enabled.count(id) != 0; }
+  bool IsCommandChecked(int id) const { return m_checked.count(id) != 0; }
   void OnCommand(int id) { m_calls.push_back(id); }
   std::set<int> m_enabled;
+  std::set<int> m_checked;
   std::vector<int> m_calls;
 };
 
@@ -129,6 +132,7 @@ class TestMainFrame : public QObject {
   void placeDialog_data();
   void placeDialog();
   void placeDialogWithoutOwnerUsesScreen();
+  void statusMessageAndPanesFitTheirText();
 
  private:
   std::unique_ptr<CMainFrame> NewFrame(CRecorderView** view = nullptr);
@@ -315,7 +319,10 @@ QMargins ShownFrameMargins() {
 void TestMainFrame::windowFitsScreen_data() {
   QTest::addColumn<QRect>("saved");
   QTest::addColumn<QRect>("shown");
-  const QRect a = QGuiApplication::primaryScreen()->availableGeometry();
+  // The area a frame is fitted into: the available geometry, less the
+  // last logical pixel at a fractional scale (window_fit.h).
+  const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+  const QRect a = AvailableAreaFor(nullptr, avail);
   const QMargins m = ShownFrameMargins();
   const QSize frame(m.left() + m.right(), m.top() + m.bottom());
   auto framed = [&frame](QRect r) { return QRect(r.topLeft(), r.size() + frame); };
@@ -385,11 +392,14 @@ void TestMainFrame::menuTexts_data() {
                                        "印刷プレビュー(&V)", "画像として保存(&I)...", "コピー(&C)",
                                        "-", "環境(&E)", "-", "終了(&X)"};
   QTest::newRow("operation") << 1 << "操作(&B)"
-                             << QStringList{"クロスを表示(&C)", "成績表示(&R)", "-",
+                             << QStringList{"クロスを表示(&C)", "血統分析(&A)...", "成績表示(&R)", "-",
                                             "産駒一覧(&O)...", "兄弟(&S)...", "牝系(&F)...", "-",
                                             "トピックを戻す(&R)", "トピックを進む(&G)", "-",
                                             "仮想配合(&M)...", "最近の馬(&H)..."};
-  QTest::newRow("view") << 2 << "表示(&V)" << QStringList{"ツールバー(&T)", "ステータス バー(&S)"};
+  QTest::newRow("view") << 2 << "表示(&V)"
+                        << QStringList{"ツールバー(&T)", "ステータス バー(&S)", "-", "世代(&G)",
+                                       "拡大(&I)", "縮小(&O)", "ウィンドウに合わせる(&W)", "-",
+                                       "系統色の設定(&L)..."};
   QTest::newRow("help") << 3 << "ﾍﾙﾌﾟ(&H)" << QStringList{"目次(&H)", "バージョン情報(&A)..."};
 }
 
@@ -416,6 +426,7 @@ void TestMainFrame::shortcuts_data() {
   QTest::newRow("print preview") << cmd::kPrintPreview << "";
   QTest::newRow("save image") << cmd::kSaveImage << "";
   QTest::newRow("cross") << cmd::kCrossTable << "Ctrl+B";
+  QTest::newRow("analysis") << cmd::kPedigreeAnalysis << "";
   QTest::newRow("results") << cmd::kResults << "F4";
   QTest::newRow("back") << cmd::kBack << "F5";
   QTest::newRow("forward") << cmd::kForward << "Shift+F5";
@@ -457,6 +468,7 @@ void TestMainFrame::prompts_data() {
   QTest::newRow("32791") << 32791 << "血統表の印刷イメージを表示します";
   QTest::newRow("32792") << 32792 << "血統表を画像ファイルに保存します";
   QTest::newRow("32793") << 32793 << "血統表をクリップボードにコピーします";
+  QTest::newRow("32800") << 32800 << "世代を選んで、繰り返し現れる祖先、近交係数と血統の充足率を表示します";
   QTest::newRow("57664") << 57664 << "ﾌﾟﾛｸﾞﾗﾑ情報､ﾊﾞｰｼﾞｮﾝ､版権の表示";
   QTest::newRow("57665") << 57665 << "終了します";
   QTest::newRow("59392") << 59392 << "ﾂｰﾙﾊﾞｰの表示または非表示";
@@ -592,6 +604,7 @@ void TestMainFrame::toolTips_data() {
   QTest::newRow("text out") << int(cmd::kTextOut) << "ファイルに出力 (Ctrl+F)";
   QTest::newRow("back") << int(cmd::kBack) << "トピックを戻す (F5)";
   QTest::newRow("cross") << int(cmd::kCrossTable) << "クロスを表示 (Ctrl+B)";
+  QTest::newRow("analysis") << int(cmd::kPedigreeAnalysis) << "血統分析";
   QTest::newRow("results") << int(cmd::kResults) << "成績表示 (F4)";
   QTest::newRow("help") << int(cmd::kHelpIndex) << "目次 (F1)";
   QTest::newRow("offspring") << int(cmd::kOffspring) << "産駒一覧";
@@ -1024,6 +1037,49 @@ void TestMainFrame::placeDialogWithoutOwnerUsesScreen() {
   PlaceDialog(&dialog);
   QRect screen = dialog.screen()->geometry();
   QCOMPARE(dialog.pos(), QPoint(screen.left() + (screen.width() - 200) / 2, screen.top() + 30));
+}
+
+// Pane 0 shows what a command did until the next command; a text too long
+// for its pane is cut with "…" (a path in its middle, a name at its end)
+// and whole in the tooltip, a short one shows whole.
+void TestMainFrame::statusMessageAndPanesFitTheirText() {
+  auto frame = NewFrame();
+  frame->ActivateFrame();
+  QVERIFY(QTest::qWaitForWindowExposed(frame.get()));
+  CElidedLabel* message = frame->StatusPane(0);
+  const QString path = QStringLiteral("/home/someone/") + QString(300, QLatin1Char('d')) +
+                       QStringLiteral("/chart.png");
+  const QString saved = QString::fromUtf8("画像を %1 に保存しました").arg(path);
+  frame->ShowMessage(saved);
+  auto fits = [](const QLabel* label) {
+    return label->fontMetrics().horizontalAdvance(label->text()) <= label->contentsRect().width();
+  };
+  QVERIFY(message->text().contains(QChar(0x2026)));
+  QVERIFY2(message->text().startsWith(QString::fromUtf8("画像を /home/")), qPrintable(message->text()));
+  QVERIFY2(message->text().endsWith(QString::fromUtf8("chart.png に保存しました")),
+           qPrintable(message->text()));
+  QVERIFY(fits(message));
+  QCOMPARE(message->toolTip(), saved);
+  const QString written = QString::fromUtf8("血統表を /t/A_5.TXT に出力しました");
+  frame->ShowMessage(written);
+  QCOMPARE(message->text(), written);
+  QVERIFY(message->toolTip().isEmpty());
+  // The next command: the idle text again.
+  frame->OnCommand(cmd::kStatusBar);
+  frame->OnCommand(cmd::kStatusBar);
+  QCOMPARE(message->text(), QStringLiteral("Ready"));
+
+  CElidedLabel* back = frame->StatusPane(1);
+  const QString longName = QString::fromUtf8("← ") + QStringLiteral("Sadler Arrogate Northern Dancer");
+  frame->SetStatusPane(1, longName);
+  QVERIFY2(back->text().endsWith(QChar(0x2026)), qPrintable(back->text()));
+  QVERIFY(back->text().startsWith(QString::fromUtf8("← Sadler")));
+  QVERIFY(fits(back));
+  QCOMPARE(back->toolTip(), longName);
+  frame->SetStatusPane(1, QString::fromUtf8("← Sirius"));
+  QCOMPARE(back->text(), QString::fromUtf8("← Sirius"));
+  frame->SetStatusPane(2, QString::fromUtf8("繁殖牝馬"));
+  QCOMPARE(frame->StatusPane(2)->text(), QString::fromUtf8("繁殖牝馬"));
 }
 
 // The test runs under the application object itself, with the settings

@@ -117,11 +117,14 @@ class TestNavigation : public QObject {
     QVERIFY2(t.fx.IsValid(), t.fx.Error().c_str());
     QVERIFY(t.view->IsCommandEnabled(cmd::kOpenPedigree));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kBack));
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults})
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kDirectories,
+                   cmd::kResults})
       QVERIFY(!t.view->IsCommandEnabled(id));  // no handler yet
     int calls = 0;
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kDirectories, cmd::kResults})
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kDirectories,
+                   cmd::kResults})
       t.view->SetDialogHandler(id, [&calls] { ++calls; });
+    QVERIFY(!t.view->IsCommandEnabled(cmd::kPedigreeAnalysis));  // no pedigree yet
     QVERIFY(t.view->IsCommandEnabled(cmd::kDirectories));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kTextOut));
     t.view->OnCommand(cmd::kTextOut);  // disabled: nothing runs
@@ -134,11 +137,11 @@ class TestNavigation : public QObject {
     QCOMPARE(t.Subject(), QString("Galaxy"));
     QCOMPARE(t.History(), size_t(1));
     QVERIFY(!t.view->IsCommandEnabled(cmd::kBack));
-    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kResults}) {
+    for (int id : {cmd::kTextOut, cmd::kCrossTable, cmd::kPedigreeAnalysis, cmd::kResults}) {
       QVERIFY(t.view->IsCommandEnabled(id));
       t.view->OnCommand(id);
     }
-    QCOMPARE(calls, 4);
+    QCOMPARE(calls, 5);
     t.Repaint();
     QCOMPARE(t.fx.Host().m_pane[1], QString(25, ' '));
     QCOMPARE(t.fx.Host().m_pane[2], QString::fromUtf8("種牡馬"));
@@ -434,19 +437,28 @@ class TestNavigation : public QObject {
     QTest::keyClick(t.view.get(), Qt::Key_Right);  // index 3
     const QImage focused = plain();
     QVERIFY(focused != rendered);
-    // Every changed pixel lies on the edge of the marked name box.
+    // Every changed pixel lies on the ring one device pixel around the
+    // marked name box: none on the box's own edge pixels, which the name
+    // keeps clear, so a pixel always lies between the frame and a letter.
     const chart::Rect box = guitest::DeviceNameBox(3, kViewSize, ratio);
-    const QRect edge(QPoint(box.left, box.top), QPoint(box.right, box.bottom));
+    const QRect inside(QPoint(box.left, box.top), QPoint(box.right - 1, box.bottom - 1));
+    const QRect ring = inside.adjusted(-1, -1, 1, 1);
     int changed = 0;
     for (int y = 0; y < focused.height(); ++y) {
       for (int x = 0; x < focused.width(); ++x) {
         if (focused.pixel(x, y) == rendered.pixel(x, y)) continue;
         ++changed;
-        QVERIFY2(edge.contains(x, y) && !edge.adjusted(2 * ratio, 2 * ratio, -2 * ratio,
-                                                       -2 * ratio).contains(x, y),
+        QVERIFY2(ring.contains(x, y) && !inside.contains(x, y),
                  qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
       }
     }
+    // And the text keeps off the box's edge: no letter pixel there.
+    for (int x = inside.left(); x <= inside.right(); ++x)
+      for (int y : {inside.top(), inside.bottom()})
+        QVERIFY2(qGray(rendered.pixel(x, y)) > 160, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    for (int y = inside.top(); y <= inside.bottom(); ++y)
+      for (int x : {inside.left(), inside.right()})
+        QVERIFY2(qGray(rendered.pixel(x, y)) > 160, qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
     QVERIFY(changed > 20);
     t.view->clearFocus();
     QCOMPARE(plain(), rendered);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QTemporaryDir>
 #include <QLineEdit>
@@ -15,6 +16,8 @@
 #include "dialogs/dialog_commands.h"
 #include "dialogs/path_dlg.h"
 #include "resources/path_dialog_template.h"
+#include "resources/path_edit.h"
+#include "settings/profile.h"
 #include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "support/gui_support.h"
@@ -53,12 +56,37 @@ QString WritePathDef(const CGuiFixture& fx, const QByteArray& bytes) {
   return path;
 }
 
-const QByteArray kGoodPathDef =
-    "SEISEKIPATH=/srv/seiseki\r\n"
-    "DATPATH=/srv/horse\r\n"
-    "ignored line\r\n"
-    "TEXTPATH=/srv/text\r\n"
-    "G1PATH=/srv/g1\r\n";
+// `path` made as a directory, with its parents, and given back: OK takes
+// only directories that exist.
+QString MadeDir(const QString& path) {
+  QDir().mkpath(path);
+  return path;
+}
+
+// A directory of the fixture whose path is `bytes` Shift-JIS bytes long:
+// the fixture's directory, `lead`, then "d"s in folders of at most 100.
+QString DirOfBytes(const CGuiFixture& fx, const QString& lead, size_t bytes) {
+  QString dir = fx.Dir() + QLatin1Char('/') + lead;
+  int segment = int(lead.size());
+  while (ToSjis(dir).size() < bytes) {
+    dir += segment == 100 ? QLatin1Char('/') : QLatin1Char('d');
+    segment = segment == 100 ? 0 : segment + 1;
+  }
+  return dir;
+}
+
+// The fixture's directory of each line of a PATH.DEF, made.
+QString SrvDir(const CGuiFixture& fx, const char* name) {
+  return MadeDir(fx.Path("srv/") + QLatin1String(name));
+}
+
+QByteArray GoodPathDef(const CGuiFixture& fx) {
+  return "SEISEKIPATH=" + SrvDir(fx, "seiseki").toUtf8() + "\r\n" +
+         "DATPATH=" + SrvDir(fx, "horse").toUtf8() + "\r\n" +
+         "ignored line\r\n" +
+         "TEXTPATH=" + SrvDir(fx, "text").toUtf8() + "\r\n" +
+         "G1PATH=" + SrvDir(fx, "g1").toUtf8() + "\r\n";
+}
 
 QString Text(const CPathDlg& dlg, int id) { return dlg.Controls().Get<QLineEdit>(id)->text(); }
 
@@ -92,6 +120,11 @@ class TestPathDlg : public QObject {
   void chartAndHistoryUnchanged();
   void viewCommandAlwaysEnabled();
   void templateAsTable();
+  void okWritesTheDirectoriesAtOnce();
+  void missingDirectoryRefusedNamingIt_data();
+  void missingDirectoryRefusedNamingIt();
+  void longPathShownCutInItsMiddle();
+  void widerDialogWidensTheFields();
 };
 
 void TestPathDlg::showsDocumentDirectoriesInOrder() {
@@ -116,25 +149,26 @@ void TestPathDlg::typedThenOkSetsDocument() {
   dlg.show();
   auto* g1 = dlg.Controls().Get<QLineEdit>(ids::kG1Dir);
   g1->clear();
-  QTest::keyClicks(g1, QStringLiteral("/tmp/G1"));
+  const QString typed = MadeDir(fx.Path("G1"));
+  QTest::keyClicks(g1, typed);
   const std::string before = fx.Doc().Directories().m_strG1Dir;
   QCOMPARE(fx.Doc().Directories().m_strG1Dir, before);  // typing alone changes nothing
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QCOMPARE(fx.Doc().Directories().m_strG1Dir, std::string("/tmp/G1"));
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, typed.toStdString());
   QCOMPARE(fx.Doc().Directories().m_strDataDir, fx.Path("data").toStdString());
 }
 
 void TestPathDlg::importThenCancelLeavesDocument() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  g_chosen = WritePathDef(fx, kGoodPathDef);
+  g_chosen = WritePathDef(fx, GoodPathDef(fx));
   const Dirs before = DocDirs(fx.Doc());
   CPathDlg dlg(fx.Doc(), nullptr);
   guitest::OnNextModal([&](QWidget* modal) {
     QVERIFY(modal == &dlg);
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
-    QCOMPARE(Text(dlg, ids::kDataDir), QStringLiteral("/srv/horse"));
+    QCOMPARE(Text(dlg, ids::kDataDir), SrvDir(fx, "horse"));
     QVERIFY(DocDirs(fx.Doc()) == before);  // the import alone changes nothing
     QTest::mouseClick(dlg.Controls().Get<QPushButton>(2), Qt::LeftButton);
   });
@@ -146,17 +180,18 @@ void TestPathDlg::importThenCancelLeavesDocument() {
 void TestPathDlg::importThenOkSetsDocument() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  g_chosen = WritePathDef(fx, kGoodPathDef + "sixth line is not read\r\n");
+  g_chosen = WritePathDef(fx, GoodPathDef(fx) + "sixth line is not read\r\n");
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
-  QCOMPARE(Text(dlg, ids::kDataDir), QStringLiteral("/srv/horse"));
-  QCOMPARE(Text(dlg, ids::kTxtDir), QStringLiteral("/srv/text"));
-  QCOMPARE(Text(dlg, ids::kSeisekiDir), QStringLiteral("/srv/seiseki"));
-  QCOMPARE(Text(dlg, ids::kG1Dir), QStringLiteral("/srv/g1"));
+  QCOMPARE(Text(dlg, ids::kDataDir), SrvDir(fx, "horse"));
+  QCOMPARE(Text(dlg, ids::kTxtDir), SrvDir(fx, "text"));
+  QCOMPARE(Text(dlg, ids::kSeisekiDir), SrvDir(fx, "seiseki"));
+  QCOMPARE(Text(dlg, ids::kG1Dir), SrvDir(fx, "g1"));
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QCOMPARE(dlg.result(), int(QDialog::Accepted));
-  QVERIFY(DocDirs(fx.Doc()) == (Dirs{"/srv/horse", "/srv/text", "/srv/seiseki", "/srv/g1"}));
+  QVERIFY(DocDirs(fx.Doc()) == (Dirs{SrvDir(fx, "horse").toStdString(), SrvDir(fx, "text").toStdString(),
+                                     SrvDir(fx, "seiseki").toStdString(), SrvDir(fx, "g1").toStdString()}));
   QVERIFY(fx.Notifier().m_aMessages.empty());
 }
 
@@ -208,26 +243,26 @@ void TestPathDlg::badPathDefChangesNothing() {
 
 void TestPathDlg::overLongDirectoryKeepsDialogOpen_data() {
   QTest::addColumn<int>("id");
-  QTest::addColumn<QString>("longDir");  // 256 Shift-JIS bytes
-  const QString ascii = QStringLiteral("/") + QString(255, QLatin1Char('d'));
-  const QString kanji = QStringLiteral("/血") + QString(253, QLatin1Char('d'));  // 1 + 2 + 253
-  QTest::newRow("typed data directory") << ids::kDataDir << ascii;
-  QTest::newRow("typed text directory") << ids::kTxtDir << ascii;
-  QTest::newRow("bytes, not characters") << ids::kDataDir << kanji;
+  QTest::addColumn<QString>("lead");  // of a path of 256 Shift-JIS bytes
+  QTest::newRow("typed data directory") << ids::kDataDir << QString();
+  QTest::newRow("typed text directory") << ids::kTxtDir << QString();
+  QTest::newRow("bytes, not characters") << ids::kDataDir << QStringLiteral("血");
 }
 
 void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
   QFETCH(int, id);
-  QFETCH(QString, longDir);
-  QCOMPARE(ToSjis(longDir).size(), size_t(256));
+  QFETCH(QString, lead);
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QString longDir = DirOfBytes(fx, lead, 256);
+  QCOMPARE(ToSjis(longDir).size(), size_t(256));
   const Dirs before = DocDirs(fx.Doc());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QApplication::setActiveWindow(&dlg);
   dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
-  dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(QStringLiteral("/later"));
+  const QString later = MadeDir(fx.Path("later"));
+  dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(later);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(dlg.isVisible());
   QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
@@ -238,12 +273,13 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
 
   // 255 bytes pass.
   longDir.chop(1);
+  MadeDir(longDir);
   dlg.Controls().Get<QLineEdit>(id)->setText(longDir);
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
   QVERIFY(!dlg.isVisible());
   QCOMPARE(FromSjis(id == ids::kDataDir ? fx.Doc().Directories().m_strDataDir : fx.Doc().Directories().m_strTxtDir, SjisText::kProgram),
            longDir);
-  QCOMPARE(fx.Doc().Directories().m_strG1Dir, std::string("/later"));
+  QCOMPARE(fx.Doc().Directories().m_strG1Dir, later.toStdString());
 }
 
 // An ordinary path of a checkout (120 bytes) passes OK unchanged, and so
@@ -251,9 +287,11 @@ void TestPathDlg::overLongDirectoryKeepsDialogOpen() {
 void TestPathDlg::ordinaryLongDirectoriesAccepted() {
   CGuiFixture fx{TestDatabase::kCrosses};
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
-  const QString dir = QStringLiteral("/home/someone/projects/") +
-                      QString(120 - 23 - 5, QLatin1Char('x')) + QStringLiteral("/data");
+  const QString projects = fx.Dir() + QStringLiteral("/projects/");
+  const QString dir = MadeDir(projects + QString(120 - projects.size() - 5, QLatin1Char('x')) +
+                              QStringLiteral("/data"));
   QCOMPARE(dir.size(), 120);
+  MadeDir(dir + QStringLiteral("/t"));
   {
     CPathDlg dlg(fx.Doc(), nullptr);
     dlg.show();
@@ -267,9 +305,12 @@ void TestPathDlg::ordinaryLongDirectoriesAccepted() {
   QVERIFY(fx.Notifier().m_aMessages.empty());
 
   // A line of 79 characters with its line end: 69 after "DATPATH=".
-  const QByteArray imported = "/" + QByteArray(68, 'i');
-  g_chosen = WritePathDef(fx, "SEISEKIPATH=/s\r\nDATPATH=" + imported +
-                                  "\r\nx\r\nTEXTPATH=/t\r\nG1PATH=/g\r\n");
+  const QByteArray root = fx.Dir().toUtf8() + "/";
+  const QByteArray imported = root + QByteArray(69 - root.size(), 'i');
+  MadeDir(QString::fromUtf8(imported));
+  g_chosen = WritePathDef(fx, "SEISEKIPATH=" + SrvDir(fx, "s").toUtf8() + "\r\nDATPATH=" + imported +
+                                  "\r\nx\r\nTEXTPATH=" + SrvDir(fx, "t").toUtf8() + "\r\nG1PATH=" +
+                                  SrvDir(fx, "g").toUtf8() + "\r\n");
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
   QTest::mouseClick(dlg.Controls().Get<QPushButton>(ids::kImport), Qt::LeftButton);
@@ -316,7 +357,7 @@ void TestPathDlg::folderButtonsFillTheirField() {
   QCOMPARE(s_start, Text(dlg, edit));
   const int all[] = {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir};
   for (int i = 0; i < 4; ++i) QCOMPARE(Text(dlg, all[i]), texts[i]);
-  s_answer = fx.Path("chosen");
+  s_answer = MadeDir(fx.Path("chosen"));
   QTest::mouseClick(push, Qt::LeftButton);
   int changed = 0;
   for (int i = 0; i < 4; ++i) {
@@ -431,7 +472,9 @@ void TestPathDlg::uncheckedDirectoriesAcceptLongTexts() {
   QVERIFY2(fx.IsValid(), fx.Error().c_str());
   CPathDlg dlg(fx.Doc(), nullptr);
   dlg.show();
-  const QString longDir(300, QLatin1Char('x'));
+  QString longDir = fx.Dir();
+  while (longDir.size() < 300) longDir += longDir.size() % 100 == 0 ? QLatin1Char('/') : QLatin1Char('x');
+  MadeDir(longDir);
   dlg.Controls().Get<QLineEdit>(ids::kSeisekiDir)->setText(longDir);
   dlg.Controls().Get<QLineEdit>(ids::kG1Dir)->setText(longDir);
   dlg.accept();
@@ -447,7 +490,7 @@ void TestPathDlg::chartAndHistoryUnchanged() {
   QVERIFY(fx.Open(2, "mixed"));
   QVERIFY(fx.Doc().MoveToAncestor(1));  // the sire, bravo
   const guitest::ChartState before = fx.State();
-  g_chosen = WritePathDef(fx, kGoodPathDef);
+  g_chosen = WritePathDef(fx, GoodPathDef(fx));
   for (bool ok : {false, true}) {
     CPathDlg dlg(fx.Doc(), nullptr);
     dlg.show();
@@ -464,7 +507,7 @@ void TestPathDlg::viewCommandAlwaysEnabled() {
   CPedigreeView view(fx.Doc(), fx.Profile(), host);
   RegisterDialogCommands(view, fx.Doc());
   QVERIFY(view.IsCommandEnabled(cmd::kDirectories));  // before any pedigree
-  g_chosen = WritePathDef(fx, kGoodPathDef);
+  g_chosen = WritePathDef(fx, GoodPathDef(fx));
   QWidget* parent = nullptr;
   guitest::OnNextModal([&](QWidget* modal) {
     auto* dlg = qobject_cast<CPathDlg*>(modal);
@@ -475,7 +518,7 @@ void TestPathDlg::viewCommandAlwaysEnabled() {
   });
   view.OnCommand(cmd::kDirectories);
   QCOMPARE(parent, &view);
-  QCOMPARE(fx.Doc().Directories().m_strDataDir, std::string("/srv/horse"));
+  QCOMPARE(fx.Doc().Directories().m_strDataDir, SrvDir(fx, "horse").toStdString());
 }
 
 void TestPathDlg::templateAsTable() {
@@ -499,6 +542,134 @@ void TestPathDlg::templateAsTable() {
            dlg.Controls().Get<QPushButton>(ids::kChooseDataDir));
   QCOMPARE(dlg.Controls().Get<QPushButton>(ids::kImport)->text(),
            QStringLiteral("PATH.DEF 取込み"));
+}
+
+// OK writes the four directories to the settings file at once, not when
+// the program ends: a second reader of the file sees them while the
+// document still lives.
+void TestPathDlg::okWritesTheDirectoriesAtOnce() {
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  const QString dirs[] = {MadeDir(fx.Path("new/data")), MadeDir(fx.Path("new/text")),
+                          MadeDir(fx.Path("new/seiseki")), MadeDir(fx.Path("new/g1"))};
+  const int edits[] = {ids::kDataDir, ids::kTxtDir, ids::kSeisekiDir, ids::kG1Dir};
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  for (int i = 0; i < 4; ++i) dlg.Controls().Get<QLineEdit>(edits[i])->setText(dirs[i]);
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QCOMPARE(dlg.result(), int(QDialog::Accepted));
+  const zelkova::CProfile reader(fx.Profile().Path());
+  const char* const keys[] = {"Dir", "TxtDir", "SeisekiDir", "G1Dir"};
+  for (int i = 0; i < 4; ++i)
+    QCOMPARE(QString::fromStdString(reader.GetProfileString("Environ.", keys[i], "")), dirs[i]);
+  QVERIFY(fx.Notifier().m_aMessages.empty());
+}
+
+// A directory that does not exist, is no directory or cannot be read is
+// refused at OK with a message that names its row and the directory; the
+// dialog stays open with the focus on it, and neither the document nor
+// the settings file changes. An empty field sets no directory and passes.
+void TestPathDlg::missingDirectoryRefusedNamingIt_data() {
+  QTest::addColumn<int>("id");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("missing data directory") << ids::kDataDir << "missing"
+                                          << "DAT PATH に指定したディレクトリ %1 が見つかりません。";
+  QTest::newRow("missing text directory") << ids::kTxtDir << "missing"
+                                          << "TEXT PATH に指定したディレクトリ %1 が見つかりません。";
+  QTest::newRow("a file as the race records") << ids::kSeisekiDir << "file"
+                                              << "SEISEKI PATH に指定した %1 はディレクトリではありません。";
+  QTest::newRow("unreadable graded races") << ids::kG1Dir << "unreadable"
+                                           << "G1 PATH に指定したディレクトリ %1 を読めません。";
+}
+
+void TestPathDlg::missingDirectoryRefusedNamingIt() {
+  QFETCH(int, id);
+  QFETCH(QString, kind);
+  QFETCH(QString, message);
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  QString bad = fx.Path("no/such/dir");
+  if (kind == QLatin1String("file")) bad = WritePathDef(fx, "not a directory\r\n");
+  if (kind == QLatin1String("unreadable")) {
+    bad = MadeDir(fx.Path("closed"));
+    QFile::setPermissions(bad, QFileDevice::WriteOwner);
+    if (QFileInfo(bad).isReadable()) QSKIP("run with rights that read any directory");
+  }
+  const Dirs before = DocDirs(fx.Doc());
+  const QByteArray settings = [&] {
+    QFile file(QString::fromStdString(fx.Profile().Path()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+  }();
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  dlg.Controls().Get<QLineEdit>(ids::kTxtDir)->clear();  // an empty one passes
+  dlg.Controls().Get<QLineEdit>(id)->setText(bad);
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QFile::setPermissions(fx.Path("closed"), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                               QFileDevice::ExeOwner);
+  QVERIFY(dlg.isVisible());
+  QCOMPARE(fx.Notifier().m_aMessages.size(), size_t(1));
+  QCOMPARE(fx.Notifier().LastText(), message.arg(bad));
+  QCOMPARE(fx.Notifier().m_aMessages[0].caption, std::string(zelkova::msg::kCaption));
+  QCOMPARE(QApplication::focusWidget(), dlg.Controls().Get<QLineEdit>(id));
+  QVERIFY(DocDirs(fx.Doc()) == before);
+  QFile file(QString::fromStdString(fx.Profile().Path()));
+  QVERIFY(file.open(QIODevice::ReadOnly));
+  QCOMPARE(file.readAll(), settings);
+  // Mended, OK passes with the empty text directory.
+  dlg.Controls().Get<QLineEdit>(id)->setText(MadeDir(fx.Path("mended")));
+  QTest::mouseClick(dlg.Controls().Get<QPushButton>(1), Qt::LeftButton);
+  QVERIFY(!dlg.isVisible());
+  QCOMPARE(fx.Doc().Directories().m_strTxtDir, id == ids::kTxtDir ? fx.Path("mended").toStdString() : std::string());
+}
+
+// A path longer than its field shows its beginning and its end with "…"
+// between while another control has the focus; the whole path is the
+// field's text and its tooltip. A short one shows whole.
+void TestPathDlg::longPathShownCutInItsMiddle() {
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QApplication::setActiveWindow(&dlg);
+  auto* edit = qobject_cast<res::CPathEdit*>(dlg.Controls().Get<QLineEdit>(ids::kSeisekiDir));
+  QVERIFY(edit);
+  const QString path = QStringLiteral("/home/someone/horses/") + QString(80, QLatin1Char('m')) +
+                       QStringLiteral("/seiseki");
+  edit->setText(path);
+  dlg.Controls().Get<QLineEdit>(ids::kDataDir)->setFocus();
+  QVERIFY(!edit->hasFocus());
+  const QString shown = edit->ShownText();
+  QVERIFY2(shown.contains(QChar(0x2026)), qPrintable(shown));
+  QVERIFY2(shown.startsWith(QStringLiteral("/home/")), qPrintable(shown));
+  QVERIFY2(shown.endsWith(QStringLiteral("/seiseki")), qPrintable(shown));
+  QVERIFY(edit->fontMetrics().horizontalAdvance(shown) < edit->width());
+  QCOMPARE(edit->text(), path);
+  QCOMPARE(edit->toolTip(), path);
+  edit->setText(QStringLiteral("/srv"));
+  QCOMPARE(edit->ShownText(), QStringLiteral("/srv"));
+}
+
+// The dialog can be made wider, for long paths: the fields take the room,
+// the "..." buttons stay at their right; it keeps its height.
+void TestPathDlg::widerDialogWidensTheFields() {
+  CGuiFixture fx{TestDatabase::kCrosses};
+  QVERIFY2(fx.IsValid(), fx.Error().c_str());
+  CPathDlg dlg(fx.Doc(), nullptr);
+  dlg.show();
+  QCOMPARE(dlg.maximumHeight(), dlg.height());
+  QVERIFY(dlg.maximumWidth() > dlg.width());
+  auto* edit = dlg.Controls().Get<QLineEdit>(ids::kDataDir);
+  auto* choose = dlg.Controls().Get<QPushButton>(ids::kChooseDataDir);
+  const int width = edit->width();
+  const int gap = choose->x() - edit->geometry().right();
+  dlg.resize(dlg.width() + 200, dlg.height());
+  QCOMPARE(edit->width(), width + 200);
+  QCOMPARE(choose->x() - edit->geometry().right(), gap);
+  QVERIFY(choose->geometry().right() < dlg.width());
+  dlg.resize(dlg.width() - 200, dlg.height());  // as it was, for the next dialog
 }
 
 QTEST_MAIN(TestPathDlg)

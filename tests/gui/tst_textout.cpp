@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QDir>
 #include <QtTest>
 
 #include "analysis/text_output.h"
@@ -236,6 +237,9 @@ void TestTextOut::viewCommandThenBackGoesWhereItWent() {
   view.OnCommand(cmd::kTextOut);
   QVERIFY(!fx.TextFile(QStringLiteral("Bravo_7.TXT")).isEmpty());
   QVERIFY(fx.State() == before);
+  // The status bar names the file written.
+  QCOMPARE(host.m_aMessages, QStringList{QString::fromUtf8("血統表を %1 に出力しました")
+                                             .arg(QDir(fx.Path("text")).filePath("Bravo_7.TXT"))});
   view.OnCommand(cmd::kBack);
   QCOMPARE(fx.Pedigree().SubjectName(), guitest::Sjis("Mixed"));
   QCOMPARE(fx.Doc().History().size(), size_t(1));
@@ -297,6 +301,8 @@ void TestTextOut::nameDialogCheckBoxWritesAndStaysOpen() {
   QVERIFY(names.isVisible());  // the name dialog stays open
   QVERIFY(!fx.TextFile(QStringLiteral("Fonly_5.TXT")).isEmpty());
   QVERIFY(fx.State() == before);
+  QCOMPARE(host.m_aMessages, QStringList{QString::fromUtf8("血統表を %1 に出力しました")
+                                             .arg(QDir(fx.Path("text")).filePath("Fonly_5.TXT"))});
 }
 
 void TestTextOut::dataModeOutsideRangeReadsAsFive_data() {

@@ -65,6 +65,7 @@ for path in \
   /usr/share/man/ja/man1/zelkova-mkdb.1.gz \
   /usr/share/bash-completion/completions/zelkova-cli \
   /usr/share/locale/ja/LC_MESSAGES/zelkova-cli.mo \
+  /usr/share/locale/ja/LC_MESSAGES/zelkova-mkdb.mo \
   /usr/share/doc/zelkova/copyright /usr/share/doc/zelkova/changelog.gz \
   /usr/share/doc/zelkova/export-formats.md \
   /usr/share/doc/zelkova/source-formats.md /usr/share/doc/zelkova/README.md; do
@@ -287,11 +288,14 @@ bash "$source_dir/tests/cli/check_libraries.sh" "$work/prefix/bin/zelkova-cli" \
   fail "zelkova --version from the unpack"
 [ "$("$work/root/usr/bin/zelkova-cli" --version)" = "zelkova-cli $version" ] ||
   fail "zelkova-cli --version from the unpack"
-# The installed catalogue is found beside the installed program.
+# The installed catalogues are found beside the installed programs.
 if locale -a | grep -qix 'ja_JP.utf-\?8'; then
   said=$(LC_ALL=ja_JP.UTF-8 "$work/root/usr/bin/zelkova-cli" fnd 2>&1 >/dev/null | head -n 1 || true)
   [ "$said" = "zelkova-cli: 'fnd' というコマンドはありません。'find' のことですか" ] ||
     fail "zelkova-cli from the unpack does not speak Japanese under ja_JP.UTF-8: $said"
+  said=$(LC_ALL=ja_JP.UTF-8 "$work/root/usr/bin/zelkova-mkdb" --seed 1 --source x --out y 2>&1 >/dev/null | head -n 1 || true)
+  [ "$said" = "zelkova-mkdb: --seed は --synthetic N とともに指定します" ] ||
+    fail "zelkova-mkdb from the unpack does not speak Japanese under ja_JP.UTF-8: $said"
 else
   echo "package test: note: no ja_JP.UTF-8 locale; the installed catalogue is not tried"
 fi

@@ -1,6 +1,8 @@
 #include "platform/binary_file.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "settings/temp_dir.h"
 
@@ -175,6 +178,64 @@ TEST_F(BinaryFileTest, LongWalkMapsTheFileUntilItIsClosed) {
     file.Close();
     EXPECT_FALSE(IsMapped(path));
   }
+}
+
+// The pages of `path` in the page cache now, of `pages` in all.
+size_t CachedPages(const std::string& path, size_t pages) {
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  void* map = ::mmap(nullptr, pages * page, PROT_READ, MAP_SHARED, fd, 0);
+  ::close(fd);
+  if (map == MAP_FAILED) return 0;
+  std::vector<unsigned char> resident(pages);
+  size_t cached = 0;
+  if (::mincore(map, pages * page, resident.data()) == 0)
+    for (unsigned char r : resident) cached += r & 1;
+  ::munmap(map, pages * page);
+  return cached;
+}
+
+// Writes `path` out and drops it from the page cache; false where the
+// system keeps it there anyway.
+bool Uncache(const std::string& path, size_t pages) {
+  const int fd = ::open(path.c_str(), O_RDONLY);
+  if (fd < 0) return false;
+  ::fsync(fd);
+  ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+  ::close(fd);
+  return CachedPages(path, pages) * 4 < pages;
+}
+
+// A mapped file mostly not in the page cache is read in whole at its first
+// read, not page by page as the reads meet its pages; reads by pread are
+// left to the system. A file cut short before that pass reads as cut.
+TEST_F(BinaryFileTest, FirstMappedReadOfAnUncachedFileReadsItInWhole) {
+  const size_t page = size_t(::sysconf(_SC_PAGESIZE));
+  constexpr size_t kPages = 2048;  // beyond what one fault may fetch (a large page)
+  const std::string path = m_dir.Path() + "/uncached.bin";
+  WriteBytes(path, std::string(kPages * page, 'r'));
+  if (!Uncache(path, kPages)) GTEST_SKIP() << "the page cache keeps the file here";
+  char buf[83];
+  {
+    CBinaryFile file;
+    ASSERT_TRUE(file.Open(path));
+    ASSERT_EQ(file.ReadAt(1000 * page, buf, sizeof buf), sizeof buf);  // a pread
+    EXPECT_LT(CachedPages(path, kPages) * 4, kPages);
+    ASSERT_TRUE(file.MapWhole());
+    EXPECT_LT(CachedPages(path, kPages) * 4, kPages);  // the mapping alone reads nothing
+    ASSERT_EQ(file.ReadAt(1500 * page + 7, buf, sizeof buf), sizeof buf);
+    EXPECT_EQ(std::string(buf, sizeof buf), std::string(sizeof buf, 'r'));
+    EXPECT_EQ(CachedPages(path, kPages), kPages);
+  }
+  ASSERT_TRUE(Uncache(path, kPages));
+  CBinaryFile file;
+  ASSERT_TRUE(file.Open(path));
+  ASSERT_TRUE(file.MapWhole());
+  ASSERT_EQ(::truncate(path.c_str(), static_cast<off_t>(10 * page + 50)), 0);
+  EXPECT_EQ(file.ReadAt(20 * page, buf, sizeof buf), 0u);
+  EXPECT_EQ(file.ReadAt(10 * page, buf, sizeof buf), 50u);
+  EXPECT_EQ(file.ReadAt(0, buf, sizeof buf), sizeof buf);
 }
 
 TEST_F(BinaryFileTest, RefusesWhatIsNotARegularFile) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/atomic_file.h"
 #include "settings/temp_dir.h"
 
 namespace zelkova {
@@ -259,7 +260,14 @@ TEST_F(ProfileTest, KilledWriterLeavesOldOrNewFileWhole) {
     ::close(fds[0]);
     EXPECT_TRUE(WIFSIGNALED(status));
 
-    std::string after = Get();
+    // A write the kill interrupted is put in place by its helper, which
+    // holds the writers' lock until it has done so: read once it is free.
+    std::string after;
+    {
+      CDirectoryLock settled(m_dir.Path());
+      ASSERT_TRUE(settled.Locked());
+      after = Get();
+    }
     ASSERT_EQ(after.compare(0, base.size(), base), 0) << "round " << round;
     std::string tail = after.substr(base.size());
     std::string value = CProfile(Path()).GetProfileString("S", "counter", "");

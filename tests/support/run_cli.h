@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "support/locales.h"
+
 namespace zelkova::testing {
 
 struct RunResult {
@@ -37,15 +39,6 @@ inline RunResult RunProgram(const std::string& program, const std::string& argum
   text << errStream.rdbuf();
   result.err = text.str();
   return result;
-}
-
-// Whether the machine has the locale `name` ("ja_JP.UTF-8"), in which a
-// program can be run.
-inline bool HasLocale(const char* name) {
-  locale_t locale = ::newlocale(LC_ALL_MASK, name, nullptr);
-  if (!locale) return false;
-  ::freelocale(locale);
-  return true;
 }
 
 // Runs `<binary dir>/tools/zelkova-cli <arguments>`, as RunProgram.

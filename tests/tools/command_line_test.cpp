@@ -55,7 +55,7 @@ const Case kCases[] = {
     {"tools/zelkova-cli", "text --help", 0, Stream::kOut, "--data-mode"},
     // A value name stands alone; the help text states the values taken.
     {"tools/zelkova-cli", "pedigree --help", 0, Stream::kOut,
-     "  --generations G       generations to build, 2 to 7"},
+     "  --generations G       generations to build, 2 to 12"},
     {"tools/zelkova-cli", "chart --help", 0, Stream::kOut,
      "  --width W             chart width in pixels, 16 to 20000"},
     {"tools/zelkova-cli", "crosses --help", 0, Stream::kOut, "  --format F            text"},
@@ -64,11 +64,11 @@ const Case kCases[] = {
     {"tools/zelkova-cli", "find 0 se --bogus", 2, Stream::kErr, "--bogus"},
     {"tools/zelkova-cli", "nosuch", 2, Stream::kErr, "nosuch"},
     {"tools/zelkova-cli", "find 7 se", 2, Stream::kErr, "'7' is not a category"},
-    {"tools/zelkova-cli", "pedigree 0 --pos 0 --generations 8", 2, Stream::kErr,
+    {"tools/zelkova-cli", "pedigree 0 --pos 0 --generations 13", 2, Stream::kErr,
      "--generations"},
     {"tools/zelkova-cli", "pedigree 0 --pos", 2, Stream::kErr, "--pos"},
     {"tools/zelkova-cli", "pedigree 0 --pos 83 --generations 1", 2, Stream::kErr,
-     "--generations: '1' is not a number from 2 to 7"},
+     "--generations: '1' is not a number from 2 to 12"},
     {"tools/zelkova-cli", "chart 0 --pos 83 --out x.png --format gif", 2, Stream::kErr,
      "--format: 'gif' is not one of png, jpg, jpeg, svg, pdf"},
     // After "--" an argument that looks like an option is TEXT; more is too many.

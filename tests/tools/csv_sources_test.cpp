@@ -5,6 +5,7 @@
 #include <stdlib.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -64,6 +65,18 @@ class CsvSourcesTest : public ::testing::Test {
     if (!WriteDatabaseSet(out, &set, error)) return {};
     return Tree(out);
   }
+  // ReadSources of a tree of horses.csv alone (its bytes) under m_dir/LABEL.
+  bool ReadHorsesOnly(const std::string& label, const std::string& horses, SourceEncoding encoding,
+                      std::string* error) {
+    const std::string dir = m_dir + "/" + label;
+    fs::create_directories(dir);
+    std::ofstream(dir + "/horses.csv", std::ios::binary) << horses;
+    SourceOptions options;
+    options.encoding = encoding;
+    CDatabaseSet set;
+    SourceReport report;
+    return ReadSources(dir, options, &set, &report, error);
+  }
 
   std::string m_dir;
 };
@@ -75,7 +88,14 @@ std::string CrLf(const std::string& text) {
   for (char c : text) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
   return out;
 }
+// Line ends as old Macintosh spreadsheets write them: a CR alone.
+std::string CrOnly(const std::string& text) {
+  std::string out = text;
+  std::replace(out.begin(), out.end(), '\n', '\r');
+  return out;
+}
 std::string ShiftJis(const std::string& text) { return Utf8ToSjis(text); }
+std::string ShiftJisCrOnly(const std::string& text) { return Utf8ToSjis(CrOnly(text)); }
 std::string ShiftJisCrLf(const std::string& text) { return Utf8ToSjis(CrLf(text)); }
 std::string BomCrLf(const std::string& text) { return WithBom(CrLf(text)); }
 
@@ -128,6 +148,9 @@ TEST_F(CsvSourcesTest, EveryWayOfWritingGivesTheSameDatabaseByteForByte) {
       {"sjis-crlf-quoted", &kQuoted, ShiftJisCrLf, SourceEncoding::kDetect},
       {"sjis-chosen", &kQuoted, ShiftJisCrLf, SourceEncoding::kCp932},
       {"utf8-chosen", &kQuoted, BomCrLf, SourceEncoding::kUtf8},
+      {"cr", &kPlain, CrOnly, SourceEncoding::kDetect},
+      {"cr-quoted", &kQuoted, CrOnly, SourceEncoding::kDetect},
+      {"sjis-cr-quoted", &kQuoted, ShiftJisCrOnly, SourceEncoding::kDetect},
   };
   for (const auto& c : cases) {
     SourceOptions options;
@@ -169,6 +192,60 @@ TEST(CsvParseTest, RecordsFieldsAndTheirLines) {
   EXPECT_EQ(records[1].fieldLines, (std::vector<int>{4, 5}));
   EXPECT_EQ(records[2].fields, (std::vector<std::string>{"g", ""}));
   EXPECT_EQ(records[2].line, 6);
+}
+
+TEST(CsvParseTest, ACarriageReturnAloneEndsALineAsLfAndCrLfDo) {
+  std::vector<CCsvRecord> records;
+  int row = 0;
+  std::string why;
+  // A CR LF is one line end, a CR inside quotes a line of the field.
+  ASSERT_TRUE(ParseCsv("a,b\r\"c\rd\",e\r\r# note\rf\r\ng\nh", &records, &row, &why)) << why;
+  ASSERT_EQ(records.size(), 5u);
+  EXPECT_EQ(records[0].fields, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(records[1].fields, (std::vector<std::string>{"c\rd", "e"}));
+  EXPECT_EQ(records[1].fieldLines, (std::vector<int>{2, 3}));
+  EXPECT_EQ(records[2].fields, (std::vector<std::string>{"f"}));
+  EXPECT_EQ(records[2].line, 6);
+  EXPECT_EQ(records[2].row, 5);  // after the blank line and the comment
+  EXPECT_EQ(records[3].line, 7);
+  EXPECT_EQ(records[4].fields, (std::vector<std::string>{"h"}));
+  EXPECT_EQ(records[4].line, 8);
+}
+
+TEST(Utf16Test, TextInEitherByteOrderAndTheFirstUnitThatIsNoCharacter) {
+  // Units as little-endian bytes; the big-endian case swaps each pair.
+  const struct {
+    const char* label;
+    std::string units;
+    std::string utf8;    // when good
+    size_t badUnit;      // SIZE_MAX when good
+  } cases[] = {
+      {"ascii", std::string("a\0,\0\n\0", 6), "a,\n", SIZE_MAX},
+      {"kana", "\xC7\x30\xA3\x30", "\xE3\x83\x87\xE3\x82\xA3", SIZE_MAX},  // ディ
+      {"pair", std::string("\x3D\xD8\x00\xDE", 4), "\xF0\x9F\x98\x80", SIZE_MAX},  // U+1F600
+      {"mark inside", std::string("\xFF\xFE" "a\0", 4), "\xEF\xBB\xBF" "a", SIZE_MAX},
+      {"empty", "", "", SIZE_MAX},
+      {"odd last byte", std::string("a\0b", 3), "", 1},
+      {"high at the end", std::string("a\0\x3D\xD8", 4), "", 1},
+      {"high before no low", std::string("\x3D\xD8" "a\0", 4), "", 0},
+      {"low alone", std::string("a\0b\0\x00\xDE", 6), "", 2},
+      {"two highs", std::string("\x3D\xD8\x3D\xD8\x00\xDE", 6), "", 0},
+  };
+  for (const auto& c : cases) {
+    for (bool bigEndian : {false, true}) {
+      std::string bytes = c.units;
+      if (bigEndian)
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2) std::swap(bytes[i], bytes[i + 1]);
+      std::string utf8 = "left over";
+      size_t bad = SIZE_MAX;
+      const bool good = Utf16ToUtf8(bytes, bigEndian, &utf8, &bad);
+      EXPECT_EQ(good, c.badUnit == SIZE_MAX) << c.label << (bigEndian ? " BE" : " LE");
+      if (good)
+        EXPECT_EQ(utf8, c.utf8) << c.label;
+      else
+        EXPECT_EQ(bad, c.badUnit) << c.label << (bigEndian ? " BE" : " LE");
+    }
+  }
 }
 
 TEST(CsvParseTest, FaultsNameTheirLine) {
@@ -215,15 +292,8 @@ TEST_F(CsvSourcesTest, AFieldNotValidInItsEncodingIsNamedWithFileLineAndField) {
        "horses.csv:2: field 4 (sire): ", "\"\\x0A\\xFF\" is not valid Shift-JIS (cp932)"},
   };
   for (const auto& c : cases) {
-    const std::string dir = m_dir + "/" + c.label;
-    fs::create_directories(dir);
-    std::ofstream(dir + "/horses.csv", std::ios::binary) << c.horses;
-    SourceOptions options;
-    options.encoding = c.encoding;
-    CDatabaseSet set;
-    SourceReport report;
     std::string error;
-    EXPECT_FALSE(ReadSources(dir, options, &set, &report, &error)) << c.label;
+    EXPECT_FALSE(ReadHorsesOnly(c.label, c.horses, c.encoding, &error)) << c.label;
     EXPECT_NE(error.find(c.where), std::string::npos) << c.label << ": " << error;
     EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error;
   }
@@ -284,6 +354,75 @@ TEST_F(CsvSourcesTest, AParentThatNamesNoHorseIsWarnedWithItsLineAndTheNearestNa
   EXPECT_EQ(strictReport.warnings[0].find("warning:"), std::string::npos);
 }
 
+// A megabyte of a value is shown by its beginning, so that a message
+// stays a line to read.
+TEST_F(CsvSourcesTest, LongValuesAreShortenedInMessages) {
+  const std::string mega(1 << 20, 'a');
+  const struct {
+    const char* label;
+    std::string horses;  // horses.csv
+    SourceEncoding encoding;
+    const char* message;
+  } cases[] = {
+      {"name", "0," + mega + ",,,\n", SourceEncoding::kDetect, "is 1048576 bytes long"},
+      {"category", mega + ",x,,,\n", SourceEncoding::kDetect, "unknown category"},
+      {"year", "0,x," + std::string(1 << 20, '1') + ",,\n", SourceEncoding::kDetect,
+       "is not a number from 0 to 65535"},
+      {"broken-utf8", "0,x,,," + mega + "\xC3\n", SourceEncoding::kUtf8, "is not valid UTF-8"},
+      {"control", "0,x,,\"" + mega + "\t\",\n", SourceEncoding::kDetect, "control character"},
+  };
+  const std::string shown = "\"" + std::string(kShownCharacters, 'a') + "\xE2\x80\xA6\"";
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(ReadHorsesOnly(c.label, c.horses, c.encoding, &error)) << c.label;
+    EXPECT_NE(error.find(c.message), std::string::npos) << c.label << ": " << error.substr(0, 300);
+    EXPECT_LT(error.size(), 300u) << c.label << ": " << error.substr(0, 300);
+    if (std::string(c.label) != "year") {  // the digits are shown as digits
+      EXPECT_NE(error.find(shown), std::string::npos) << error;
+    }
+  }
+}
+
+TEST_F(CsvSourcesTest, AMisspeltParentOnThousandsOfRowsNamesTenOfThem) {
+  std::string horses = "category,name,year,sire,dam\n";
+  for (int i = 0; i < 5000; ++i) horses += "2,foal " + std::to_string(i) + ",2020,missing sire,\n";
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(Write("many", {{"horses.csv", horses}}, AsIs), SourceOptions(), &set,
+                          &report, &error))
+      << error;
+  ASSERT_EQ(report.warnings.size(), 1u);
+  EXPECT_NE(report.warnings[0].find("(also on rows 3, 4, 5, 6, 7, 8, 9, 10, 11, 12 and 4989 more)"),
+            std::string::npos)
+      << report.warnings[0];
+  EXPECT_LT(report.warnings[0].size(), 300u);
+}
+
+// A file of g1/ named for no country is not read, and said so; one that
+// differs only in letter case is named as the file it may have meant.
+TEST_F(CsvSourcesTest, AGradedRaceFileOfNoKnownCountryIsNamedInAWarning) {
+  Sources sources = kPlain;
+  sources["g1/BRA.csv"] = "Grande Premio Brasil,2400T,1,GPB\n";
+  sources["g1/usa.csv"] = "Kentucky Derby,2000,1,KYD\n";
+  sources["g1/notes.txt"] = "to do\n";
+  const std::string src = Write("g1-other", sources, AsIs);
+  fs::create_directories(src + "/g1/old");  // a folder is no file: passed over
+  CDatabaseSet set;
+  SourceReport report;
+  std::string error;
+  ASSERT_TRUE(ReadSources(src, SourceOptions(), &set, &report, &error)) << error;
+  const std::string rest =
+      ": warning: names no country's graded-race file (AUS CAN ENG FRA GER IRE ITA JAP NEW USA, "
+      "each .csv); not read";
+  EXPECT_EQ(report.warnings, (std::vector<std::string>{src + "/g1/BRA.csv" + rest,
+                                                       src + "/g1/notes.txt" + rest,
+                                                       src + "/g1/usa.csv" + rest +
+                                                           " (did you mean USA.csv?)"}));
+  ASSERT_EQ(set.gradedRaces.size(), 1u);  // JAP.csv alone
+  EXPECT_EQ(set.gradedRaces[0].country, 'J');
+}
+
 int RunMkdb(const std::string& arguments, const std::string& errFile, std::string* err) {
   zelkova::testing::RunResult r =
       zelkova::testing::RunProgram("tools/zelkova-mkdb", arguments, errFile);
@@ -328,6 +467,28 @@ TEST_F(CsvSourcesTest, ToolWarnsAndCountsOrRefusesUnderStrict) {
         << encoding << err;
     EXPECT_EQ(err, "") << encoding;
   }
+}
+
+TEST_F(CsvSourcesTest, ToolCountsParentLoopsOrRefusesThemUnderStrict) {
+  const std::string src =
+      Write("loop", {{"horses.csv", "stallion,castor,1990,pollux,\nstallion,pollux,1991,castor,\n"}},
+            CrLf);
+  std::string err;
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --out '" + m_dir + "/loop-out'", m_dir + "/err.txt", &err), 0);
+  EXPECT_NE(err.find("horses.csv:1: field 4 (sire): warning: \"castor\" is its own ancestor"),
+            std::string::npos)
+      << err;
+  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources; the database holds it as it "
+                     "stands (--strict refuses it)"),
+            std::string::npos)
+      << err;
+  EXPECT_EQ(RunMkdb("--source '" + src + "' --strict --out '" + m_dir + "/loop-strict'",
+                    m_dir + "/err.txt", &err),
+            1);
+  EXPECT_NE(err.find("zelkova-mkdb: 1 parent loop is in the sources (refused by --strict)"),
+            std::string::npos)
+      << err;
+  EXPECT_FALSE(fs::exists(m_dir + "/loop-strict"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "db_reader.h"
@@ -223,6 +224,60 @@ TEST_F(DbBuilderTest, LookupWalkReachesEveryName) {
   for (const std::string& n : names) EXPECT_EQ(f.Find(n), m_builder.RecordNumberOf(2, n)) << n;
   EXPECT_EQ(f.Find("abc "), 0u);
   EXPECT_EQ(f.Find(kUnreg), 1u);
+}
+
+// Names that tell every rule of the chain order apart: sections, the
+// blank padding, a control byte below it, bytes from 0x80 up, and the
+// 25th byte.
+TEST_F(DbBuilderTest, ChainOrderIsThatOfCompareChainOrderForEveryKindOfName) {
+  const std::string b24(24, 'm');
+  std::vector<std::string> names = {
+      "a", "ab", "ab\x01", "ab\x1F", "ab!", "ab c", "abc", "a b", b24 + "a", b24 + "z", b24,
+      "zz", "z\xFF", kAi, kKa, kKara, kGara, kN, "\xDD\xFF", "1st", "0", "!x", "@x", kKanji,
+      "\x8A\xBF", "\xE0\x40", "\xFC\xFC", "\xA0x", "\x80x", "\xFDx", std::string(25, '\xEF')};
+  // Added in an order that is not the chain's.
+  for (size_t i = 0; i < names.size(); ++i) m_builder.AddHorse(1, names[(i * 11) % names.size()]);
+  ASSERT_TRUE(m_builder.Write(m_dir));
+  std::sort(names.begin(), names.end(),
+            [](const std::string& x, const std::string& y) { return CompareChainOrder(x, y) < 0; });
+  names.push_back(kUnreg);
+  EXPECT_EQ(ChainNames(1), names);
+}
+
+// A second Write lays everything out afresh: a horse added after the first
+// takes the record its name had as a parent named but not added, and the
+// files are those of a builder given the same horses once.
+TEST_F(DbBuilderTest, HorsesAddedAfterAWriteAreLaidOutAsIfAddedBefore) {
+  m_builder.AddHorse(2, "foal", 2001, "sire", "dam");
+  ASSERT_TRUE(m_builder.Write(m_dir));
+  EXPECT_EQ(m_builder.RecordCount(0), 2u);
+  EXPECT_EQ(m_builder.RecordNumberOf(0, "sire"), 2u);
+  m_builder.AddHorse(0, "other sire", 1980);
+  m_builder.AddHorse(0, "sire", 1990, "other sire");
+  ASSERT_TRUE(m_builder.Write(m_dir));
+  EXPECT_EQ(m_builder.RecordCount(0), 3u);
+  EXPECT_EQ(m_builder.RecordNumberOf(0, "sire"), 3u);
+
+  CDatabaseBuilder once;
+  once.AddHorse(2, "foal", 2001, "sire", "dam");
+  once.AddHorse(0, "other sire", 1980);
+  once.AddHorse(0, "sire", 1990, "other sire");
+  const std::string fresh = m_dir + "/fresh";
+  std::filesystem::create_directory(fresh);
+  ASSERT_TRUE(once.Write(fresh));
+  for (const char* file : {"NEWB0.PRO", "NEWB1.PRO", "NEWB2.PRO", "NEWA3.DAT", "NEWA4.DAT", "NEWA5.DAT"})
+    EXPECT_EQ(ReadWholeFile(m_dir + "/" + file), ReadWholeFile(fresh + "/" + file)) << file;
+}
+
+TEST_F(DbBuilderTest, TheFirstFaultInTheOrderAddedIsTheOneReported) {
+  m_builder.AddHorse(1, "fine");
+  m_builder.AddHorse(7, "odd");          // category out of range
+  m_builder.AddHorse(0, std::string(30, 'x'));  // too long, but added later
+  std::string error;
+  EXPECT_FALSE(m_builder.Write(m_dir, &error));
+  EXPECT_NE(error.find("horse \"odd\": category 7 is not 0, 1 or 2"), std::string::npos) << error;
+  EXPECT_EQ(m_builder.RecordCount(1), 0u);  // nothing laid out after a refusal
+  EXPECT_EQ(m_builder.RecordNumberOf(1, "fine"), 0u);
 }
 
 TEST(RawWriterTest, WritesRecordsAndSlotsExactlyAsGiven) {

@@ -4,6 +4,8 @@
 #include <stdlib.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "db_reader.h"
 #include "records/graded_race.h"
@@ -84,6 +86,39 @@ TEST_F(RaceFilesTest, WrittenRecordsAreFoundByTheirShownNames) {
   ASSERT_EQ(b.size(), 128u);
   EXPECT_EQ(FormatHorseName(b.substr(1, uint8_t(b[0]))), "Blue Sky II");
   EXPECT_EQ(ReadWholeFile(m_dir + "/漢.DAS").substr(0, 5), "\x04\x8A\xBF\x96\xBC");
+}
+
+// Records sent to their files as they come, some added before the stream
+// begins, make the files that writing them all at the end makes.
+TEST_F(RaceFilesTest, StreamedRecordsMakeTheFilesOfRecordsWrittenAtTheEnd) {
+  std::vector<RaceRecordInput> inputs;
+  for (int i = 0; i < 2000; ++i)
+    inputs.push_back(RecordInput(std::string(1, char('a' + i % 26)) + " horse " + std::to_string(i),
+                                 uint8_t(i % 200), uint8_t(i % 7)));
+  const std::string whole = m_dir + "/whole", streamed = m_dir + "/streamed";
+  std::filesystem::create_directories(whole);
+  std::filesystem::create_directories(streamed);
+  CRaceRecordWriter atEnd, stream;
+  for (const RaceRecordInput& input : inputs) ASSERT_TRUE(atEnd.Add(input));
+  ASSERT_TRUE(atEnd.Write(whole));
+  for (size_t i = 0; i < 30; ++i) ASSERT_TRUE(stream.Add(inputs[i]));
+  std::string error;
+  ASSERT_TRUE(stream.StreamTo(streamed, &error)) << error;
+  for (size_t i = 30; i < inputs.size(); ++i) ASSERT_TRUE(stream.Add(inputs[i], &error)) << error;
+  ASSERT_TRUE(stream.Write(streamed, &error)) << error;
+  EXPECT_EQ(stream.FileCount(), 26u);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    const std::string file = std::string(1, c) + ".DAS";
+    EXPECT_EQ(ReadWholeFile(streamed + "/" + file), ReadWholeFile(whole + "/" + file)) << file;
+  }
+}
+
+TEST_F(RaceFilesTest, AStreamToAFolderThatIsNotThereIsRefusedAtItsFirstRecord) {
+  CRaceRecordWriter w;
+  std::string error;
+  ASSERT_TRUE(w.StreamTo(m_dir + "/missing", &error));  // nothing to write yet
+  EXPECT_FALSE(w.Add(RecordInput("north star"), &error));
+  EXPECT_NE(error.find("cannot create " + m_dir + "/missing/N.DAS"), std::string::npos) << error;
 }
 
 struct BadRecord {

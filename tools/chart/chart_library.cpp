@@ -9,9 +9,11 @@
 
 #include "database/pedigree_doc.h"
 #include "settings/keys.h"
+#include "settings/line_sires.h"
 #include "settings/profile.h"
 #include "shell/font_setup.h"
 #include "view/chart_export.h"
+#include "view/chart_legend.h"
 
 namespace zelkova::chartlib {
 namespace {
@@ -61,10 +63,13 @@ bool Draw(CChartJob& job, chartexport::Format format) {
   QGuiApplication app(argc, argv);
   RegisterFontSubstitutions();
   CPedigreeDoc& doc = *job.doc;
-  const chartexport::ChartPicture picture{
+  // Tinted by the sire lines the viewer keeps in the settings.
+  const chart::ChartLines lines = chart::ReadChartLines(doc, ReadLineSires(doc.Profile()));
+  chartexport::ChartPicture picture{
       doc.Shown(), FontFace(doc, keys::kEngFont, keys::kEngFontDefault),
       FontFace(doc, keys::kJpnFont, keys::kJpnFontDefault),
-      chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate())};
+      chartexport::MakeChartInfo(doc.Shown(), QDate::currentDate()), lines.tints};
+  picture.info.lines = lines.legend;
   const QSize size(job.width, job.height);
   QString error;
   bool done;

@@ -9,11 +9,14 @@
 #include "database/candidate_sink.h"
 #include "database/db_format.h"
 #include "common/checked_output.h"
+#include "common/command_line.h"
 #include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "platform/codec.h"
+#include "database/sire_lines.h"
 #include "records/results_text.h"
 #include "settings/keys.h"
+#include "settings/line_sires.h"
 
 namespace zelkova::cli {
 
@@ -282,8 +285,44 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
          kExitFailed);
     return false;
   }
-  return doc.OpenSubject(subject, generations);
+  return session.OpenSubject(subject, generations);
 }
+
+void AddLineSireOption(CLI::App& command, std::vector<std::string>* lineSires) {
+  tools::Repeatable(command.add_option(
+                        "--line-sire", *lineSires,
+                        _("a line sire's record position in the stallion file, for each "
+                          "ancestor's \"line\" in json (the nearest line sire up its male "
+                          "line); may be given again (default: the line sires of the "
+                          "settings, as 系統色の設定 keeps them)")))
+      ->type_name("POS");
+}
+
+int ReadLines(CCliSession& session, const std::vector<std::string>& lineSires,
+              std::vector<std::optional<uint32_t>>* byIndex) {
+  std::vector<uint32_t> positions = LinePositions(ReadLineSires(session.Doc().Profile()));
+  if (!lineSires.empty()) positions.clear();
+  for (const std::string& text : lineSires) {
+    long long value = 0;
+    if (!ParseNumber(text, 0, UINT32_MAX, &value) || value % dbformat::kRecordSize != 0)
+      return Fail(Subst(_("%1: '%2' is not a record position (a multiple of 83)"),
+                        {"--line-sire", text}),
+                  kExitUsage);
+    positions.push_back(uint32_t(value));
+  }
+  std::vector<int> lines;
+  if (!session.Doc().ReadSireLines(session.Built(), positions, &lines)) return kExitFailed;
+  byIndex->clear();
+  for (int line : lines)
+    byIndex->push_back(line == kNoLine ? std::nullopt : std::optional(positions[size_t(line)]));
+  return kExitOk;
+}
+
+bool CCliSession::OpenSubject(const PedigreeSubject& subject, int generations) {
+  return m_pDoc->OpenSubject(subject, generations);
+}
+
+const Pedigree& CCliSession::Built() const { return m_pDoc->Shown(); }
 
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations) {

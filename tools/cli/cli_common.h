@@ -119,6 +119,13 @@ class CCliSession {
   // What the following operations use (kData until said otherwise).
   void Use(Directories directories) { m_directories = directories; }
 
+  // Makes `subject` the document's horse (its history starts with it),
+  // built for `generations` generations (2..12). False, with the message
+  // shown, when the record files cannot be opened.
+  bool OpenSubject(const PedigreeSubject& subject, int generations);
+  // The pedigree OpenSubject built: the document's shown one.
+  const Pedigree& Built() const;
+
   // One directory of the document.
   enum class Directory { kData, kText, kRaceRecords, kGradedRaces };
   // Says in one line that the race-record or graded-race directory is not
@@ -158,7 +165,7 @@ int SelectHorse(CCliSession& session, int category, const CommonOptions& options
                 uint32_t* pos, const char* posOption = "--pos", const char* nameOption = "--name");
 
 // Opens the horse at `pos` of `category` as the document's subject with
-// its pedigree of `generations` generations (2..7). False with a message
+// its pedigree of `generations` generations (2..12). False with a message
 // printed when the record files cannot be opened or `pos` names no whole
 // record.
 bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int generations);
@@ -168,12 +175,24 @@ bool BuildHorsePedigree(CCliSession& session, int category, uint32_t pos, int ge
 int SelectAndBuild(CCliSession& session, int category, const CommonOptions& options,
                    int generations);
 
-// Prints the pedigree the document holds as 'pedigree' does: one line per
+// Adds --line-sire POS, which may be given more than once, to `command`.
+void AddLineSireOption(CLI::App& command, std::vector<std::string>* lineSires);
+
+// The record position of the nearest line sire up the male line of each
+// index of the pedigree the session built, or none: of the line sires of
+// --line-sire (`lineSires`), else of the settings' list. kExitOk, or the
+// status to return after the reason was told (a value that is no record
+// position, the record files not opened).
+int ReadLines(CCliSession& session, const std::vector<std::string>& lineSires,
+              std::vector<std::optional<uint32_t>>* byIndex);
+
+// Prints the pedigree the session built as 'pedigree' does: one line per
 // ancestor index, then the history.
 void PrintPedigree(CCliSession& session);
 
-// Prints the crosses of the pedigree the document holds as 'crosses' does;
-// with `coefficient`, then "coefficient P% over G generations".
+// Prints the crosses of the pedigree the session built as 'crosses' does;
+// with `coefficient`, then "coefficient P% over G generations" and the
+// line of the coefficient with the ancestors' own inbreeding.
 void PrintCrosses(CCliSession& session, bool coefficient);
 
 }  // namespace zelkova::cli

@@ -22,20 +22,25 @@ namespace zelkova::cli {
 namespace {
 
 const char kChartDescription[] = N_(
-    "Writes the five-generation chart of the horse at record position N, or of\n"
-    "the horse named TEXT, in CATEGORY, with the name, year, category, crosses,\n"
-    "inbreeding coefficient and date below it. A PNG, JPEG or SVG is WIDTH\n"
-    "pixels wide; the chart is HEIGHT pixels high and the block is added below\n"
-    "it. A PDF is one A4 landscape page with the chart fitted to it. The format\n"
-    "is F, else the extension of FILE (.png, .jpg or .jpeg, .svg, .pdf), else\n"
-    "PNG; an extension that names another format, or none of these, is refused.\n"
-    "FILE \"-\" writes to standard output. A file is written whole or not at all.");
+    "Writes the chart of G generations (5 to 9) of the horse at record position\n"
+    "N, or of the horse named TEXT, in CATEGORY, with the name, year, category,\n"
+    "crosses, inbreeding coefficient and date below it. A PNG, JPEG or SVG is\n"
+    "WIDTH pixels wide; the chart is HEIGHT pixels high and the block is added\n"
+    "below it; a chart of six generations or more is made as much larger as\n"
+    "every name needs to be read. A PDF of five generations is one A4 landscape\n"
+    "page with the chart fitted to it; of six or seven one A3 portrait page; of\n"
+    "eight or nine one A3 portrait page for each parent or grandparent, with the\n"
+    "part it holds named at its top. The format is F, else the extension of FILE\n"
+    "(.png, .jpg or .jpeg, .svg, .pdf), else PNG; an extension that names\n"
+    "another format, or none of these, is refused. FILE \"-\" writes to standard\n"
+    "output. A file is written whole or not at all.");
 const char kChartFooter[] = N_(
     "Exit status 0 on success, 1 when the horse is not found, the data directory\n"
     "is wrong or the file cannot be written, 2 for bad arguments.");
 
 struct ChartOptions {
   int category = 0;
+  int generations = kChartGenerations;
   std::string out;
   std::string format;
   int width = 1200;
@@ -95,7 +100,7 @@ int RunChart(const ChartOptions& o) {
   if (!ChooseFormat(*library, o, &job.format)) return kExitUsage;
   CCliSession session(o.common);
   if (!session.Ok()) return kExitUsage;
-  if (int status = SelectAndBuild(session, o.category, o.common, kChartGenerations);
+  if (int status = SelectAndBuild(session, o.category, o.common, o.generations);
       status != kExitOk)
     return status;
   job.doc = &session.Doc();
@@ -129,6 +134,10 @@ RunCommand AddChart(CLI::App& app) {
                    _("png, jpg (or jpeg), svg or pdf (default: the extension of FILE, else png)"))
       ->type_name("F")
       ->transform(tools::OneOf({"png", "jpg", "jpeg", "svg", "pdf"}));
+  command->add_option("--generations", o->generations,
+                      _("generations of the chart, 5 to 9 (default 5)"))
+      ->type_name("G")
+      ->check(tools::NumberIn(kChartGenerations, kMaxChartGenerations));
   const std::string sides =
       Subst(_("%1 to %2"), {std::to_string(kMinSide), std::to_string(kMaxSide)});
   command->add_option("--width", o->width,

@@ -1,4 +1,5 @@
 // zelkova-cli find: the lookup of the horse name dialog without a window.
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/locale_text.h"
 #include "common/typed_name.h"
 #include "database/candidate_sink.h"
+#include "database/lookup.h"
 #include "database/typed_lookup.h"
 #include "platform/codec.h"
 
@@ -28,16 +30,19 @@ const char kFindDescription[] = N_(
     "by their Shift-JIS bytes, as the name dialog lists them, each as\n"
     "POSITION<TAB>NAME, then 'exact: POSITION' or 'exact: none'. The lookup\n"
     "stops at an exact name, as OK in the name dialog does, so longer names\n"
-    "that begin with it may be missing.\n"
+    "that begin with it may be missing. For a TEXT in kanji, digits or signs\n"
+    "it lists, as OK does, every such name it meets up to the exact one or\n"
+    "未登録, and after 未登録 those that begin with TEXT.\n"
     "\n"
     "--all lists every name that begins with TEXT, as the list shows them\n"
     "while typing: the exact name first, then the others sorted.\n"
-    "--suggest adds, when no name begins with TEXT, the names like it as\n"
-    "POSITION<TAB>NAME<TAB>similar, nearest first (at most 20): the names\n"
-    "that begin with it when small and large kana are taken as the same,\n"
-    "ｰ, ･ and blanks are left out and ｳﾞ is read as ﾌﾞ (ｳﾞｧ ﾊﾞ, ｳﾞｨ ﾋﾞ, ｳﾞｪ ﾍﾞ,\n"
-    "ｳﾞｫ ﾎﾞ); then the names a few letters away (1 for a text of up to 5\n"
-    "characters, 2 up to 10, 3 beyond).");
+    "--suggest lists only the names that begin with TEXT and adds, when none\n"
+    "does, the names like it as POSITION<TAB>NAME<TAB>similar, nearest first\n"
+    "(at most 20), compared with small and large kana taken as the same,\n"
+    "ｰ, ･ and blanks left out and ｳﾞ read as ﾌﾞ (ｳﾞｧ ﾊﾞ, ｳﾞｨ ﾋﾞ, ｳﾞｪ ﾍﾞ, ｳﾞｫ ﾎﾞ):\n"
+    "the names, or the beginnings of names, a few letters away from TEXT (1\n"
+    "for a text of 2 to 5 characters, 2 up to 10, 3 beyond; two neighbours\n"
+    "swapped count as one), whole names before beginnings.");
 const char kFindFooter[] = N_(
     "Exit status 0 when a name begins with TEXT, 1 when none does (similar\n"
     "names or not) or the data directory is wrong, 2 for bad arguments.");
@@ -106,8 +111,13 @@ int RunFind(const FindOptions& o) {
   Lines lines;
   uint32_t exact = 0;
   if (!LookUp(session, o, text, &lines, &exact)) return kExitFailed;
+  // Among the other names the lookup of OK lists every name it meets;
+  // the suggestions begin with those that begin with the text, as the
+  // list does.
+  const auto beginsWith = [&](const auto& line) { return LineBeginsWith(text, line.first); };
+  if (o.suggest) std::erase_if(lines, [&](const auto& line) { return !beginsWith(line); });
+  const bool found = exact || std::any_of(lines.begin(), lines.end(), beginsWith);
   PrintLines(session, lines, "");
-  const bool found = exact || !lines.empty();
   if (!found && o.suggest) {
     CCandidateVector similar;
     const LookupResult result = ListSimilarNames(

@@ -41,6 +41,7 @@ struct MatingOptions {
   int generations = 5;
   bool coefficient = false;
   std::string format;
+  std::vector<std::string> lineSires;
   CommonOptions common;
 };
 
@@ -70,11 +71,14 @@ int RunMating(const MatingOptions& o) {
                        std::to_string(damPos), dbformat::kRecordFile[kBroodmare]}),
                 kExitFailed);
   }
-  if (!doc.OpenSubject(pair, o.generations)) return kExitFailed;
+  if (!session.OpenSubject(pair, o.generations)) return kExitFailed;
   if (format == OutputFormat::kJson) {
-    const Pedigree& shown = doc.Shown();
+    const Pedigree& shown = session.Built();
+    std::vector<std::optional<uint32_t>> lines;
+    if (int status = ReadLines(session, o.lineSires, &lines); status != kExitOk) return status;
     const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
     PrintJson(HorseJson(shown, {.ancestors = true,
+                                .lines = &lines,
                                 .history = &doc.History(),
                                 .crosses = &crosses,
                                 .coefficient = o.coefficient}));
@@ -99,13 +103,15 @@ RunCommand AddMating(CLI::App& app) {
   command->add_option("--dam", o->dam.name, _("the mare's name as the tools print it or as stored"))
       ->type_name("NAME");
   command->add_option("--dam-pos", o->dam.pos, _("the mare's record position"))->type_name("P");
-  command->add_option("--generations", o->generations, _("generations to build, 2 to 7 (default 5)"))
+  command->add_option("--generations", o->generations, _("generations to build, 2 to 12 (default 5)"))
       ->type_name("G")
-      ->check(tools::NumberIn(2, 7));
+      ->check(tools::NumberIn(2, 12));
   command->add_flag("--coefficient", o->coefficient,
-                    _("end with the line 'coefficient P% over G generations' (json: the "
-                      "field \"coefficient\")"));
+                    _("end with the line 'coefficient P% over G generations' and the line of "
+                      "the coefficient with the ancestors' inbreeding (json: the field "
+                      "\"coefficient\")"));
   AddFormatOption(*command, &o->format, _("refused: two tables"));
+  AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
   return [o] { return RunMating(*o); };
 }

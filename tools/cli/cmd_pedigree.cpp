@@ -31,13 +31,14 @@ struct PedigreeOptions {
   int category = 0;
   int generations = 5;
   std::string format;
+  std::vector<std::string> lineSires;
   CommonOptions common;
 };
 
 }  // namespace
 
 void PrintPedigree(CCliSession& session) {
-  const Pedigree& shown = session.Doc().Shown();
+  const Pedigree& shown = session.Built();
   for (size_t i = 0; i < shown.Size(); ++i) {
     // A planned foal is no record: position 0, as in the json.
     const uint32_t pos = i == 0 && shown.IsPlanned() ? 0 : shown.Pos(i);
@@ -77,13 +78,18 @@ int RunPedigree(const PedigreeOptions& o) {
       status != kExitOk)
     return status;
   const CPedigreeDoc& doc = session.Doc();
-  const Pedigree& shown = doc.Shown();
+  const Pedigree& shown = session.Built();
   switch (format) {
     case OutputFormat::kText: PrintPedigree(session); break;
     case OutputFormat::kCsv: session.Print(PedigreeCsv(shown)); break;
     case OutputFormat::kJson: {
+      std::vector<std::optional<uint32_t>> byIndex;
+      if (int status = ReadLines(session, o.lineSires, &byIndex); status != kExitOk) return status;
       const CrossList crosses = CrossesOf(shown, shown.m_nGenerations);
-      PrintJson(HorseJson(shown, {.ancestors = true, .history = &doc.History(), .crosses = &crosses}));
+      PrintJson(HorseJson(shown, {.ancestors = true,
+                                  .lines = &byIndex,
+                                  .history = &doc.History(),
+                                  .crosses = &crosses}));
       break;
     }
   }
@@ -98,10 +104,11 @@ RunCommand AddPedigree(CLI::App& app) {
                                  _(kPedigreeDescription), _(kPedigreeFooter));
   tools::AddCategoryArgument(*command, &o->category);
   AddHorseOptions(*command, &o->common);
-  command->add_option("--generations", o->generations, _("generations to build, 2 to 7 (default 5)"))
+  command->add_option("--generations", o->generations, _("generations to build, 2 to 12 (default 5)"))
       ->type_name("G")
-      ->check(tools::NumberIn(2, 7));
+      ->check(tools::NumberIn(2, 12));
   AddFormatOption(*command, &o->format, "index,generation,side,name,year,position,group");
+  AddLineSireOption(*command, &o->lineSires);
   AddCommonOptions(*command, &o->common);
   return [o] { return RunPedigree(*o); };
 }

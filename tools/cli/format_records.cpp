@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstdio>
 
+#include "analysis/ancestor_graph.h"
 #include "analysis/inbreeding.h"
 #include "database/pedigree_index.h"
 #include "database/pedigree_doc.h"
@@ -27,6 +28,13 @@ std::string ShareText(unsigned blood) {
   return text;
 }
 
+// A decimal text as a json number: "3.13" -> 3.13.
+Json NumberOf(const std::string& text) {
+  double number = 0;
+  std::from_chars(text.data(), text.data() + text.size(), number);
+  return number;
+}
+
 // The text of a Shift-JIS field as the output wants it, blanks trimmed.
 std::string Trimmed(const std::string& text) {
   const size_t first = text.find_first_not_of(' ');
@@ -42,16 +50,21 @@ std::string CourseText(const std::string& course) {
   return Trimmed(shown);
 }
 
-Json AncestorsJson(const Pedigree& d) {
+Json AncestorsJson(const Pedigree& d, const std::vector<std::optional<uint32_t>>* lines) {
   Json list = Json::array();
   for (size_t i = 1; i < d.Size(); ++i) {
-    list.push_back({{"index", i},
-                    {"generation", GenerationOfIndex(int(i))},
-                    {"side", IsSire(int(i)) ? "sire" : "dam"},
-                    {"name", JsonText(d.Name(i))},
-                    {"year", JsonYear(d.Year(i))},
-                    {"position", d.Pos(i)},
-                    {"group", d.DupGroup(i)}});
+    Json ancestor = {{"index", i},
+                     {"generation", GenerationOfIndex(int(i))},
+                     {"side", IsSire(int(i)) ? "sire" : "dam"},
+                     {"name", JsonText(d.Name(i))},
+                     {"year", JsonYear(d.Year(i))},
+                     {"position", d.Pos(i)},
+                     {"group", d.DupGroup(i)}};
+    if (lines) {
+      const std::optional<uint32_t> line = i < lines->size() ? (*lines)[i] : std::nullopt;
+      ancestor["line"] = line ? Json(*line) : Json(nullptr);
+    }
+    list.push_back(std::move(ancestor));
   }
   return list;
 }
@@ -74,24 +87,59 @@ Json HistoryJson(const Pedigree& d, const std::vector<HistoryEntry>& history) {
   return list;
 }
 
-// The crosses in the cross table's order: the male crosses, then the
-// female ones, each in the list's order.
-std::vector<const CCrossEntry*> TableOrder(const CrossList& crosses) {
-  std::vector<const CCrossEntry*> order;
-  for (int male : {1, 0})
-    for (const auto& c : crosses)
-      if ((c->m_nMale != 0) == (male != 0)) order.push_back(c.get());
-  return order;
+// A list of generations: [4, 5].
+Json GenerationsJson(const std::vector<int>& generations) {
+  Json list = Json::array();
+  for (int g : generations) list.push_back(g);
+  return list;
 }
 
-Json CrossesJson(const CrossList& crosses) {
+// An exact share in 2^-12ths as a number of percent: 384 -> 9.375 (a
+// whole number of 2^-10ths of a percent times 25, exact in a double).
+Json ExactShare(uint32_t share) { return share * 100.0 / (1 << kShareShift); }
+
+// The generations joined by blanks for a csv field: "4 5".
+std::string GenerationsField(const std::vector<int>& generations) {
+  std::string text;
+  for (int g : generations) text += (text.empty() ? "" : " ") + std::to_string(g);
+  return text;
+}
+
+Json CrossesJson(const CrossList& crosses, const PedigreeAnalysis& analysis) {
+  const std::vector<const AnalysedCross*> byGroup = CrossesByGroup(analysis);
   Json list = Json::array();
-  for (const CCrossEntry* c : TableOrder(crosses)) {
-    list.push_back({{"name", JsonText(c->m_strName)},
-                    {"year", JsonYear(c->m_nYear)},
-                    {"share", JsonHundredths(c->m_nBlood)},
-                    {"pattern", JsonText(c->m_strPattern)},
-                    {"male", c->m_nMale != 0}});
+  for (size_t k : TableOrder(crosses)) {
+    const CCrossEntry* c = crosses[k].get();
+    Json item = {{"name", JsonText(c->m_strName)},
+                 {"year", JsonYear(c->m_nYear)},
+                 {"share", JsonHundredths(c->m_nBlood)},
+                 {"pattern", JsonText(c->m_strPattern)},
+                 {"male", c->m_nMale != 0}};
+    if (k + 1 < byGroup.size() && byGroup[k + 1]) {
+      const AnalysedCross& a = *byGroup[k + 1];
+      const char* from = InheritedFrom(a.m_nSource);
+      item["sire_side"] = GenerationsJson(a.m_aSireSide);
+      item["dam_side"] = GenerationsJson(a.m_aDamSide);
+      item["exact_share"] = ExactShare(a.m_nShare);
+      item["inherited_from"] = from ? Json(from) : Json(nullptr);
+    }
+    list.push_back(std::move(item));
+  }
+  return list;
+}
+
+// The ancestors known per generation: the places, the known ones, the
+// distinct horses among them, the known places in percent (exact) and the
+// ancestor loss in percent (two decimals).
+Json CompletenessJson(const PedigreeAnalysis& analysis) {
+  Json list = Json::array();
+  for (const GenerationCount& g : analysis.m_aGeneration) {
+    list.push_back({{"generation", g.m_nGeneration},
+                    {"places", g.m_nPlaces},
+                    {"known", g.m_nKnown},
+                    {"distinct", g.m_nDistinct},
+                    {"percent", g.m_nKnown * 100.0 / g.m_nPlaces},
+                    {"loss", NumberOf(LossPercentText(g))}});
   }
   return list;
 }
@@ -127,13 +175,12 @@ Json ResultsJson(const CResultsData& r) {
           {"races", std::move(races)}};
 }
 
-// The coefficient's percent as its text line shows it (two decimals,
-// rounded half up), as a number.
-Json CoefficientPercent(const Pedigree& d) {
-  const std::string text = CoefficientPercentText(CoefficientOf(d, d.m_nGenerations));
-  double percent = 0;
-  std::from_chars(text.data(), text.data() + text.size(), percent);
-  return percent;
+// The coefficients as their text lines show them (two decimals, rounded
+// half up), as numbers.
+Json CoefficientJson(const PedigreeAnalysis& analysis) {
+  return {{"percent", NumberOf(CoefficientPercentText(analysis.m_nCoefficient, kPathShift))},
+          {"percent_fa", NumberOf(FractionPercentText(analysis.m_dAncestorCoefficient))},
+          {"generations", analysis.m_nGenerations}};
 }
 
 }  // namespace
@@ -194,12 +241,55 @@ std::string PedigreeCsv(const Pedigree& d) {
   return out;
 }
 
-std::string CrossesCsv(const CrossList& crosses) {
-  std::string out = CsvRow({"name", "year", "share", "pattern", "male"});
-  for (const CCrossEntry* c : TableOrder(crosses))
-    out += CsvRow({EscapeText(c->m_strName), YearField(c->m_nYear), ShareText(c->m_nBlood),
-                   EscapeText(c->m_strPattern),
-                   c->m_nMale ? "true" : "false"});
+std::vector<size_t> TableOrder(const CrossList& crosses) {
+  std::vector<size_t> order;
+  for (int male : {1, 0})
+    for (size_t k = 0; k < crosses.size(); ++k)
+      if ((crosses[k]->m_nMale != 0) == (male != 0)) order.push_back(k);
+  return order;
+}
+
+std::vector<const AnalysedCross*> CrossesByGroup(const PedigreeAnalysis& analysis) {
+  std::vector<const AnalysedCross*> byGroup;
+  for (const AnalysedCross& cross : analysis.m_aCross) {
+    if (cross.m_nGroup >= byGroup.size()) byGroup.resize(size_t(cross.m_nGroup) + 1, nullptr);
+    byGroup[cross.m_nGroup] = &cross;
+  }
+  return byGroup;
+}
+
+const char* InheritedFrom(CrossSource source) {
+  switch (source) {
+    case CrossSource::kSire: return "sire";
+    case CrossSource::kDam: return "dam";
+    case CrossSource::kMating: break;
+  }
+  return nullptr;
+}
+
+std::string CrossFieldsText(const AnalysedCross& cross) {
+  const char* from = InheritedFrom(cross.m_nSource);
+  return "\t" + SideFormText(cross) + "\t" + ExactPercentText(cross.m_nShare, kShareShift) + "%\t" +
+         (from ? from : "-");
+}
+
+std::string CrossesCsv(const CrossList& crosses, const PedigreeAnalysis& analysis) {
+  const std::vector<const AnalysedCross*> byGroup = CrossesByGroup(analysis);
+  std::string out = CsvRow({"name", "year", "share", "pattern", "male", "sire_side", "dam_side",
+                            "exact_share", "inherited_from"});
+  for (size_t k : TableOrder(crosses)) {
+    const CCrossEntry* c = crosses[k].get();
+    std::vector<std::string> fields = {EscapeText(c->m_strName), YearField(c->m_nYear),
+                                       ShareText(c->m_nBlood), EscapeText(c->m_strPattern),
+                                       c->m_nMale ? "true" : "false"};
+    if (k + 1 < byGroup.size() && byGroup[k + 1]) {
+      const AnalysedCross& a = *byGroup[k + 1];
+      const char* from = InheritedFrom(a.m_nSource);
+      fields.insert(fields.end(), {GenerationsField(a.m_aSireSide), GenerationsField(a.m_aDamSide),
+                                   ExactPercentText(a.m_nShare, kShareShift), from ? from : ""});
+    }
+    out += CsvRow(fields);
+  }
   return out;
 }
 
@@ -231,14 +321,18 @@ std::string HorseJson(const Pedigree& data, const JsonParts& parts) {
   if (s.planned) out["name_cut"] = FoalNameCut(data);
   if (parts.ancestors) {
     out["generations"] = data.m_nGenerations;
-    out["ancestors"] = AncestorsJson(data);
+    out["ancestors"] = AncestorsJson(data, parts.lines);
     out["history"] =
         HistoryJson(data, parts.history ? *parts.history : std::vector<HistoryEntry>());
   }
-  if (parts.crosses) out["crosses"] = CrossesJson(*parts.crosses);
-  if (parts.coefficient)
-    out["coefficient"] = {{"percent", CoefficientPercent(data)},
-                          {"generations", data.m_nGenerations}};
+  if (parts.crosses || parts.coefficient) {
+    const PedigreeAnalysis analysis = AnalysePedigree(data, data.m_nGenerations);
+    if (parts.crosses) {
+      out["crosses"] = CrossesJson(*parts.crosses, analysis);
+      out["completeness"] = CompletenessJson(analysis);
+    }
+    if (parts.coefficient) out["coefficient"] = CoefficientJson(analysis);
+  }
   if (parts.results) out["results"] = ResultsJson(*parts.results);
   return JsonLine(out);
 }

@@ -9,12 +9,15 @@
 // docs/export-formats.md.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "analysis/pedigree_analysis.h"
 #include "database/cross_entry.h"
 
 namespace zelkova {
@@ -57,8 +60,23 @@ const char* CategoryWord(int category);
 // pedigree: index,generation,side,name,year,position,group, one row per
 // ancestor index (the subject is index 0, generation 0, side "").
 std::string PedigreeCsv(const Pedigree& data);
-// crosses: name,year,share,pattern,male, in the cross table's order.
-std::string CrossesCsv(const CrossList& crosses);
+// The cross table's order: the indexes in `crosses` of the male crosses,
+// then of the female ones, each in the list's order (the group of the
+// cross at index k is k + 1).
+std::vector<size_t> TableOrder(const CrossList& crosses);
+// The crosses of an analysis by their duplicate group (null where none).
+std::vector<const AnalysedCross*> CrossesByGroup(const PedigreeAnalysis& analysis);
+// "sire" or "dam" for a cross that one parent's pedigree holds whole;
+// nullptr for a cross of the mating.
+const char* InheritedFrom(CrossSource source);
+// The fields the text output adds to a cross line: TAB, the S/D form, TAB,
+// the exact share with "%", TAB, "sire", "dam" or "-" (Shift-JIS).
+std::string CrossFieldsText(const AnalysedCross& cross);
+
+// crosses: name,year,share,pattern,male,sire_side,dam_side,exact_share,
+// inherited_from, in the cross table's order; `analysis` is that of the
+// pedigree the crosses are of.
+std::string CrossesCsv(const CrossList& crosses, const PedigreeAnalysis& analysis);
 // results: section,age,starts,wins,race,grade,course,finish; a "career"
 // row, one "age" row per age with starts, one "race" row per graded race;
 // the course with its surface as the race lines show it ("3200芝").
@@ -66,11 +84,17 @@ std::string ResultsCsv(const CResultsData& results);
 
 // The json object of the subject: name, year, category, position, then
 // for a planned foal "name_cut" (its name cut and marked with "…"), then
-// the parts asked for: "ancestors" with the "history" given, "crosses",
-// the inbreeding "coefficient" of the generations built, and the race
-// record "results".
+// the parts asked for: "ancestors" (each with its "line" when the lines
+// are given) with the "history" given, "crosses"
+// (each with its sides, exact share and the parent it comes from) and
+// with them the "completeness" of each generation, the inbreeding
+// "coefficient" of the generations built (with "percent_fa", the one that
+// counts the ancestors' own inbreeding), and the race record "results".
 struct JsonParts {
   bool ancestors = false;
+  // With the ancestors: each one's "line", the record position of the
+  // nearest line sire up its male line (null for none), by index.
+  const std::vector<std::optional<uint32_t>>* lines = nullptr;
   const std::vector<HistoryEntry>* history = nullptr;
   const CrossList* crosses = nullptr;
   bool coefficient = false;

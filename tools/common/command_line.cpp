@@ -18,16 +18,20 @@ namespace {
 // The width of the name column of the help entries.
 constexpr size_t kNameColumn = 24;
 
-// The arguments and options marked by Required.
-std::vector<const CLI::Option*>& RequiredOptions() {
-  static std::vector<const CLI::Option*> options;
-  return options;
+// The arguments and options given a mark: by Required, by Repeatable.
+enum class Mark { kRequired, kRepeatable };
+std::vector<const CLI::Option*>& Marked(Mark mark) {
+  static std::vector<const CLI::Option*> options[2];
+  return options[static_cast<int>(mark)];
 }
 
-bool IsRequired(const CLI::Option* option) {
-  const auto& all = RequiredOptions();
+bool IsMarked(const CLI::Option* option, Mark mark) {
+  const auto& all = Marked(mark);
   return std::find(all.begin(), all.end(), option) != all.end();
 }
+
+bool IsRequired(const CLI::Option* option) { return IsMarked(option, Mark::kRequired); }
+bool IsRepeatable(const CLI::Option* option) { return IsMarked(option, Mark::kRepeatable); }
 
 std::string Joined(const std::vector<std::string>& items, const char* separator) {
   std::string out;
@@ -216,7 +220,7 @@ std::string LeftOver(const CLI::App& program, const CLI::App& app,
 std::string Counted(const CLI::App& app) {
   for (const CLI::Option* o : app.get_options()) {
     const std::string name = o->get_positional() ? o->get_name(true, false) : o->get_name();
-    if (o->count() > 1 && !o->get_positional())
+    if (o->count() > 1 && !o->get_positional() && !IsRepeatable(o))
       return Subst(_("%1 is given more than once"), {name});
     if (o->count() == 0 && IsRequired(o)) return Subst(_("%1 is missing"), {name});
   }
@@ -243,8 +247,13 @@ void SetUpProgram(CLI::App& app, const std::string& program) {
 }
 
 CLI::Option* Required(CLI::Option* option) {
-  RequiredOptions().push_back(option);
+  Marked(Mark::kRequired).push_back(option);
   return option;
+}
+
+CLI::Option* Repeatable(CLI::Option* option) {
+  Marked(Mark::kRepeatable).push_back(option);
+  return option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
 }
 
 CLI::Validator OneOf(const std::vector<std::string>& words) {

@@ -32,6 +32,9 @@ void SetUpProgram(CLI::App& app, const std::string& program);
 // Marks an argument or option that must be given; a missing one is named
 // after the parse.
 CLI::Option* Required(CLI::Option* option);
+// Marks an option that may be given more than once, every value kept in
+// order (every other option given twice is refused).
+CLI::Option* Repeatable(CLI::Option* option);
 
 // A value that is one of `words` in any letter case, or one of the
 // aliases given after "=" ("cp932=sjis=shift_jis"); the value becomes the

@@ -1,8 +1,11 @@
 #include "dbbuild/csv_reader.h"
 
+#include <iconv.h>
+
 #include <algorithm>
 #include <cstdio>
 
+#include "common/locale_text.h"
 #include "platform/codec.h"
 #include "platform/sjis_chars.h"
 #include "platform/utf8.h"
@@ -40,11 +43,10 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
   int rows = 0;     // the rows begun so far
   size_t i = 0;
   const size_t n = text.size();
-  auto atLineEnd = [&](size_t k) {
-    return k < n && (text[k] == '\n' || (text[k] == '\r' && k + 1 < n && text[k + 1] == '\n'));
-  };
+  // A line ends in LF, CR LF or a CR alone.
+  auto atLineEnd = [&](size_t k) { return k < n && (text[k] == '\n' || text[k] == '\r'); };
   auto skipLineEnd = [&]() {
-    i += text[i] == '\r' ? 2 : 1;
+    i += text[i] == '\r' && i + 1 < n && text[i + 1] == '\n' ? 2 : 1;
     ++current;
   };
   while (i < n) {
@@ -70,7 +72,7 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
         for (;;) {
           if (i >= n) {
             *row = rows;
-            *why = "a quoted field is not closed before the end of the file";
+            *why = _("a quoted field is not closed before the end of the file");
             return false;
           }
           if (text[i] == '"') {
@@ -82,21 +84,21 @@ bool ParseCsv(std::string_view text, std::vector<CCsvRecord>* records, int* row,
             ++i;
             break;
           }
-          if (text[i] == '\n') ++current;
+          if (text[i] == '\n' || (text[i] == '\r' && (i + 1 == n || text[i + 1] != '\n'))) ++current;
           field += text[i++];
         }
         if (i < n && text[i] != ',' && !atLineEnd(i)) {
           *row = rows;
-          *why = "text after the closing quote of field " +
-                 std::to_string(record.fields.size() + 1);
+          *why = tools::Subst(_("text after the closing quote of field %1"),
+                              {std::to_string(record.fields.size() + 1)});
           return false;
         }
       } else {
         while (i < n && text[i] != ',' && !atLineEnd(i)) {
           if (text[i] == '"') {
             *row = rows;
-            *why = "a quote inside field " + std::to_string(record.fields.size() + 1) +
-                   ", which does not begin with one";
+            *why = tools::Subst(_("a quote inside field %1, which does not begin with one"),
+                                {std::to_string(record.fields.size() + 1)});
             return false;
           }
           field += text[i++];
@@ -135,7 +137,9 @@ bool IsValidCp932(std::string_view bytes) {
 
 std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
   std::string out;
-  for (size_t i = 0; i < bytes.size();) {
+  size_t shown = 0;
+  for (size_t i = 0; i < bytes.size(); ++shown) {
+    if (shown == kShownCharacters) return out + "\xE2\x80\xA6";  // …
     const size_t len = CharLength(bytes.substr(i), encoding);
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (len == 0 || b < 0x20 || b == 0x7F) {
@@ -152,6 +156,15 @@ std::string ShowBytes(std::string_view bytes, SourceEncoding encoding) {
   return out;
 }
 
+std::string QuoteBytes(std::string_view bytes, SourceEncoding encoding) {
+  return "\"" + ShowBytes(bytes, encoding) + "\"";
+}
+
+std::string FileError(bool create, const std::string& path, int code) {
+  const std::string reason = tools::ErrorText(code);
+  return tools::Subst(create ? _("cannot create %1: %2") : _("cannot write %1: %2"), {path, reason});
+}
+
 ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
   if (bytes.starts_with("\xEF\xBB\xBF")) return ByteOrderMark::kUtf8;
   if (bytes.starts_with("\xFF\xFE")) return ByteOrderMark::kUtf16Le;
@@ -161,39 +174,22 @@ ByteOrderMark ByteOrderMarkOf(std::string_view bytes) {
 
 bool Utf16ToUtf8(std::string_view bytes, bool bigEndian, std::string* utf8, size_t* badUnit) {
   utf8->clear();
-  const size_t units = bytes.size() / 2;
-  const auto unit = [&](size_t k) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[2 * k]);
-    const auto b = static_cast<unsigned char>(bytes[2 * k + 1]);
-    return bigEndian ? char32_t(a << 8 | b) : char32_t(b << 8 | a);
-  };
-  for (size_t k = 0; k < units; ++k) {
-    char32_t c = unit(k);
-    if (c >= 0xDC00 && c <= 0xDFFF) return *badUnit = k, false;
-    if (c >= 0xD800 && c <= 0xDBFF) {
-      const char32_t low = k + 1 < units ? unit(k + 1) : 0;
-      if (low < 0xDC00 || low > 0xDFFF) return *badUnit = k, false;
-      c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
-      ++k;
-    }
-    if (c < 0x80) {
-      *utf8 += char(c);
-    } else if (c < 0x800) {
-      *utf8 += char(0xC0 | c >> 6);
-      *utf8 += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      *utf8 += char(0xE0 | c >> 12);
-      *utf8 += char(0x80 | (c >> 6 & 0x3F));
-      *utf8 += char(0x80 | (c & 0x3F));
-    } else {
-      *utf8 += char(0xF0 | c >> 18);
-      *utf8 += char(0x80 | (c >> 12 & 0x3F));
-      *utf8 += char(0x80 | (c >> 6 & 0x3F));
-      *utf8 += char(0x80 | (c & 0x3F));
-    }
-  }
-  if (bytes.size() % 2) return *badUnit = units, false;
-  return true;
+  const iconv_t cd = ::iconv_open("UTF-8", bigEndian ? "UTF-16BE" : "UTF-16LE");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return *badUnit = 0, false;
+  char* in = const_cast<char*>(bytes.data());
+  size_t inLeft = bytes.size();
+  // Each unit becomes at most three bytes (a pair of units four).
+  utf8->resize(bytes.size() / 2 * 3 + 4);
+  char* out = utf8->data();
+  size_t outLeft = utf8->size();
+  // EILSEQ at a unit that is no character (a lone surrogate), EINVAL at one
+  // cut short at the end (an odd last byte, a high surrogate last): either
+  // way the input stops where the fault begins.
+  const bool good = ::iconv(cd, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+  ::iconv_close(cd);
+  utf8->resize(utf8->size() - outLeft);
+  if (!good) *badUnit = size_t(in - bytes.data()) / 2;
+  return good;
 }
 
 std::string FirstCharacterWithoutSjis(std::string_view utf8) {

@@ -1,5 +1,6 @@
 // Comma-separated text as spreadsheets write it (RFC 4180): fields
-// separated by commas, records by CR LF or LF, a field in double quotes
+// separated by commas, records by CR LF, LF or CR alone (as spreadsheets
+// of old Macintosh systems write them), a field in double quotes
 // may hold commas, line breaks and doubled quotes. The source files also
 // allow blank lines and comment lines (a '#' first) between records. The
 // bytes of the fields are kept as they stand; the separators are ASCII,
@@ -46,10 +47,22 @@ bool IsValidUtf8(std::string_view bytes);
 // bytes, and lead bytes each followed by a trail byte 0x40-0x7E or 0x80-0xFC.
 bool IsValidCp932(std::string_view bytes);
 
+// The characters of a value that a message shows at most.
+inline constexpr size_t kShownCharacters = 40;
+
 // `bytes` with every byte that does not belong to a well-formed character
 // of `encoding`, and every control character (a line break, a TAB, a NUL),
-// written as \xNN and the rest in UTF-8, for messages: one line, never cut.
+// written as \xNN and the rest in UTF-8, for messages: one line, and cut
+// after kShownCharacters characters (an \xNN counts as one) with "…", so
+// that a value of a megabyte never fills the screen.
 std::string ShowBytes(std::string_view bytes, SourceEncoding encoding);
+
+// ShowBytes in double quotes.
+std::string QuoteBytes(std::string_view bytes, SourceEncoding encoding);
+
+// "cannot create PATH: REASON" (or "cannot write"), the system's reason
+// for errno `code`, in the language of the messages.
+std::string FileError(bool create, const std::string& path, int code);
 
 // The first character of UTF-8 text that Shift-JIS (cp932) cannot hold, as
 // "U+XXXX (C)"; "" when there is none.

@@ -11,11 +11,11 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
+
+#include "dbbuild/name_pool.h"
 
 namespace zelkova::build {
 
@@ -34,6 +34,11 @@ class CDatabaseBuilder {
   void AddHorse(const HorseInput& horse);
   void AddHorse(int category, std::string name, uint16_t year = 0,
                 std::string sire = "", std::string dam = "");
+  // The names of the horses and their parents, by id.
+  CNamePool& Names() { return m_pool; }
+  // Adds a horse whose name and parents are ids of Names(); a parent of
+  // CNamePool::kNone is unknown.
+  void AddHorseById(int category, uint32_t name, uint16_t year, uint32_t sire, uint32_t dam);
 
   // Lays out and writes NEWB0-2.PRO and NEWA3-5.DAT into `dir` (which must
   // exist). Returns false with a message in *error on a name over 25
@@ -49,51 +54,39 @@ class CDatabaseBuilder {
   uint32_t RecordCount(int category) const;
 
  private:
-  // Every distinct name once, in stable storage: a million horses and
-  // their parents' names are held once each, not once per mention.
-  class CNamePool {
-   public:
-    static constexpr uint32_t kNone = UINT32_MAX;
-    uint32_t Intern(std::string_view name);
-    uint32_t Find(std::string_view name) const;
-    std::string_view Name(uint32_t id) const { return m_aName[id]; }
-    uint32_t Size() const { return uint32_t(m_aName.size()); }
-
-   private:
-    std::vector<std::unique_ptr<char[]>> m_aChunk;
-    size_t m_nChunkUsed = 0, m_nChunkSize = 0;
-    std::vector<std::string_view> m_aName;
-    std::unordered_map<std::string_view, uint32_t> m_mapId;
-  };
-  struct CEntry {
-    int category;
-    uint32_t name, sire, dam;  // pool ids; kNone = unknown parent
+  // A record after "未登録" (record 1): the horses of the category in the
+  // order added, then the parents named but not added.
+  struct CRecord {
+    uint32_t name;       // pool id
+    uint32_t sire, dam;  // pool ids; kNone = unknown
     uint16_t year;
   };
-  struct CRecord {
-    uint32_t name;               // pool id
-    uint16_t year = 0;
-    uint32_t sire = 1, dam = 1;  // record numbers; 1 = "未登録"
-    uint32_t prev = 0, next = 0;
+  // The first horse added with a category other than 0, 1 or 2.
+  struct CBadCategory {
+    size_t entry = SIZE_MAX;
+    int category = 0;
+    uint32_t name = 0;
   };
   void ClearLayout();
   bool Layout(std::string* error);
   bool LinkParents(std::string* error);
-  void OrderChain(int category);
   bool WriteCategory(const std::string& dir, int category, std::string* error) const;
+  uint32_t NumberOf(int category, uint32_t id) const;
 
   CNamePool m_pool;
-  std::vector<CEntry> m_aEntry;                // in the order added
-  std::vector<CRecord> m_aRecord[3];           // index = record number - 1
-  std::vector<uint32_t> m_aSlot[3];            // record numbers
-  std::vector<uint32_t> m_aNumberOf[3];        // pool id -> record number, 0 = none
+  CBlockArray<uint8_t> m_aEntryCategory;  // of each horse, in the order added
+  CBadCategory m_badCategory;
+  CBlockArray<CRecord> m_aRecord[3];
+  size_t m_nAdded[3] = {};               // records that are horses added
+  HugeVector<uint32_t> m_aNumberOf[3];   // pool id -> record number, 0 = none
+  bool m_bLaidOut = false;
 };
 
 // Checks that `name` (stored form) can be kept in a record and found by the
 // lookup: 1 to 25 bytes, no zero byte, and a first byte that is a
 // lower-case letter, a katakana 0xB1 to 0xDD, or one of the "other" names
 // (digit, sign below "@", double-byte character). On failure *error says why.
-bool CheckStoredName(const std::string& name, std::string* error);
+bool CheckStoredName(std::string_view name, std::string* error);
 
 // The index slot a stored name belongs to: 0-25 for "a"-"z", 26-70 for
 // 0xB1-0xDD, 71 for every other name.

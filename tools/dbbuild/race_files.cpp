@@ -1,17 +1,22 @@
 #include "dbbuild/race_files.h"
 
-#include "dbbuild/csv_reader.h"
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "common/locale_text.h"
 #include "database/name_format.h"
+#include "dbbuild/csv_reader.h"
 #include "platform/codec.h"
 #include "records/graded_race.h"
 
 namespace zelkova::build {
 namespace {
+
+// The buffer of each race-record file while streaming: some seventy files
+// are open at once.
+constexpr size_t kStreamBufferBytes = 64 * 1024;
 
 constexpr uint8_t kRomanLead = 0x87, kRomanFirst = 0x54, kRomanLast = 0x5D;  // Ⅰ .. Ⅹ
 const char* const kRomanSuffix[] = {" I", " II", " III", " IV", " V",
@@ -32,14 +37,14 @@ void SetError(std::string* error, std::string text) {
 bool WriteFile(const std::string& path, const std::vector<std::string>& parts, std::string* error) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) {
-    SetError(error, "cannot create " + path + ": " + std::strerror(errno));
+    SetError(error, FileError(true, path, errno));
     return false;
   }
   bool ok = true;
   for (const std::string& bytes : parts)
     ok = ok && std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = std::fclose(f) == 0 && ok;
-  if (!ok) SetError(error, "cannot write " + path + ": " + std::strerror(errno));
+  if (!ok) SetError(error, FileError(false, path, errno));
   return ok;
 }
 
@@ -61,13 +66,14 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName) {
 bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error) {
   const std::string name = RaceRecordName(spec.name);
-  const std::string shown = "\"" + SjisToUtf8(spec.name) + "\"";
+  // The name in a message (made only for one: a record is made per horse).
+  auto shown = [&] { return QuoteBytes(spec.name, SourceEncoding::kCp932); };
   if (name.empty() || name.size() > kRaceOffBlock - kRaceOffName) {
-    SetError(error, "race record " + shown + ": the name must be 1 to 51 bytes");
+    SetError(error, tools::Subst(_("race record %1: the name must be 1 to 51 bytes"), {shown()}));
     return false;
   }
   if (spec.graded.size() > size_t(kGradedSlotCount)) {
-    SetError(error, "race record " + shown + ": more than ten graded races");
+    SetError(error, tools::Subst(_("race record %1: more than ten graded races"), {shown()}));
     return false;
   }
   std::memset(record, 0, sizeof record);
@@ -77,12 +83,13 @@ bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecord
   for (size_t s = 0; s < spec.graded.size(); ++s) {
     const GradedResult& g = spec.graded[s];
     if (g.key.empty() || g.key.size() > 3) {
-      SetError(error, "race record " + shown + ": race key \"" + g.key + "\" is not 1 to 3 bytes");
+      SetError(error, tools::Subst(_("race record %1: race key %2 is not 1 to 3 bytes"),
+                                   {shown(), QuoteBytes(g.key, SourceEncoding::kCp932)}));
       return false;
     }
     if (!GradedRaceFileName(uint8_t(g.country))) {
-      SetError(error, "race record " + shown + ": country letter \"" + std::string(1, g.country) +
-                          "\" names no graded-race file");
+      SetError(error, tools::Subst(_("race record %1: country letter %2 names no graded-race file"),
+                                   {shown(), QuoteBytes(std::string(1, g.country), SourceEncoding::kCp932)}));
       return false;
     }
     uint8_t* slot = block + kGradedSlotSize * s;
@@ -100,10 +107,36 @@ bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecord
   return true;
 }
 
+bool CRaceRecordWriter::Open(const std::string& fileName, CFile* file, std::string* error) {
+  file->path = m_strStreamDir + "/" + fileName;
+  file->stream.reset(std::fopen(file->path.c_str(), "wb"));
+  if (!file->stream) {
+    SetError(error, FileError(true, file->path, errno));
+    return false;
+  }
+  std::setvbuf(file->stream.get(), nullptr, _IOFBF, kStreamBufferBytes);
+  for (const std::string& chunk : file->chunks) {
+    if (std::fwrite(chunk.data(), 1, chunk.size(), file->stream.get()) != chunk.size()) {
+      SetError(error, FileError(false, file->path, errno));
+      return false;
+    }
+  }
+  std::vector<std::string>().swap(file->chunks);
+  return true;
+}
+
 bool CRaceRecordWriter::Add(const RaceRecordInput& spec, std::string* error) {
   uint8_t record[kRaceRecordSize];
   if (!EncodeRaceRecord(spec, record, error)) return false;
-  std::vector<std::string>& chunks = m_mapFile[RaceRecordFileNameOnDisk(spec.name)];
+  const std::string fileName = RaceRecordFileNameOnDisk(spec.name);
+  CFile& file = m_mapFile[fileName];
+  if (!m_strStreamDir.empty()) {
+    if (!file.stream && !Open(fileName, &file, error)) return false;
+    if (std::fwrite(record, 1, sizeof record, file.stream.get()) == sizeof record) return true;
+    SetError(error, FileError(false, file.path, errno));
+    return false;
+  }
+  std::vector<std::string>& chunks = file.chunks;
   if (chunks.empty() || chunks.back().size() + sizeof record > kChunkBytes) {
     chunks.emplace_back();
     chunks.back().reserve(kChunkBytes);
@@ -112,32 +145,54 @@ bool CRaceRecordWriter::Add(const RaceRecordInput& spec, std::string* error) {
   return true;
 }
 
-bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) const {
-  for (const auto& [fileName, chunks] : m_mapFile)
-    if (!WriteFile(dir + "/" + fileName, chunks, error)) return false;
+bool CRaceRecordWriter::StreamTo(const std::string& dir, std::string* error) {
+  m_strStreamDir = dir;
+  for (auto& [fileName, file] : m_mapFile)
+    if (!file.stream && !Open(fileName, &file, error)) return false;
   return true;
+}
+
+bool CRaceRecordWriter::Write(const std::string& dir, std::string* error) {
+  if (m_strStreamDir.empty()) {
+    for (const auto& [fileName, file] : m_mapFile)
+      if (!WriteFile(dir + "/" + fileName, file.chunks, error)) return false;
+    return true;
+  }
+  bool ok = true;
+  for (auto& [fileName, file] : m_mapFile) {
+    if (!file.stream) continue;
+    std::FILE* f = file.stream.release();
+    const bool written = std::fflush(f) == 0 && !std::ferror(f);
+    const int code = errno;
+    if ((std::fclose(f) != 0 || !written) && ok) {
+      SetError(error, FileError(false, file.path, written ? errno : code));
+      ok = false;
+    }
+  }
+  return ok;
 }
 
 bool CheckGradedRace(const GradedRaceInput& race, std::string* error) {
   auto fail = [&](const std::string& why) {
-    SetError(error, "graded race \"" + ShowBytes(race.raceField, SourceEncoding::kCp932) +
-                        "\": " + why);
+    SetError(error, tools::Subst(_("graded race %1: %2"),
+                                 {QuoteBytes(race.raceField, SourceEncoding::kCp932), why}));
     return false;
   };
   if (!GradedRaceFileName(uint8_t(race.country)))
-    return fail("country letter \"" + std::string(1, race.country) + "\" names no file");
+    return fail(tools::Subst(_("country letter %1 names no file"),
+                             {QuoteBytes(std::string(1, race.country), SourceEncoding::kCp932)}));
   if (race.raceField.empty() || race.raceField.size() > kGradedMaxRaceField)
-    return fail("the race name must be 1 to 49 bytes");
+    return fail(_("the race name must be 1 to 49 bytes"));
   if (race.course.empty() || race.course.size() > kGradedMaxCourse)
-    return fail("the course must be 1 to 9 bytes");
-  if (race.key.empty() || race.key.size() > kGradedMaxKey) return fail("the key must be 1 to 9 bytes");
+    return fail(_("the course must be 1 to 9 bytes"));
+  if (race.key.empty() || race.key.size() > kGradedMaxKey) return fail(_("the key must be 1 to 9 bytes"));
   if (race.raceField.find(',') != std::string::npos || race.course.find(',') != std::string::npos)
-    return fail("the race name and the course may not contain a comma");
+    return fail(_("the race name and the course may not contain a comma"));
   for (const std::string* s : {&race.raceField, &race.course, &race.key})
     for (unsigned char c : *s)
-      if (c < 0x20 || c == 0x7F) return fail("a control character (a line end, TAB, ...) inside a field");
-  if (std::strchr(" \t\v\f", race.raceField[0])) return fail("the race name begins with white space");
-  if (race.grade < 0 || race.grade > 255) return fail("the grade must be 0 to 255");
+      if (c < 0x20 || c == 0x7F) return fail(_("a control character (a line end, TAB, ...) inside a field"));
+  if (std::strchr(" \t\v\f", race.raceField[0])) return fail(_("the race name begins with white space"));
+  if (race.grade < 0 || race.grade > 255) return fail(_("the grade must be 0 to 255"));
   return true;
 }
 

@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,19 +46,37 @@ std::string RaceRecordFileNameOnDisk(const std::string& storedName);
 bool EncodeRaceRecord(const RaceRecordInput& spec, uint8_t (&record)[kRaceRecordSize],
                       std::string* error);
 
-// Collects race records and writes them file by file, in the order added.
+// Collects race records and writes them file by file, in the order added;
+// or, once streaming, sends each record straight to its file.
 class CRaceRecordWriter {
  public:
   bool Add(const RaceRecordInput& spec, std::string* error = nullptr);
-  // Writes every file into `dir` (which must exist).
-  bool Write(const std::string& dir, std::string* error = nullptr) const;
+  // From now on every record goes to its file in `dir` (which must exist)
+  // as it is added, those added so far first, so that a large set is never
+  // held whole. Write then only finishes the files.
+  bool StreamTo(const std::string& dir, std::string* error = nullptr);
+  // Writes every file into `dir` (which must exist), or finishes the files
+  // of the directory streamed to.
+  bool Write(const std::string& dir, std::string* error = nullptr);
   size_t FileCount() const { return m_mapFile.size(); }
 
  private:
-  // UTF-8 file name -> its records, in chunks of fixed size, so that a
-  // large set does not waste the spare room of one growing buffer per file.
+  // One file's records not yet written, or its stream.
+  struct CFile {
+    struct CCloser {
+      void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::vector<std::string> chunks;
+    std::unique_ptr<std::FILE, CCloser> stream;
+    std::string path;
+  };
+  bool Open(const std::string& fileName, CFile* file, std::string* error);
+  // UTF-8 file name -> its records: in chunks of fixed size, so that a
+  // large set does not waste the spare room of one growing buffer per
+  // file, or a stream.
   static constexpr size_t kChunkBytes = 512 * kRaceRecordSize;
-  std::map<std::string, std::vector<std::string>> m_mapFile;
+  std::map<std::string, CFile> m_mapFile;
+  std::string m_strStreamDir;  // empty when not streaming
 };
 
 struct GradedRaceInput {

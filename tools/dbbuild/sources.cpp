@@ -61,9 +61,7 @@ std::string Joined(const std::vector<const char*>& names, const char* separator)
 }
 
 // A field's text quoted for a message, on one line whatever it holds.
-std::string Quoted(const std::string& utf8) {
-  return "\"" + ShowBytes(utf8, SourceEncoding::kUtf8) + "\"";
-}
+std::string Quoted(const std::string& utf8) { return QuoteBytes(utf8, SourceEncoding::kUtf8); }
 
 // A source file read as CSV, record by record, that knows where it is.
 // Fields come out in UTF-8 whatever the file's encoding. Places are rows
@@ -89,13 +87,13 @@ class CSourceFile {
       case FileRead::kOk:
         break;
       case FileRead::kMissing:
-        *m_error = m_path.string() + ": cannot open" + reason;
+        *m_error = tools::Subst(_("%1: cannot open"), {m_path.string()}) + reason;
         return Opened::kMissing;
       case FileRead::kNotRegular:
-        *m_error = m_path.string() + ": not a regular file";
+        *m_error = tools::Subst(_("%1: not a regular file"), {m_path.string()});
         return Opened::kNotRegular;
       default:
-        *m_error = m_path.string() + ": cannot read" + reason;
+        *m_error = tools::Subst(_("%1: cannot read"), {m_path.string()}) + reason;
         return Opened::kFailed;
     }
     return Decode(bytes) ? Opened::kOk : Opened::kFailed;
@@ -106,7 +104,8 @@ class CSourceFile {
   bool OpenOptional(bool* present) {
     const Opened opened = Open();
     *present = opened == Opened::kOk;
-    if (opened == Opened::kNotRegular) tools::PrintMessage(*m_error + "; read as missing");
+    if (opened == Opened::kNotRegular)
+      tools::PrintMessage(tools::Subst(_("%1; read as missing"), {*m_error}));
     if (opened == Opened::kMissing || opened == Opened::kNotRegular) m_error->clear();
     return opened != Opened::kFailed;
   }
@@ -125,8 +124,9 @@ class CSourceFile {
         const bool cp932 = m_encoding == SourceEncoding::kCp932;
         if (cp932 ? !IsValidCp932(bytes) : !IsValidUtf8(bytes)) {
           m_bFailed = true;
-          return FailField(i, "\"" + ShowBytes(bytes, m_encoding) + "\" is not valid " +
-                                  (cp932 ? "Shift-JIS (cp932)" : "UTF-8"));
+          return FailField(i, tools::Subst(cp932 ? _("%1 is not valid Shift-JIS (cp932)")
+                                                 : _("%1 is not valid UTF-8"),
+                                           {QuoteBytes(bytes, m_encoding)}));
         }
         fields->push_back(cp932 ? SjisToUtf8(bytes) : bytes);
       }
@@ -151,29 +151,33 @@ class CSourceFile {
   }
   // "FILE:ROW: field N (NAME)" of field `index` of the current record.
   std::string Where(size_t index) const {
-    std::string where = m_path.string() + ":" + std::to_string(m_nRow) + ": field " +
-                        std::to_string(index + 1);
-    if (index < m_columns.names.size()) where += std::string(" (") + m_columns.names[index] + ")";
-    return where;
+    const std::string file = m_path.string(), row = std::to_string(m_nRow);
+    const std::string field = std::to_string(index + 1);
+    if (index < m_columns.names.size())
+      return tools::Subst(_("%1:%2: field %3 (%4)"), {file, row, field, m_columns.names[index]});
+    return tools::Subst(_("%1:%2: field %3"), {file, row, field});
   }
   // Refuses a record without the file's number of fields, saying how many
   // it has and which separator the line seems to use instead of commas.
   bool CheckFieldCount(const std::vector<std::string>& f) {
     const size_t expected = m_columns.names.size();
     if (f.size() == expected) return true;
-    std::string why = "expected " + std::to_string(expected) + " fields (" +
-                      Joined(m_columns.names, ",") + "), found " + std::to_string(f.size());
+    std::string why = tools::Subst(_("expected %1 fields (%2), found %3"),
+                                   {std::to_string(expected), Joined(m_columns.names, ","),
+                                    std::to_string(f.size())});
     std::string line;
     for (const std::string& field : f) line += field;
     const struct {
       char separator;
-      const char* name;
-    } kOthers[] = {{'\t', "tabs"}, {';', "semicolons"}};
+      const char* text;
+    } kOthers[] = {
+        {'\t', N_("; the fields seem to be separated by tabs (save the sheet as CSV with commas)")},
+        {';', N_("; the fields seem to be separated by semicolons (save the sheet as CSV with "
+                 "commas)")}};
     for (const auto& other : kOthers) {
       if (f.size() < expected &&
           size_t(std::count(line.begin(), line.end(), other.separator)) + 1 >= expected) {
-        why += std::string("; the fields seem to be separated by ") + other.name +
-               " (save the sheet as CSV with commas)";
+        why += _(other.text);
         break;
       }
     }
@@ -187,15 +191,19 @@ class CSourceFile {
       if (b >= 0x20 && b != 0x7F) continue;
       char code[8];
       std::snprintf(code, sizeof code, "U+%04X", b);
-      return FailField(index, Quoted(utf8) + " holds the control character " + code +
-                                  (b == '\n' || b == '\r' ? " (a line break)"
-                                   : b == '\t'            ? " (a TAB)"
-                                                          : "") +
-                                  "; a name is one line of printable characters");
+      const char* format =
+          b == '\n' || b == '\r'
+              ? _("%1 holds the control character %2 (a line break); a name is one line of "
+                  "printable characters")
+          : b == '\t' ? _("%1 holds the control character %2 (a TAB); a name is one line of "
+                          "printable characters")
+                      : _("%1 holds the control character %2; a name is one line of printable "
+                          "characters");
+      return FailField(index, tools::Subst(format, {Quoted(utf8), code}));
     }
     if (Utf8ToSjis(utf8, sjis)) return true;
-    return FailField(index, Quoted(utf8) + " has a character that Shift-JIS cannot hold: " +
-                                FirstCharacterWithoutSjis(utf8));
+    return FailField(index, tools::Subst(_("%1 has a character that Shift-JIS cannot hold: %2"),
+                                         {Quoted(utf8), FirstCharacterWithoutSjis(utf8)}));
   }
   // A field as a stored horse name (normalised, checked).
   bool Name(size_t index, const std::string& utf8, std::string* name) {
@@ -212,7 +220,8 @@ class CSourceFile {
     const char* end = digits.data() + digits.size();
     auto [p, ec] = std::from_chars(digits.data(), end, *value);
     if (ec != std::errc() || p != end || *value < 0 || *value > max)
-      return FailField(index, Quoted(text) + " is not a number from 0 to " + std::to_string(max));
+      return FailField(index, tools::Subst(_("%1 is not a number from 0 to %2"),
+                                           {Quoted(text), std::to_string(max)}));
     return true;
   }
   const fs::path& Path() const { return m_path; }
@@ -235,8 +244,9 @@ class CSourceFile {
     if (mark == ByteOrderMark::kUtf16Le || mark == ByteOrderMark::kUtf16Be) {
       size_t bad = 0;
       if (!Utf16ToUtf8(text.substr(2), mark == ByteOrderMark::kUtf16Be, &utf16, &bad)) {
-        *m_error = m_path.string() + ": the file begins with a UTF-16 byte-order mark, but its "
-                   "byte " + std::to_string(2 + 2 * bad) + " is not part of a UTF-16 character";
+        *m_error = tools::Subst(_("%1: the file begins with a UTF-16 byte-order mark, but its "
+                                  "byte %2 is not part of a UTF-16 character"),
+                                {m_path.string(), std::to_string(2 + 2 * bad)});
         return false;
       }
       text = utf16;
@@ -259,9 +269,9 @@ class CSourceFile {
         if (IsValidCp932(record.fields[i])) continue;
         m_pRecord = &record;
         m_nRow = record.row;
-        return FailField(i, "\"" + ShowBytes(record.fields[i], SourceEncoding::kCp932) +
-                                "\": the file is neither UTF-8 nor Shift-JIS (cp932) "
-                                "(--encoding utf-8|cp932 reads it as one of them)");
+        return FailField(i, tools::Subst(_("%1: the file is neither UTF-8 nor Shift-JIS (cp932) "
+                                           "(--encoding utf-8|cp932 reads it as one of them)"),
+                                         {QuoteBytes(record.fields[i], SourceEncoding::kCp932)}));
       }
     }
     return true;
@@ -308,9 +318,10 @@ bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet
     HorseInput h;
     long year = 0;
     if (!tools::ParseCategoryWord(f[0], &h.category))
-      return file.FailField(0, "unknown category " + Quoted(f[0]) + " (" +
-                                   tools::CategoryWordList() + ")");
-    if (f[1] == kUnregisteredUtf8) return file.FailField(1, "未登録 is reserved for unknown ancestors");
+      return file.FailField(0, tools::Subst(_("unknown category %1 (%2)"),
+                                            {Quoted(f[0]), tools::CategoryWordList()}));
+    if (f[1] == kUnregisteredUtf8)
+      return file.FailField(1, _("未登録 is reserved for unknown ancestors"));
     if (!file.Name(1, f[1], &h.name)) return false;
     if (!f[2].empty() && !file.Number(2, f[2], 65535, &year)) return false;
     h.year = uint16_t(year);
@@ -322,22 +333,31 @@ bool ReadHorses(const fs::path& path, const SourceOptions& options, CDatabaseSet
     }
     auto [first, added] = listed[h.category].try_emplace(h.name, CListed{f[1], file.Row()});
     if (!added)
-      return file.FailField(1, Quoted(f[1]) + " is listed twice in this category (first on row " +
-                                   std::to_string(first->second.row) + ")");
+      return file.FailField(1, tools::Subst(_("%1 is listed twice in this category (first on row %2)"),
+                                            {Quoted(f[1]), std::to_string(first->second.row)}));
     known->insert(h.name);
     set->horses.AddHorse(h);
     ++horses;
   }
   if (file.Failed()) return false;
   if (horses == 0) {
-    *error = path.string() + ": no horse is listed (an empty horses.csv makes no database)";
+    *error = tools::Subst(_("%1: no horse is listed (an empty horses.csv makes no database)"),
+                          {path.string()});
     return false;
   }
   return true;
 }
 
+// The rows a message lists at most.
+constexpr size_t kShownRows = 10;
+
 // " (row N)" of a listed horse.
-std::string RowOf(const CListed& horse) { return " (row " + std::to_string(horse.row) + ")"; }
+std::string RowOf(const CListed& horse) {
+  return tools::Subst(_(" (row %1)"), {std::to_string(horse.row)});
+}
+
+// "warning: " before the text of a warning, nothing before an error.
+const char* WarningMark(const SourceOptions& options) { return options.strict ? "" : _("warning: "); }
 
 // Warns of each sire that names no stallion and each dam that names no
 // broodmare of the sources, once per name at its first row: a horse of
@@ -346,8 +366,10 @@ std::string RowOf(const CListed& horse) { return " (row " + std::to_string(horse
 // --strict.
 void CheckParents(const ListedNames& listed, const std::vector<CParentName>& parents,
                   const SourceOptions& options, SourceReport* report) {
-  static const char* const kNoun[2] = {"stallion", "broodmare"};
-  static const char* const kWhat[3] = {"a stallion", "a broodmare", "a horse in training"};
+  static const char* const kNamesNo[2] = {N_("%1: %2%3 names no stallion of the sources"),
+                                          N_("%1: %2%3 names no broodmare of the sources")};
+  static const char* const kItIs[3] = {N_("; it is a stallion%1"), N_("; it is a broodmare%1"),
+                                       N_("; it is a horse in training%1")};
   std::vector<const CParentName*> unknown;
   std::map<std::pair<int, std::string>, std::vector<int>> rows;  // further rows of each
   for (const CParentName& p : parents) {
@@ -364,42 +386,186 @@ void CheckParents(const ListedNames& listed, const std::vector<CParentName>& par
     for (const auto& [stored, horse] : listed[c]) names[c].push_back(stored);
   const CNearestNames nearest[2] = {CNearestNames(names[0]), CNearestNames(names[1])};
   for (const CParentName* p : unknown) {
-    std::string text = p->where + ": " + (options.strict ? "" : "warning: ") + Quoted(p->written) +
-                       " names no " + kNoun[p->category] + " of the sources";
+    std::string text = tools::Subst(_(kNamesNo[p->category]),
+                                    {p->where, WarningMark(options), Quoted(p->written)});
     const std::vector<int>& also = rows[{p->category, p->stored}];
     if (!also.empty()) {
-      text += " (also on row";
-      text += also.size() > 1 ? "s" : "";
-      for (size_t i = 0; i < also.size(); ++i)
-        text += (i ? ", " : " ") + std::to_string(also[i]);
-      text += ")";
+      const size_t shown = std::min(also.size(), kShownRows);
+      std::string list;
+      for (size_t i = 0; i < shown; ++i) list += (i ? ", " : "") + std::to_string(also[i]);
+      if (shown < also.size())
+        text += tools::Subst(_(" (also on rows %1 and %2 more)"),
+                             {list, std::to_string(also.size() - shown)});
+      else
+        text += tools::Subst(also.size() > 1 ? _(" (also on rows %1)") : _(" (also on row %1)"), {list});
     }
     std::string other;
     for (int c = 0; c < 3 && other.empty(); ++c) {
       const auto it = listed[c].find(p->stored);
       if (c != p->category && it != listed[c].end())
-        other = std::string("; it is ") + kWhat[c] + RowOf(it->second);
+        other = tools::Subst(_(kItIs[c]), {RowOf(it->second)});
     }
     const std::vector<std::string> near = nearest[p->category].Find(p->stored);
     if (!other.empty()) {
       text += other;
     } else if (near.empty()) {
-      text += "; no name is near it";
+      text += _("; no name is near it");
     } else {
-      text += "; nearest: ";
+      std::string names;
       for (size_t i = 0; i < near.size(); ++i) {
         const CListed& horse = listed[p->category].at(near[i]);
-        text += (i ? ", " : "") + Quoted(horse.written) + RowOf(horse);
+        names += (i ? ", " : "") + Quoted(horse.written) + RowOf(horse);
       }
+      text += tools::Subst(_("; nearest: %1"), {names});
     }
     report->warnings.push_back(text);
   }
   report->unknownParents = unknown.size();
 }
 
+// One step of a parent loop: the parent named (by its field of the row
+// before it) and the listed horse it is.
+struct CLoopStep {
+  const CParentName* parent;
+  const CListed* horse;
+};
+
+// A loop as a message: the field where it begins, the horse whose
+// ancestor it is itself, and each step with its row; a long loop by its
+// first and last steps.
+std::string LoopText(const std::vector<CLoopStep>& steps, bool strict) {
+  constexpr size_t kShownSteps = 10;
+  const CListed& first = *steps.back().horse;  // every loop ends where it began
+  std::string list;
+  for (size_t i = 0; i < steps.size(); ++i) {
+    if (steps.size() > kShownSteps + 1 && i == kShownSteps) {
+      list += ", \xE2\x80\xA6";  // …
+      i = steps.size() - 1;
+    }
+    const CLoopStep& step = steps[i];
+    list += (i ? ", " : "") +
+            tools::Subst(step.parent->category == 0 ? _("sire %1%2") : _("dam %1%2"),
+                         {Quoted(step.horse->written), RowOf(*step.horse)});
+  }
+  std::string text = tools::Subst(_("%1: %2%3 is its own ancestor: %4"),
+                                  {steps.front().parent->where, strict ? "" : _("warning: "),
+                                   Quoted(first.written), list});
+  if (steps.size() > 2)
+    text += tools::Subst(_(" (%1 horses in the loop)"), {std::to_string(steps.size())});
+  return text;
+}
+
+// Warns of each loop of parents among the horses listed (a horse its own
+// sire, two stallions each other's sire, a line of dams that comes back to
+// its first), once per loop, beginning at its horse of the lowest row;
+// errors under --strict. A loop is found where a walk from sires and dams
+// to theirs meets a horse it is still walking from.
+void CheckParentLoops(const ListedNames& listed, const std::vector<CParentName>& parents,
+                      const SourceOptions& options, SourceReport* report) {
+  // The stallions and broodmares (only they can be parents), by row.
+  std::vector<const CListed*> horses;
+  std::map<int, uint32_t> byRow;
+  std::map<std::string, uint32_t> byName[2];
+  for (int c : {0, 1}) {
+    for (const auto& [stored, horse] : listed[c]) {
+      byName[c][stored] = uint32_t(horses.size());
+      byRow[horse.row] = uint32_t(horses.size());
+      horses.push_back(&horse);
+    }
+  }
+  // Each horse's parents among them, with the field that names them.
+  struct CEdge {
+    uint32_t to;
+    const CParentName* parent;
+  };
+  std::vector<std::vector<CEdge>> edges(horses.size());
+  for (const CParentName& p : parents) {
+    const auto child = byRow.find(p.row);
+    const auto parent = byName[p.category].find(p.stored);
+    if (child != byRow.end() && parent != byName[p.category].end())
+      edges[child->second].push_back(CEdge{parent->second, &p});
+  }
+  enum : uint8_t { kNew, kWalking, kDone };
+  std::vector<uint8_t> state(horses.size(), kNew);
+  std::vector<size_t> depth(horses.size());
+  struct CFrame {
+    uint32_t horse;
+    size_t next;  // the edge to follow next
+  };
+  std::vector<std::pair<int, std::vector<CLoopStep>>> loops;  // by the row they begin on
+  for (const auto& [row, start] : byRow) {
+    if (state[start] != kNew) continue;
+    std::vector<CFrame> walk{{start, 0}};
+    state[start] = kWalking;
+    depth[start] = 0;
+    while (!walk.empty()) {
+      CFrame& frame = walk.back();
+      if (frame.next == edges[frame.horse].size()) {
+        state[frame.horse] = kDone;
+        walk.pop_back();
+        continue;
+      }
+      const CEdge& edge = edges[frame.horse][frame.next++];
+      if (state[edge.to] == kNew) {
+        state[edge.to] = kWalking;
+        depth[edge.to] = walk.size();
+        walk.push_back(CFrame{edge.to, 0});
+        continue;
+      }
+      if (state[edge.to] != kWalking) continue;
+      // The loop: from edge.to down the walk to here, and back.
+      std::vector<CLoopStep> steps;
+      for (size_t k = depth[edge.to]; k + 1 < walk.size(); ++k) {
+        const CEdge& down = edges[walk[k].horse][walk[k].next - 1];
+        steps.push_back(CLoopStep{down.parent, horses[down.to]});
+      }
+      steps.push_back(CLoopStep{edge.parent, horses[edge.to]});
+      // Begun at the horse of the lowest row: the one whose parent the last
+      // step names.
+      size_t lowest = 0;
+      for (size_t k = 0; k < steps.size(); ++k)
+        if (steps[k].horse->row < steps[lowest].horse->row) lowest = k;
+      std::rotate(steps.begin(), steps.begin() + (lowest + 1) % steps.size(), steps.end());
+      loops.emplace_back(steps.back().horse->row, std::move(steps));
+    }
+  }
+  std::stable_sort(loops.begin(), loops.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& loop : loops) report->warnings.push_back(LoopText(loop.second, options.strict));
+  report->parentLoops = loops.size();
+}
+
+// Warns of every file of g1/ that is none of the graded-race files (it is
+// not read), naming the file meant when only the letter case differs.
+void WarnOfOtherGradedFiles(const fs::path& dir, SourceReport* report) {
+  std::error_code ec;
+  std::vector<std::string> names;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+    if (it->is_regular_file(ec)) names.push_back(it->path().filename().string());
+  std::sort(names.begin(), names.end());
+  std::string files;
+  for (const CCountryFile& c : kCountryFiles) files += (files.empty() ? "" : " ") + std::string(c.stem);
+  for (const std::string& name : names) {
+    const std::string lower = tools::AsciiLowerCase(name);
+    std::string meant;
+    for (const CCountryFile& c : kCountryFiles) {
+      const std::string file = std::string(c.stem) + ".csv";
+      if (name == file) meant = "-";
+      else if (lower == tools::AsciiLowerCase(file)) meant = file;
+    }
+    if (meant == "-") continue;
+    std::string text = tools::Subst(
+        _("%1: warning: names no country's graded-race file (%2, each .csv); not read"),
+        {(dir / "").string() + ShowBytes(name, SourceEncoding::kUtf8), files});
+    if (!meant.empty()) text += tools::Subst(_(" (did you mean %1?)"), {meant});
+    report->warnings.push_back(text);
+  }
+}
+
 // g1/<FILE>.csv: name,course,grade,key
 bool ReadGraded(const fs::path& dir, const SourceOptions& options, CDatabaseSet* set,
-                std::set<std::string>* keys, std::string* error) {
+                std::set<std::string>* keys, SourceReport* report, std::string* error) {
+  WarnOfOtherGradedFiles(dir, report);
   for (const CCountryFile& c : kCountryFiles) {
     CSourceFile file(dir / (std::string(c.stem) + ".csv"), options.encoding, kGradedColumns,
                      error);
@@ -439,17 +605,20 @@ bool ParseGradedResult(CSourceFile& file, const std::string& item,
   std::stringstream ss(item);
   for (std::string part; std::getline(ss, part, ':');) p.push_back(part);
   if (p.size() != 3 || p[0].size() != 1 || p[2].size() != 1)
-    return file.FailField(kGradedField, "graded result " + Quoted(item) + " is not COUNTRY:KEY:FINISH");
+    return file.FailField(kGradedField,
+                          tools::Subst(_("graded result %1 is not COUNTRY:KEY:FINISH"), {Quoted(item)}));
   g->country = p[0][0];
   g->finish = p[2][0];
   if (!GradedRaceFileName(uint8_t(g->country)))
-    return file.FailField(kGradedField, "country letter " + Quoted(p[0]) + " names no graded-race file");
+    return file.FailField(kGradedField, tools::Subst(_("country letter %1 names no graded-race file"),
+                                                     {Quoted(p[0])}));
   if (!file.ToSjis(kGradedField, p[1], &g->key)) return false;
   if (g->key.empty() || g->key.size() > 3)
-    return file.FailField(kGradedField, "race key " + Quoted(p[1]) + " is not 1 to 3 bytes");
+    return file.FailField(kGradedField,
+                          tools::Subst(_("race key %1 is not 1 to 3 bytes"), {Quoted(p[1])}));
   if (!keys.count(p[0] + g->key))
-    return file.FailField(kGradedField, "race key " + Quoted(p[1]) + " is not in the graded races of " +
-                     GradedRaceFileName(uint8_t(g->country)));
+    return file.FailField(kGradedField, tools::Subst(_("race key %1 is not in the graded races of %2"),
+                                                     {Quoted(p[1]), GradedRaceFileName(uint8_t(g->country))}));
   return true;
 }
 
@@ -466,7 +635,8 @@ bool ReadRaces(const fs::path& path, const SourceOptions& options, CDatabaseSet*
     RaceRecordInput spec;
     long starts = 0, wins = 0;
     if (!file.Name(0, f[0], &spec.name)) return false;
-    if (!known.count(spec.name)) return file.FailField(0, Quoted(f[0]) + " is not in horses.csv");
+    if (!known.count(spec.name))
+      return file.FailField(0, tools::Subst(_("%1 is not in horses.csv"), {Quoted(f[0])}));
     if (!file.Number(1, f[1], 255, &starts) || !file.Number(2, f[2], 255, &wins)) return false;
     spec.careerStarts = uint8_t(starts);
     spec.careerWins = uint8_t(wins);
@@ -476,7 +646,7 @@ bool ReadRaces(const fs::path& path, const SourceOptions& options, CDatabaseSet*
       size_t slash = pair.find('/');
       long s = 0, w = 0;
       if (n >= 6 || slash == std::string::npos)
-        return file.FailField(3, "ages must be up to six STARTS/WINS pairs (ages 3 to 8 and over)");
+        return file.FailField(3, _("ages must be up to six STARTS/WINS pairs (ages 3 to 8 and over)"));
       if (!file.Number(3, pair.substr(0, slash), 255, &s) ||
           !file.Number(3, pair.substr(slash + 1), 255, &w))
         return false;
@@ -498,8 +668,17 @@ bool ReadRaces(const fs::path& path, const SourceOptions& options, CDatabaseSet*
 bool MakeDir(const fs::path& dir, std::string* error) {
   std::error_code ec;
   fs::create_directories(dir, ec);
-  if (ec) *error = dir.string() + ": cannot create the directory: " + ec.message();
+  if (ec)
+    *error = tools::Subst(_("%1: cannot create the directory: %2"),
+                          {dir.string(), tools::ErrorText(ec.value())});
   return !ec;
+}
+
+// OUTDIR/data, OUTDIR/seiseki and OUTDIR/g1.
+bool MakeOutputDirs(const fs::path& out, std::string* error) {
+  for (const char* sub : {"data", "seiseki", "g1"})
+    if (!MakeDir(out / sub, error)) return false;
+  return true;
 }
 
 }  // namespace
@@ -530,21 +709,36 @@ bool ReadSources(const std::string& srcDir, const SourceOptions& options, CDatab
   std::vector<CParentName> parents;
   if (!ReadHorses(dir / "horses.csv", options, set, &known, listed, &parents, error)) return false;
   CheckParents(listed, parents, options, report);
+  CheckParentLoops(listed, parents, options, report);
   if (options.strict && report->unknownParents) {
-    *error = std::to_string(report->unknownParents) +
-             (report->unknownParents == 1 ? " parent name names" : " parent names name") +
-             " no horse of its category in the sources (refused by --strict)";
+    *error = tools::Subst(report->unknownParents == 1
+                              ? _("%1 parent name names no horse of its category in the sources "
+                                  "(refused by --strict)")
+                              : _("%1 parent names name no horse of its category in the sources "
+                                  "(refused by --strict)"),
+                          {std::to_string(report->unknownParents)});
     return false;
   }
-  if (!ReadGraded(dir / "g1", options, set, &keys, error)) return false;
+  if (options.strict && report->parentLoops) {
+    *error = tools::Subst(report->parentLoops == 1
+                              ? _("%1 parent loop is in the sources (refused by --strict)")
+                              : _("%1 parent loops are in the sources (refused by --strict)"),
+                          {std::to_string(report->parentLoops)});
+    return false;
+  }
+  if (!ReadGraded(dir / "g1", options, set, &keys, report, error)) return false;
   if (!ReadRaces(dir / "races.csv", options, set, known, keys, error)) return false;
   return true;
 }
 
+bool StreamDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error) {
+  fs::path out(outDir);
+  return MakeOutputDirs(out, error) && set->raceRecords.StreamTo((out / "seiseki").string(), error);
+}
+
 bool WriteDatabaseSet(const std::string& outDir, CDatabaseSet* set, std::string* error) {
   fs::path out(outDir);
-  for (const char* sub : {"data", "seiseki", "g1"})
-    if (!MakeDir(out / sub, error)) return false;
+  if (!MakeOutputDirs(out, error)) return false;
   return set->horses.Write((out / "data").string(), error) &&
          set->raceRecords.Write((out / "seiseki").string(), error) &&
          WriteGradedRaceFiles((out / "g1").string(), set->gradedRaces, error);

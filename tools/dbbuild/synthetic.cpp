@@ -1,9 +1,11 @@
 #include "dbbuild/synthetic.h"
 
 #include <algorithm>
-#include <unordered_set>
+#include <initializer_list>
+#include <string_view>
 #include <vector>
 
+#include "common/locale_text.h"
 #include "database/name_normalize.h"
 #include "platform/codec.h"
 
@@ -131,52 +133,189 @@ std::vector<std::string> StoredWords(const char* const* words, size_t n) {
   return out;
 }
 
-// One generated horse, before it goes to the builder.
+// One generated horse, as far as the years after its own need it: its
+// name is in the builder's pool, and the builder has the horse.
 struct CHorse {
-  std::string name;
+  uint32_t name = 0;      // id in the pool
+  uint32_t weight = 1;    // popularity as a sire
   uint16_t year = 0;
   uint8_t category = 0;
   bool starSire = false;
-  int32_t sire = -1, dam = -1;   // indexes; -1 unknown
-  std::string foreignSire;       // a sire named but never listed
-  uint32_t weight = 1;           // popularity as a sire
 };
 
+// A name as drawn: its pieces, joined only when the pool is asked about
+// it (a name answered from the bits of the counted names never is).
+class CDrawnName {
+ public:
+  void Clear() {
+    m_aPart.clear();
+    m_nLength = 0;
+    m_bCut = false;
+  }
+  void Add(std::string_view part) {
+    m_aPart.push_back(part);
+    m_nLength += part.size();
+  }
+  // Cuts the name to `length` bytes, a blank at the cut made an "s".
+  void Cut(size_t length) {
+    m_nLength = length;
+    m_bCut = true;
+  }
+  size_t Length() const { return m_nLength; }
+  // The bytes (of a name not added to after a cut).
+  void Join(std::string* out) const {
+    out->clear();
+    for (std::string_view part : m_aPart) *out += part;
+    if (!m_bCut) return;
+    out->resize(m_nLength);
+    if (out->back() == ' ') out->back() = 's';
+  }
+
+ private:
+  std::vector<std::string_view> m_aPart;
+  size_t m_nLength = 0;
+  bool m_bCut = false;
+};
+
+// A sire that foals of a year may have.
+struct CSire {
+  uint32_t name;  // id in the pool
+  bool star;
+};
+
+// The stallions of one year as sires of the years after, made once their
+// year is done (when their weights and star marks are final): each with the
+// running sum of the weights, and for each of a quarter as many equal parts
+// of the total the first stallion whose sum reaches into it, where the
+// search for a drawn number begins.
+struct CSireYear {
+  struct CEntry {
+    uint64_t sum;
+    CSire sire;
+  };
+  std::vector<CEntry> entries;
+  std::vector<uint32_t> guide;
+  uint64_t scale = 0;  // guide.size() / Total() in 32-bit fixed point, rounded down
+
+  uint64_t Total() const { return entries.empty() ? 0 : entries.back().sum; }
+  void Add(const CSire& sire, uint32_t weight) { entries.push_back(CEntry{Total() + weight, sire}); }
+  void MakeGuide() {
+    const uint64_t total = Total();
+    guide.resize(std::max<size_t>(1, entries.size() / 4));
+    for (size_t part = 0, i = 0; part < guide.size(); ++part) {
+      // The least number of this part.
+      const auto scaled = (unsigned __int128)total * part;
+      const uint64_t first = uint64_t(scaled / guide.size()) + (scaled % guide.size() != 0);
+      while (entries[i].sum <= first) ++i;
+      guide[part] = uint32_t(i);
+    }
+    scale = uint64_t(((unsigned __int128)guide.size() << 32) / total);
+  }
+  // The guide entry of r. The part reckoned with the rounded-down scale
+  // is never past the part of r.
+  const uint32_t* Guide(uint64_t r) const {
+    const auto part = size_t(((unsigned __int128)r * scale) >> 32);
+    return &guide[std::min(part, guide.size() - 1)];
+  }
+  // The first stallion whose running sum exceeds r (r < Total()).
+  const CSire& Find(uint64_t r) const {
+    size_t i = *Guide(r);
+    while (entries[i].sum <= r) ++i;
+    return entries[i].sire;
+  }
+};
+
+// A sire drawn: the year and the number within its weights, looked up when
+// the foal is added, so that memory is read while the foal's name is made.
+struct CSireDraw {
+  const CSireYear* year = nullptr;
+  uint64_t r = 0;
+  const CSire* Sire() const { return year ? &year->Find(r) : nullptr; }
+  // Asks for the sire's entry, its guide's having come in the meantime.
+  void Prefetch() const {
+    if (year) __builtin_prefetch(&year->entries[*year->Guide(r)]);
+  }
+};
+
+// Names are made in one buffer and looked up in the builder's pool, where
+// each horse goes as soon as it is made: nothing is kept of a horse twice.
+//
+// A name made only of listed words, or of few and short syllable words,
+// has a number among all the names of its kind (its "count number", -1
+// for any other name). The common combinations are all taken early and
+// most later draws repeat them: a bit per number says that the name is
+// taken, without a look into the pool, whose table and names are far
+// larger than the processor's cache.
 class CGenerator {
  public:
-  CGenerator(uint64_t seed)
+  CGenerator(uint64_t seed, CDatabaseBuilder* builder)
       : m_random(seed),
+        m_builder(*builder),
+        m_pool(builder->Names()),
         m_kanaWords(StoredWords(kKanaWords, std::size(kKanaWords))),
         m_syllables(StoredWords(kKanaSyllables, std::size(kKanaSyllables))),
         m_tails(StoredWords(kKanaTails, std::size(kKanaTails))),
         m_kanji(StoredWords(kKanji, std::size(kKanji))),
         m_english(kEnglishWords, kEnglishWords + std::size(kEnglishWords)),
-        m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {}
+        m_small(kSmallWords, kSmallWords + std::size(kSmallWords)) {
+    const uint64_t kana = m_kanaWords.size(), syllables = m_syllables.size();
+    const uint64_t english = m_english.size(), kanji = m_kanji.size();
+    m_nKanaWordNumbers = kana + syllables * (m_tails.size() + 1) * syllables * 2;
+    m_nKanaNumbers = m_nKanaWordNumbers + kana * kana;
+    m_nKanjiNumbers = kanji * kanji * (1 + kanji + kanji * kanji);
+    const uint64_t englishNumbers =
+        3 * english + 4 * english * english + m_small.size() * english * english;
+    m_taken.assign((m_nKanjiNumbers + m_nKanaNumbers + englishNumbers) * kSuffixes, false);
+  }
 
-  void MakeHorses(uint32_t count);
+  void MakeHorses(uint32_t count, SyntheticCounts* counts);
   void MakeGradedRaces(CDatabaseSet* set);
   bool MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std::string* error);
-  void Feed(CDatabaseSet* set, SyntheticCounts* counts);
 
  private:
-  std::string KanaWord();
-  std::string KanaName();
-  std::string EnglishName();
-  std::string KanjiName();
-  std::string RawName(bool japanese);
-  std::string UniqueName(bool japanese);
-  void MakeYear(uint16_t year, uint32_t count, bool runners);
-  int32_t PickSire();
-  int32_t PickDam();
+  // Each adds to the drawn name and gives the count number of what it
+  // added among its kind.
+  int64_t AddKanaWord();
+  int64_t AddKanaName();
+  int64_t AddEnglishName();
+  int64_t AddKanjiName();
+  int64_t MakeRawName(bool japanese);
+  uint32_t UniqueName(bool japanese);
+  void MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts);
+  CSireDraw PickSire();
+  const uint32_t* PickDam();
 
   CRandom m_random;
+  CDatabaseBuilder& m_builder;
+  CNamePool& m_pool;
   std::vector<std::string> m_kanaWords, m_syllables, m_tails, m_kanji, m_english, m_small;
-  std::unordered_set<std::string> m_names;
+  CDrawnName m_drawn;  // the name being made
+  std::string m_name;  // and its bytes
+  // The count numbers: kanji names, then kana names (single words first),
+  // then English names, each with no suffix, " ii" or Ⅱ.
+  static constexpr uint64_t kSuffixes = 3;
+  uint64_t m_nKanaWordNumbers = 0, m_nKanaNumbers = 0, m_nKanjiNumbers = 0;
+  std::vector<bool> m_taken;  // by count number
   std::vector<CHorse> m_horses;
-  std::vector<std::vector<int32_t>> m_stallionsByYear, m_maresByYear;  // by year - kFirstYear
-  // Sampling tables of the current year.
-  std::vector<int32_t> m_sireTable, m_damTable;
-  std::vector<uint64_t> m_sireCumulative;
+  // By year - kFirstYear: the stallions (indexes, then as sires) and the
+  // broodmares (name ids).
+  std::vector<std::vector<int32_t>> m_stallionsByYear;
+  std::vector<CSireYear> m_siresByYear;
+  std::vector<std::vector<uint32_t>> m_maresByYear;
+  // The sires and dams of the current year: the years they come from,
+  // youngest first, each after the weights or mares of those before.
+  struct CSireSpan {
+    const CSireYear* year;
+    uint64_t before;
+  };
+  struct CDamSpan {
+    const std::vector<uint32_t>* mares;
+    size_t before;
+  };
+  std::vector<CSireSpan> m_sireSpans;
+  std::vector<CDamSpan> m_damSpans;
+  uint64_t m_nSireWeight = 0;
+  size_t m_nDams = 0;
   // Graded races: per country letter the keys.
   std::vector<std::pair<char, std::vector<std::string>>> m_raceKeys;
 };
@@ -184,75 +323,161 @@ class CGenerator {
 constexpr uint16_t kFirstYear = 1900, kLastBreedingYear = 2018, kLastYear = 2023;
 constexpr uint32_t kYearCount = kLastYear - kFirstYear + 1;
 
-std::string CGenerator::KanaWord() {
-  if (m_random.Percent(55)) return m_random.Pick(m_kanaWords);
-  std::string w = m_random.Pick(m_syllables);
-  for (uint32_t n = m_random.Between(1, 3); n > 0; --n) {
-    if (m_random.Percent(20)) w += m_random.Pick(m_tails);
-    w += m_random.Pick(m_syllables);
+// A listed word is counted by its index; a word of two syllables, with
+// or without a small sign between them and a final ﾝ, after the listed
+// ones; a longer word is not.
+int64_t CGenerator::AddKanaWord() {
+  if (m_random.Percent(55)) {
+    const uint32_t word = m_random.Below(uint32_t(m_kanaWords.size()));
+    m_drawn.Add(m_kanaWords[word]);
+    return word;
   }
-  if (m_random.Percent(15)) w += m_tails[0];  // ﾝ
-  return w;
+  const auto syllables = uint32_t(m_syllables.size());
+  const uint32_t first = m_random.Below(syllables);
+  m_drawn.Add(m_syllables[first]);
+  const uint32_t more = m_random.Between(1, 3);
+  uint32_t tail = 0, last = 0;  // tail: 0 none, else the sign's index + 1
+  for (uint32_t n = more; n > 0; --n) {
+    tail = 0;
+    if (m_random.Percent(20)) {
+      tail = 1 + m_random.Below(uint32_t(m_tails.size()));
+      m_drawn.Add(m_tails[tail - 1]);
+    }
+    last = m_random.Below(syllables);
+    m_drawn.Add(m_syllables[last]);
+  }
+  const bool final = m_random.Percent(15);
+  if (final) m_drawn.Add(m_tails[0]);  // ﾝ
+  if (more != 1) return -1;
+  return int64_t(m_kanaWords.size() +
+                 ((uint64_t(first) * (m_tails.size() + 1) + tail) * syllables + last) * 2 + final);
 }
 
-std::string CGenerator::KanaName() {
-  std::string name = KanaWord();
-  if (m_random.Percent(80)) name += KanaWord();
-  if (m_random.Percent(10)) name += KanaWord();
-  return name;
+// One counted word, or two listed ones.
+int64_t CGenerator::AddKanaName() {
+  const auto listed = int64_t(m_kanaWords.size());
+  const int64_t first = AddKanaWord();
+  int64_t second = -1;
+  int words = 1;
+  if (m_random.Percent(80)) {
+    second = AddKanaWord();
+    ++words;
+  }
+  if (m_random.Percent(10)) {
+    AddKanaWord();
+    ++words;
+  }
+  if (words == 1) return first;
+  if (words == 2 && first >= 0 && first < listed && second >= 0 && second < listed)
+    return int64_t(m_nKanaWordNumbers) + first * listed + second;
+  return -1;
 }
 
-std::string CGenerator::EnglishName() {
-  const std::string& w1 = m_random.Pick(m_english);
-  const std::string& w2 = m_random.Pick(m_english);
+// Every pattern but that of three words is counted.
+int64_t CGenerator::AddEnglishName() {
+  const auto words = uint32_t(m_english.size());
+  const uint32_t i1 = m_random.Below(words), i2 = m_random.Below(words);
+  const std::string& w1 = m_english[i1];
+  const std::string& w2 = m_english[i2];
+  auto add = [this](std::initializer_list<std::string_view> parts) {
+    for (std::string_view part : parts) m_drawn.Add(part);
+  };
+  // Numbers: one word in three patterns, then two words in four, then two
+  // words and a small word.
+  const int64_t one = i1, two = int64_t(i1) * words + i2, w = words, ww = w * w;
   switch (m_random.Below(12)) {
-    case 0: return w1;
-    case 1: return w1 + " " + m_random.Pick(m_small) + " " + w2;            // light of moon
-    case 2: return w1 + " of the " + w2;
-    case 3: return "the " + w1 + " " + w2;
-    case 4: return "a " + w1;                                               // shown "A ..."
-    case 5: return w1 + " " + w2 + " " + m_random.Pick(m_english);
-    case 6: return w1 + " in the " + w2;
-    case 7: return "st. " + w1;
-    default: return w1 + " " + w2;
+    case 0: add({w1}); return one;
+    case 1: {
+      const uint32_t small = m_random.Below(uint32_t(m_small.size()));
+      add({w1, " ", m_small[small], " ", w2});                            // light of moon
+      return 3 * w + 4 * ww + (int64_t(i1) * int64_t(m_small.size()) + small) * w + i2;
+    }
+    case 2: add({w1, " of the ", w2}); return 3 * w + two;
+    case 3: add({"the ", w1, " ", w2}); return 3 * w + ww + two;
+    case 4: add({"a ", w1}); return w + one;                              // shown "A ..."
+    case 5: add({w1, " ", w2, " ", m_random.Pick(m_english)}); return -1;
+    case 6: add({w1, " in the ", w2}); return 3 * w + 2 * ww + two;
+    case 7: add({"st. ", w1}); return 2 * w + one;
+    default: add({w1, " ", w2}); return 3 * w + 3 * ww + two;
   }
 }
 
-std::string CGenerator::KanjiName() {
-  std::string name;
-  for (uint32_t n = m_random.Between(2, 4); n > 0; --n) name += m_random.Pick(m_kanji);
-  return name;
+// Two to four kanji, counted after all names of fewer.
+int64_t CGenerator::AddKanjiName() {
+  const auto kanji = int64_t(m_kanji.size());
+  const uint32_t count = m_random.Between(2, 4);
+  const int64_t before = count == 2 ? 0 : count == 3 ? kanji * kanji : kanji * kanji * (1 + kanji);
+  int64_t number = 0;
+  for (uint32_t n = count; n > 0; --n) {
+    const uint32_t pick = m_random.Below(uint32_t(kanji));
+    m_drawn.Add(m_kanji[pick]);
+    number = number * kanji + pick;
+  }
+  return before + number;
 }
 
 // A name of the given kind, before it is made unique: sometimes with a
-// final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes.
-std::string CGenerator::RawName(bool japanese) {
-  if (m_random.PerMille(4)) return KanjiName();
-  std::string name = japanese ? KanaName() : EnglishName();
+// final " ii" or Ⅱ, sometimes stretched to exactly 25 bytes (and then not
+// counted).
+int64_t CGenerator::MakeRawName(bool japanese) {
+  m_drawn.Clear();
+  if (m_random.PerMille(4)) return AddKanjiName() * int64_t(kSuffixes);
+  int64_t number = japanese ? AddKanaName() : AddEnglishName();
+  if (number >= 0) number += int64_t(m_nKanjiNumbers + (japanese ? 0 : m_nKanaNumbers));
   if (m_random.PerMille(15)) {  // exactly 25 bytes
-    while (name.size() < 25) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
-    name.resize(25);
-    if (name.back() == ' ') name.back() = 's';
-    return name;
+    while (m_drawn.Length() < 25) {
+      if (japanese) {
+        AddKanaWord();
+      } else {
+        m_drawn.Add(" ");
+        m_drawn.Add(m_random.Pick(m_english));
+      }
+    }
+    m_drawn.Cut(25);
+    return -1;
   }
-  if (!japanese && m_random.Percent(2)) name += " ii";
-  else if (m_random.PerMille(8)) name += "\x87\x55";  // Ⅱ
-  return name;
+  int64_t suffix = 0;
+  if (!japanese && m_random.Percent(2)) {
+    m_drawn.Add(" ii");
+    suffix = 1;
+  } else if (m_random.PerMille(8)) {
+    m_drawn.Add("\x87\x55");  // Ⅱ
+    suffix = 2;
+  }
+  return number < 0 ? -1 : number * int64_t(kSuffixes) + suffix;
 }
 
-// A name no other horse has: new draws first, then a distinguishing word.
-std::string CGenerator::UniqueName(bool japanese) {
+// A name no other horse has (its id in the pool): new draws first, then a
+// distinguishing word.
+uint32_t CGenerator::UniqueName(bool japanese) {
   for (int attempt = 0;; ++attempt) {
-    std::string name = RawName(japanese);
-    if (attempt >= 8) name += japanese ? KanaWord() : " " + m_random.Pick(m_english);
-    if (name.size() <= 25 && m_names.insert(name).second) return name;
+    int64_t number = MakeRawName(japanese);
+    if (attempt >= 8) {
+      number = -1;
+      if (japanese) {
+        AddKanaWord();
+      } else {
+        m_drawn.Add(" ");
+        m_drawn.Add(m_random.Pick(m_english));
+      }
+    }
+    if (m_drawn.Length() > 25) continue;
+    if (number >= 0 && m_taken[size_t(number)]) continue;
+    m_drawn.Join(&m_name);
+    bool added = false;
+    const uint32_t id = m_pool.Intern(m_name, &added);
+    if (number >= 0) m_taken[size_t(number)] = true;
+    if (added) return id;
   }
 }
 
-void CGenerator::MakeHorses(uint32_t count) {
+void CGenerator::MakeHorses(uint32_t count, SyntheticCounts* counts) {
   m_stallionsByYear.assign(kYearCount, {});
+  m_siresByYear.assign(kYearCount, {});
   m_maresByYear.assign(kYearCount, {});
   m_horses.reserve(count);
+  // The horses, a few sires named but never listed, and "未登録".
+  m_pool.Reserve(size_t(count) + count / 16 + 16);
   // A third of the horses are in training (born in the last five years);
   // the breeding stock grows steadily over the generations before.
   uint32_t runners = count / 3;
@@ -263,32 +488,35 @@ void CGenerator::MakeHorses(uint32_t count) {
   for (uint32_t y = kFirstYear; y <= kLastBreedingYear; ++y) {
     weightSoFar += y - kFirstYear + 10;
     uint64_t upTo = breeding * weightSoFar / totalWeight;
-    MakeYear(uint16_t(y), uint32_t(upTo - done), false);
+    MakeYear(uint16_t(y), uint32_t(upTo - done), false, counts);
     done = upTo;
   }
   for (uint32_t y = kLastBreedingYear + 1; y <= kLastYear; ++y) {
     uint32_t share = runners / (kLastYear - kLastBreedingYear) +
                      (y == kLastYear ? runners % (kLastYear - kLastBreedingYear) : 0);
-    MakeYear(uint16_t(y), share, true);
+    MakeYear(uint16_t(y), share, true, counts);
   }
 }
 
 // The sires and dams of one year's foals: stallions 3 to 22 years old,
 // weighted by popularity; broodmares 3 to 20 years old, all alike.
-void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
-  m_sireTable.clear();
-  m_sireCumulative.clear();
-  m_damTable.clear();
-  uint64_t sum = 0;
+void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners, SyntheticCounts* counts) {
+  m_sireSpans.clear();
+  m_damSpans.clear();
+  m_nSireWeight = 0;
+  m_nDams = 0;
   for (int age = 3; age <= 22; ++age) {
     int y = year - age - kFirstYear;
     if (y < 0) break;
-    for (int32_t s : m_stallionsByYear[y]) {
-      sum += m_horses[s].weight;
-      m_sireTable.push_back(s);
-      m_sireCumulative.push_back(sum);
+    const CSireYear& sires = m_siresByYear[y];
+    if (!sires.entries.empty()) {
+      m_sireSpans.push_back(CSireSpan{&sires, m_nSireWeight});
+      m_nSireWeight += sires.Total();
     }
-    if (age <= 20) m_damTable.insert(m_damTable.end(), m_maresByYear[y].begin(), m_maresByYear[y].end());
+    if (age <= 20 && !m_maresByYear[y].empty()) {
+      m_damSpans.push_back(CDamSpan{&m_maresByYear[y], m_nDams});
+      m_nDams += m_maresByYear[y].size();
+    }
   }
   bool starChosen = false;
   for (uint32_t i = 0; i < count; ++i) {
@@ -297,19 +525,28 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     h.category = runners ? 2 : (m_random.Percent(12) ? 0 : 1);
     bool founder = year < kFirstYear + 5;
     bool old = year < 1930;
-    if (!founder && !(old && m_random.Percent(20))) h.sire = PickSire();
-    if (!founder && !(old && m_random.Percent(20))) h.dam = PickDam();
-    if (h.sire < 0 && old && !founder && m_random.Percent(5)) h.foreignSire = UniqueName(false);
+    CSireDraw sireDraw;
+    const uint32_t* dam = nullptr;  // read when the horse is added
+    if (!founder && !(old && m_random.Percent(20))) sireDraw = PickSire();
+    if (!founder && !(old && m_random.Percent(20))) dam = PickDam();
+    // A sire named but never listed.
+    uint32_t sireName = CNamePool::kNone;
+    if (!sireDraw.year && old && !founder && m_random.Percent(5)) sireName = UniqueName(false);
     // Japanese names for most horses after the 1960s, English before.
     bool japanese = m_random.Percent(year < 1965 ? 15 : 70);
+    sireDraw.Prefetch();
     h.name = UniqueName(japanese);
+    const CSire* sire = sireDraw.Sire();
+    if (sire) sireName = sire->name;
+    m_builder.AddHorseById(h.category, h.name, h.year, sireName, dam ? *dam : CNamePool::kNone);
+    ++counts->horses[h.category];
     if (h.category == 0) {
       // Popularity: a heavy tail, and each year one star sire whose sons
       // often become the next stars.
       uint32_t level = 0;
       while (level < 6 && m_random.Percent(50)) ++level;
       h.weight = 1u << level;
-      bool sonOfStar = h.sire >= 0 && m_horses[h.sire].starSire;
+      bool sonOfStar = sire && sire->star;
       if (!starChosen && (sonOfStar ? m_random.Percent(40) : m_random.Percent(2))) {
         h.starSire = true;
         starChosen = true;
@@ -317,8 +554,8 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
     }
     int32_t index = int32_t(m_horses.size());
     if (h.category == 0) m_stallionsByYear[year - kFirstYear].push_back(index);
-    if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(index);
-    m_horses.push_back(std::move(h));
+    if (h.category == 1) m_maresByYear[year - kFirstYear].push_back(h.name);
+    m_horses.push_back(h);
   }
   // Without a star chosen by chance the year's first stallion is one.
   if (!starChosen && !runners) {
@@ -330,18 +567,33 @@ void CGenerator::MakeYear(uint16_t year, uint32_t count, bool runners) {
   const std::vector<int32_t>& s = m_stallionsByYear[year - kFirstYear];
   for (int32_t idx : s)
     if (m_horses[idx].starSire) m_horses[idx].weight = std::max<uint32_t>(64, uint32_t(s.size()) * 4);
+  CSireYear& sires = m_siresByYear[year - kFirstYear];
+  for (int32_t idx : s) sires.Add(CSire{m_horses[idx].name, m_horses[idx].starSire}, m_horses[idx].weight);
+  if (!s.empty()) sires.MakeGuide();
 }
 
-int32_t CGenerator::PickSire() {
-  if (m_sireTable.empty()) return -1;
-  uint64_t r = ((m_random.Next() >> 11) % m_sireCumulative.back());
-  size_t i = std::upper_bound(m_sireCumulative.begin(), m_sireCumulative.end(), r) - m_sireCumulative.begin();
-  return m_sireTable[i];
+// A drawn number below the sum of the sires' weights picks the first sire
+// (youngest year first) whose running sum exceeds it: the draw names the
+// year and the number within it, and CSireDraw::Sire finds the sire.
+CSireDraw CGenerator::PickSire() {
+  if (m_sireSpans.empty()) return {};
+  uint64_t r = ((m_random.Next() >> 11) % m_nSireWeight);
+  size_t span = 0;
+  while (span + 1 < m_sireSpans.size() && m_sireSpans[span + 1].before <= r) ++span;
+  const CSireDraw draw{m_sireSpans[span].year, r - m_sireSpans[span].before};
+  __builtin_prefetch(draw.year->Guide(draw.r));
+  return draw;
 }
 
-int32_t CGenerator::PickDam() {
-  if (m_damTable.empty()) return -1;
-  return m_random.Pick(m_damTable);
+// The name id of a dam, fetched from memory while the foal's name is made.
+const uint32_t* CGenerator::PickDam() {
+  if (m_damSpans.empty()) return nullptr;
+  const size_t k = m_random.Below(uint32_t(m_nDams));
+  size_t span = 0;
+  while (span + 1 < m_damSpans.size() && m_damSpans[span + 1].before <= k) ++span;
+  const uint32_t* dam = m_damSpans[span].mares->data() + (k - m_damSpans[span].before);
+  __builtin_prefetch(dam);
+  return dam;
 }
 
 void CGenerator::MakeGradedRaces(CDatabaseSet* set) {
@@ -387,7 +639,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
     uint32_t chance = h.category == 2 ? 85 : h.category == 0 ? 60 : 40;
     if (!m_random.Percent(chance)) continue;
     RaceRecordInput r;
-    r.name = h.name;
+    r.name = m_pool.Name(h.name);
     int maxAge = h.category == 2 ? std::min(8, 2026 - h.year) : 8;
     uint32_t starts = 0, wins = 0;
     for (int age = 3; age <= maxAge && age <= 8; ++age) {
@@ -407,7 +659,7 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
     if (h.starSire) graded = m_random.Between(3, 10);
     else if (h.weight >= 16) graded = m_random.Between(1, 6);
     else if (m_random.Percent(10)) graded = m_random.Between(1, 3);
-    bool japanese = static_cast<unsigned char>(h.name[0]) >= 0x80;
+    bool japanese = static_cast<unsigned char>(r.name[0]) >= 0x80;
     for (uint32_t g = 0; g < graded && g < 10; ++g) {
       const auto& country = japanese && m_random.Percent(85) ? m_raceKeys[0] : m_random.Pick(m_raceKeys);
       GradedResult res;
@@ -422,34 +674,22 @@ bool CGenerator::MakeRaceRecords(CDatabaseSet* set, SyntheticCounts* counts, std
   return true;
 }
 
-void CGenerator::Feed(CDatabaseSet* set, SyntheticCounts* counts) {
-  std::unordered_set<std::string>().swap(m_names);  // no longer needed; the builder copies the names
-  for (const CHorse& h : m_horses) {
-    std::string sire = h.sire >= 0 ? m_horses[h.sire].name : h.foreignSire;
-    std::string dam = h.dam >= 0 ? m_horses[h.dam].name : std::string();
-    set->horses.AddHorse(h.category, h.name, h.year, std::move(sire), std::move(dam));
-    ++counts->horses[h.category];
-  }
-}
-
 }  // namespace
 
 bool MakeSyntheticSet(uint32_t count, uint64_t seed, CDatabaseSet* set, SyntheticCounts* counts,
                       std::string* error) {
   if (count == 0) {
-    if (error) *error = "a synthetic database needs at least one horse";
+    if (error) *error = _("a synthetic database needs at least one horse");
     return false;
   }
   SyntheticCounts local;
   if (!counts) counts = &local;
   *counts = SyntheticCounts{};
-  CGenerator gen(seed);
-  gen.MakeHorses(count);
+  CGenerator gen(seed, &set->horses);
+  gen.MakeHorses(count, counts);
   gen.MakeGradedRaces(set);
   counts->gradedRaces = uint32_t(set->gradedRaces.size());
-  if (!gen.MakeRaceRecords(set, counts, error)) return false;
-  gen.Feed(set, counts);
-  return true;
+  return gen.MakeRaceRecords(set, counts, error);
 }
 
 }  // namespace zelkova::build

@@ -18,11 +18,11 @@
 
 namespace {
 
-const char kFooter[] =
+const char kFooter[] = N_(
     "The source files are horses.csv, races.csv and g1/<COUNTRY>.csv under\n"
     "SRCDIR, as described in source-formats.md of the documentation.\n"
     "Exit status 0 when the database was written, 1 when a source file is\n"
-    "wrong or the output cannot be written, 2 for bad arguments.";
+    "wrong or the output cannot be written, 2 for bad arguments.");
 
 struct MkdbOptions {
   std::string encoding;
@@ -43,6 +43,12 @@ int Refuse(const char* message) {
   return zelkova::tools::kExitUsage;
 }
 
+// The message of a count when it is not 0: `one` for 1, `many` for more.
+void PrintCount(size_t count, const char* one, const char* many) {
+  if (count)
+    zelkova::tools::PrintMessage(zelkova::tools::Subst(count == 1 ? one : many, {std::to_string(count)}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -53,52 +59,56 @@ int main(int argc, char** argv) {
   std::vector<std::string> args;
   std::string bad;
   if (!tools::DecodeArguments(argc, argv, kFileOptions, &args, &bad)) {
-    tools::PrintMessage("the argument '" + bad + "' is not text of the locale's encoding " +
-                        tools::LocaleCodeset());
+    tools::PrintMessage(tools::Subst(_("the argument '%1' is not text of the locale's encoding %2"),
+                                     {bad, tools::LocaleCodeset()}));
     return tools::kExitUsage;
   }
-  CLI::App app("Builds a ZELKOVA database from source files, or a synthetic one.");
+  CLI::App app(_("Builds a ZELKOVA database from source files, or a synthetic one."));
   tools::SetUpProgram(app, "zelkova-mkdb");
-  app.footer(kFooter);
+  app.footer(_(kFooter));
   MkdbOptions o;
   CLI::Option* source =
-      app.add_option("--source", o.source, "directory of the source files")->type_name("SRCDIR");
+      app.add_option("--source", o.source, _("directory of the source files"))->type_name("SRCDIR");
   CLI::Option* synthetic =
       app.add_option("--synthetic", o.count,
-                     "make a synthetic population of N horses, 1 to 10000000")
+                     _("make a synthetic population of N horses, 1 to 10000000"))
           ->type_name("N")
           ->check(tools::NumberIn(1, 10000000));
   CLI::Option* seed =
-      app.add_option("--seed", o.seed, "seed of the synthetic population (default 1)")
+      app.add_option("--seed", o.seed, _("seed of the synthetic population (default 1)"))
           ->type_name("S")
           ->check(tools::NumberIn(0, UINT64_MAX));
   CLI::Option* encoding =
       app.add_option("--encoding", o.encoding,
-                     "encoding of the source files: utf-8 (also utf8) or cp932 (Shift-JIS; "
-                     "also sjis, shift_jis, shift-jis, windows-31j, ms932), in any letter "
-                     "case; by default each file that is valid UTF-8 is read as UTF-8 and "
-                     "any other as Shift-JIS if it is valid Shift-JIS; a file with a "
-                     "UTF-16 byte-order mark is read as UTF-16")
+                     _("encoding of the source files: utf-8 (also utf8) or cp932 (Shift-JIS; "
+                       "also sjis, shift_jis, shift-jis, windows-31j, ms932), in any letter "
+                       "case; by default each file that is valid UTF-8 is read as UTF-8 and "
+                       "any other as Shift-JIS if it is valid Shift-JIS; a file with a "
+                       "UTF-16 byte-order mark is read as UTF-16"))
           ->type_name("ENC")
           ->transform(tools::OneOf(
               {"utf-8=utf8", "cp932=sjis=shift_jis=shift-jis=shiftjis=windows-31j=ms932"}));
   CLI::Option* strict = app.add_flag(
-      "--strict", o.strict, "refuse parents that name no horse of the sources (exit status 1)");
+      "--strict", o.strict,
+      _("refuse parents that name no horse of the sources, and loops of parents (exit status 1)"));
   tools::Required(app.add_option("--out", o.out,
-                                 "the directory to write data/, seiseki/ and g1/ into (required)"))
+                                 _("the directory to write data/, seiseki/ and g1/ into (required)")))
       ->type_name("OUTDIR");
   if (int status = tools::ParseCommandLine(app, args); status >= 0) return status;
   if (source->count() == synthetic->count())
-    return Refuse("give either --source SRCDIR or --synthetic N");
-  if (seed->count() && !synthetic->count()) return Refuse("--seed goes with --synthetic N");
+    return Refuse(_("give either --source SRCDIR or --synthetic N"));
+  if (seed->count() && !synthetic->count()) return Refuse(_("--seed goes with --synthetic N"));
   if ((encoding->count() || strict->count()) && !source->count())
-    return Refuse("--encoding and --strict go with --source SRCDIR");
+    return Refuse(_("--encoding and --strict go with --source SRCDIR"));
 
   zelkova::build::CDatabaseSet set;
   std::string error;
   if (synthetic->count()) {
+    // A synthetic set can be large: its race records go to their files as
+    // they are made.
     zelkova::build::SyntheticCounts counts;
-    if (!MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
+    if (!zelkova::build::StreamDatabaseSet(o.out, &set, &error) ||
+        !MakeSyntheticSet(o.count, o.seed, &set, &counts, &error)) {
       tools::PrintMessage(error);
       return 1;
     }
@@ -116,21 +126,30 @@ int main(int argc, char** argv) {
       tools::PrintMessage(error);
       return 1;
     }
-    if (report.unknownParents)
-      tools::PrintMessage(std::to_string(report.unknownParents) +
-                          (report.unknownParents == 1 ? " parent name names" : " parent names name") +
-                          " no horse of its category in the sources; each became an ancestor "
-                          "without parents (--strict refuses them)");
+    PrintCount(report.unknownParents,
+               _("%1 parent name names no horse of its category in the sources; each became an "
+                 "ancestor without parents (--strict refuses them)"),
+               _("%1 parent names name no horse of its category in the sources; each became an "
+                 "ancestor without parents (--strict refuses them)"));
+    PrintCount(report.parentLoops,
+               _("%1 parent loop is in the sources; the database holds it as it stands "
+                 "(--strict refuses it)"),
+               _("%1 parent loops are in the sources; the database holds them as they stand "
+                 "(--strict refuses them)"));
   }
   if (!zelkova::build::WriteDatabaseSet(o.out, &set, &error)) {
     tools::PrintMessage(error);
     return 1;
   }
   tools::WriteOutput(tools::ToLocale(
-      "zelkova-mkdb: " + o.out + ": " + std::to_string(set.horses.RecordCount(0)) +
-      " stallion, " + std::to_string(set.horses.RecordCount(1)) + " broodmare, " +
-      std::to_string(set.horses.RecordCount(2)) + " in-training records; " +
-      std::to_string(set.raceRecords.FileCount()) + " race-record files, " +
-      std::to_string(set.gradedRaces.size()) + " graded races\n"));
+      "zelkova-mkdb: " +
+      tools::Subst(_("%1: %2 stallion, %3 broodmare, %4 in-training records; %5 race-record "
+                     "files, %6 graded races"),
+                   {o.out, std::to_string(set.horses.RecordCount(0)),
+                    std::to_string(set.horses.RecordCount(1)),
+                    std::to_string(set.horses.RecordCount(2)),
+                    std::to_string(set.raceRecords.FileCount()),
+                    std::to_string(set.gradedRaces.size())}) +
+      "\n"));
   return tools::FinishOutput(0);
 }

@@ -10,14 +10,18 @@
 #include <QFile>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTimer>
 #include <QtTest>
 
 #include "dbbuild/db_builder.h"
 #include "dbbuild/race_files.h"
 #include "settings/keys.h"
+#include "shell/command_ids.h"
 #include "shell/sjis.h"
 #include "support/doc_access.h"
+#include "view/pedigree_view.h"
 
 namespace guitest {
 
@@ -286,9 +290,81 @@ bool HasRaisedFrame(const QImage& image, int x) {
          is(x, 1, white) && is(x, h - 2, grey) && is(x, h - 1, black);
 }
 
-chart::Rect DeviceNameBox(int index, QSize size, qreal ratio) {
-  return chart::ToDevice(chart::NameBox(index), qRound(size.width() * ratio),
-                         qRound(size.height() * ratio));
+chart::Rect DeviceNameBox(int index, QSize size, qreal ratio, int generations) {
+  return chart::ToDevice(chart::NameBox(index, generations), qRound(size.width() * ratio),
+                         qRound(size.height() * ratio), generations);
+}
+
+namespace {
+
+// The stored name of ancestor `index` of the deep pedigree: a word and a
+// code of the index, in Latin letters or in half-width kana.
+std::string DeepName(int index) {
+  static const char* const kWords[] = {"north", "star", "royal", "golden", "silver", "dancer", "wind"};
+  static const char* const kKanaWords[] = {"", "ｽﾀｰ", "ｺﾞｰﾙﾄﾞ", "ｻｸﾗ"};
+  static const QString kKana = QString::fromUtf8("ｱｲｳｴｵｶｷｸｹｺｻｼｽｾｿﾀﾁﾂﾃﾄﾅﾆﾇﾈﾉﾊﾋﾌﾍﾎﾏﾐﾑﾒﾓﾔﾕﾖﾗﾘﾙﾚﾛﾜ");
+  QString code;
+  const bool kana = index % 3 == 1;
+  const int base = kana ? int(kKana.size()) : 26;
+  for (int n = index, digits = 0; n > 0 || digits < 2; n /= base, ++digits)
+    code.prepend(kana ? kKana[n % base] : QChar(u'a' + n % base));
+  if (kana) return (QString::fromUtf8(kKanaWords[index % 4]) + code).toStdString();
+  return std::string(kWords[index % 7]) + " " + code.toStdString();
+}
+
+}  // namespace
+
+std::pair<int, bool> PreviewPages(CPedigreeView& view) {
+  int pages = -1;
+  bool portrait = false;
+  OnNextModal([&](QWidget* w) {
+    auto* dialog = qobject_cast<QPrintPreviewDialog*>(w);
+    auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+    if (preview) {
+      preview->updatePreview();
+      pages = preview->pageCount();
+      portrait = preview->orientation() == QPageLayout::Portrait;
+    }
+    if (w) w->close();
+  });
+  view.OnCommand(cmd::kPrintPreview);
+  return {pages, portrait};
+}
+
+std::unique_ptr<CPedigreeView> DeepView(CGuiFixture& fx, int generations, QSize size) {
+  if (!fx.IsValid() || !fx.UseDatabase(DeepHorses(9))) return nullptr;
+  fx.Profile().WriteProfileInt(zelkova::keys::kEnviron, zelkova::keys::kChartGenerations,
+                               generations);
+  auto view = std::make_unique<CPedigreeView>(fx.Doc(), fx.Profile(), fx.Host());
+  view->resize(size);
+  view->OpenChosen({zelkova::kInTraining, fx.PositionOf(2, "deep")});
+  return view;
+}
+
+std::pair<int, int> TwiceSeenIndexes(int generations) {
+  const int first = (1 << generations) - 1;
+  return {first, first + (1 << (generations - 1))};
+}
+
+std::vector<TestHorse> DeepHorses(int generations) {
+  const int last = (2 << generations) - 2;
+  const auto [twice, again] = TwiceSeenIndexes(generations);
+  auto name = [&](int index) -> std::string {
+    if (index > last) return std::string();  // unknown
+    if (index == 0) return "deep";
+    if (index == twice || index == again) return "twice seen";
+    if (index == last - 1) return "sadlers wells great north";
+    return DeepName(index);
+  };
+  std::vector<TestHorse> horses;
+  for (int index = 0; index <= last; ++index) {
+    if (index == again) continue;  // one horse at both places
+    const int category = index == 0 ? 2 : zelkova::IsSire(index) ? 0 : 1;
+    horses.push_back({category, name(index),
+                      uint16_t(2020 - 4 * zelkova::GenerationOfIndex(index)),
+                      name(2 * index + 1), name(2 * index + 2)});
+  }
+  return horses;
 }
 
 }  // namespace guitest

@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QtGui/qrgb.h>
 #include <cstdint>
@@ -57,9 +58,11 @@ class CRecordingNotifier : public zelkova::INotifier {
 class CRecordingHost : public IViewHost {
  public:
   void SetStatusPane(int pane, const QString& text) override;
+  void ShowMessage(const QString& text) override { m_aMessages << text; }
   void CommandStateChanged() override { ++m_nStateChanges; }
 
   QString m_pane[3];
+  QStringList m_aMessages;  // of pane 0, in order
   int m_nPaneWrites = 0;
   int m_nStateChanges = 0;
 };
@@ -116,6 +119,26 @@ enum class TestDatabase {
   // exists.
   kCrosses,
 };
+
+// A deep pedigree: the horse in training "deep" 2020 whose every ancestor
+// of `generations` generations is a stored horse of its own, named in
+// Latin letters or in kana, of many lengths, with the year 2020 - 4 x its
+// generation; the last generation's parents are unknown. Two stallions of
+// the last generation, its first sire and the first sire of the dam's
+// side, are one horse ("twice seen", a cross of the deepest generation),
+// and the last generation's last sire has a 25-byte name
+// ("sadlers wells great north"), too long for a box of the deepest column.
+std::vector<TestHorse> DeepHorses(int generations);
+// The ancestor indexes of the two places of "twice seen".
+std::pair<int, int> TwiceSeenIndexes(int generations);
+
+class CGuiFixture;
+// A view of `size` (not shown) over `fx`'s document, its data directory
+// replaced by the deep pedigree's of nine generations and the settings'
+// depth set to `generations` before the view was made, with "deep" opened
+// as the name dialog opens a horse; null when the database cannot be
+// written.
+std::unique_ptr<CPedigreeView> DeepView(CGuiFixture& fx, int generations, QSize size);
 
 // A database of one purpose in a temporary directory, its settings file
 // (also found as the default one, through XDG_CONFIG_HOME) and a document
@@ -195,6 +218,10 @@ void OnNextPopup(std::function<void(QMenu*)> action, int timeoutMs = 5000);
 // closed, when the menu has no such item.
 bool ChooseMenuItem(QMenu* menu, const QString& text);
 
+// Runs 印刷プレビュー on `view` and gives the number of pages its preview
+// shows and whether they are portrait; -1 pages when no preview opened.
+std::pair<int, bool> PreviewPages(CPedigreeView& view);
+
 // The text of a standard message box, or empty when `w` is none.
 QString MessageBoxText(QWidget* w);
 
@@ -207,10 +234,11 @@ QString MessageBoxText(QWidget* w);
 // way at 1.25 or 1.5), and every one of them must show the colour.
 bool HasRaisedFrame(const QImage& image, int x);
 
-// The name box of ancestor `index` in device pixels, as the chart lays it
-// out on a view of the logical `size` at the pixel ratio `ratio` (right
-// and bottom one past the box).
-chart::Rect DeviceNameBox(int index, QSize size, qreal ratio);
+// The name box of ancestor `index` in device pixels, as the chart of
+// `generations` lays it out on a view of the logical `size` at the pixel
+// ratio `ratio` (right and bottom one past the box).
+chart::Rect DeviceNameBox(int index, QSize size, qreal ratio,
+                          int generations = chart::kFewestGenerations);
 
 // The colours of the chart.
 namespace colour {
