@@ -3,17 +3,25 @@
 // race-record scan and a horse's family, each beside the same core code run
 // over an in-memory copy of the files (memory_db.h, memory_files.h), the
 // limit it is measured against; and the twelve-generation analysis of the
-// most inbred horse beside the build of the pedigree it analyses. The database directory comes from
+// most inbred horse beside the build of the pedigree it analyses. A horse's
+// family (offspring, siblings, female family) is also measured against one
+// plain pass over the files it reads, with their pages in the page cache
+// and dropped from it. The database directory comes from
 // ZELKOVA_BENCH_DIR (made by scripts/bench.sh with zelkova-mkdb
 // --synthetic 1000000).
 #include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +36,7 @@
 #include "database/record_files.h"
 #include "database/record_view.h"
 #include "database/typed_lookup.h"
+#include "family_subjects.h"
 #include "memory_db.h"
 #include "memory_files.h"
 #include "platform/codec.h"
@@ -386,6 +395,131 @@ FamilyDirectories BenchDirectories() {
   return {g_pSetup->dir + "/data", g_pSetup->dir + "/seiseki", g_pSetup->dir + "/g1"};
 }
 
+// --- A horse's family against one plain pass over the files it reads -------
+
+// The disk, noting every file a request opens (by directory and name).
+class CNotingOpener : public IFileOpener {
+ public:
+  std::unique_ptr<IByteSource> Open(const std::string& dir, const std::string& name) override {
+    std::unique_ptr<IByteSource> file = m_disk.Open(dir, name);
+    if (file) opened.emplace(dir, name);
+    return file;
+  }
+  std::set<std::pair<std::string, std::string>> opened;
+
+ private:
+  CDiskFileOpener m_disk;
+};
+
+// One request of the family dialogs and zelkova-cli: its read, which gives
+// the lines it lists (or -1 when a file of the family cannot be read), and
+// the files it opens.
+struct FamilyRequest {
+  std::function<long(IFileOpener*)> read;
+  std::set<std::pair<std::string, std::string>> files;
+};
+
+template <class List>
+long Lines(const List& list, size_t lines) {
+  return list.status == FamilyStatus::kOk && list.unopenedFiles.empty() ? long(lines) : -1;
+}
+
+size_t CountNodes(const std::vector<FamilyNode>& nodes) {
+  size_t n = nodes.size();
+  for (const FamilyNode& node : nodes) n += CountNodes(node.offspring);
+  return n;
+}
+
+// Drops the pages of the files from the page cache, so that the next read
+// of them comes from the disk.
+void DropFromCache(const std::set<std::pair<std::string, std::string>>& files) {
+  for (const auto& [dir, name] : files)
+    for (const std::string& path : ReadPathCandidates(dir, name)) {
+      const int fd = ::open(path.c_str(), O_RDONLY);
+      if (fd < 0) continue;
+      ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+      ::close(fd);
+    }
+}
+
+// Before each run of a cold benchmark, untimed.
+void MakeCold(benchmark::State& state, const FamilyRequest& request, bool cold) {
+  if (!cold) return;
+  state.PauseTiming();
+  DropFromCache(request.files);
+  state.ResumeTiming();
+}
+
+// The request as the dialogs and zelkova-cli make it, from the files on disk.
+void FamilyFile(benchmark::State& state, const FamilyRequest* request, bool cold) {
+  long lines = 0;
+  for (auto _ : state) {
+    MakeCold(state, *request, cold);
+    lines = request->read(nullptr);
+    if (lines < 0) return state.SkipWithError("the family's files cannot be read");
+  }
+  state.counters["lines"] = double(lines);
+}
+
+// Its reference: one sequential pass over the same files, each read from
+// its start to its end in blocks by the same ScanFiles, with no work per
+// record.
+void FamilyPass(benchmark::State& state, const FamilyRequest* request, bool cold) {
+  uint64_t bytes = 0;
+  CDiskFileOpener disk;
+  for (auto _ : state) {
+    MakeCold(state, *request, cold);
+    bytes = 0;
+    std::vector<std::unique_ptr<IByteSource>> sources;
+    std::vector<ScanFile> files;
+    for (const auto& [dir, name] : request->files) {
+      sources.push_back(disk.Open(dir, name));
+      if (!sources.back()) return state.SkipWithError("a file of the family cannot be opened");
+      files.push_back({sources.back().get()});
+    }
+    ScanFiles(files, kRaceRecordSize, [&bytes](size_t, uint64_t, const uint8_t*, size_t n) {
+      bytes += n;
+      return true;
+    });
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.counters["files"] = double(request->files.size());
+  state.counters["bytes"] = double(bytes);
+}
+
+// The three requests on the largest families of the database: the
+// offspring of the stallion named as sire most often, the siblings of the
+// first foal of the broodmare named as dam most often, and that mare's
+// female family three generations deep (as the dialog shows it).
+std::vector<std::pair<std::string, FamilyRequest>> FamilyRequests(Setup& s) {
+  const FamilyDirectories dirs = BenchDirectories();
+  size_t foals = 0;
+  const uint32_t dam = MostNamedParent(s.dir + "/data", RecordLink::kDam, &foals);
+  const RecordRef foal = FirstNaming(s.dir + "/data", RecordLink::kDam, dam);
+  std::fprintf(stderr, "family: broodmare record %u, named as dam by %zu records\n", dam, foals);
+  const uint32_t sirePos = dbformat::PositionOfNumber(s.familySire);
+  const uint32_t damPos = dbformat::PositionOfNumber(dam);
+  std::vector<std::pair<std::string, FamilyRequest>> requests;
+  requests.emplace_back("offspring", FamilyRequest{[dirs, sirePos](IFileOpener* files) {
+    const OffspringList list = ReadOffspring(dirs, kStallion, sirePos, files);
+    return Lines(list, list.offspring.size());
+  }, {}});
+  requests.emplace_back("siblings", FamilyRequest{[dirs, foal](IFileOpener* files) {
+    const SiblingList list = ReadSiblings(dirs, foal.category, foal.pos, files);
+    return Lines(list, list.siblings.size());
+  }, {}});
+  requests.emplace_back("family", FamilyRequest{[dirs, damPos](IFileOpener* files) {
+    const FemaleFamily family = ReadFemaleFamily(dirs, damPos, 3, files);
+    return Lines(family, CountNodes(family.offspring));
+  }, {}});
+  for (auto& [name, request] : requests) {
+    CNotingOpener noting;
+    request.read(&noting);
+    request.files = std::move(noting.opened);
+  }
+  return requests;
+}
+
 void Offspring(benchmark::State& state, IFileOpener* files) {
   const FamilyDirectories dirs = BenchDirectories();
   const uint32_t pos = (g_pSetup->familySire - 1) * dbformat::kRecordSize;
@@ -407,7 +541,6 @@ void Offspring(benchmark::State& state, IFileOpener* files) {
   state.counters["graded_wins"] = double(graded);
 }
 
-void OffspringFile(benchmark::State& state) { Offspring(state, nullptr); }
 void OffspringMemory(benchmark::State& state) {
   // Every file of the database, loaded when this benchmark first runs.
   static const bool loaded = [] {
@@ -512,11 +645,21 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("FindRaceRecord/100000/file", RaceFile)->Unit(benchmark::kMicrosecond);
   benchmark::RegisterBenchmark("FindRaceRecord/100000/memory", RaceMemory)
       ->Unit(benchmark::kMicrosecond);
-  setup.familySire = MostNamedSire(setup.db, &setup.familyOffspring);
+  setup.familySire =
+      MostNamedParent(setup.dir + "/data", RecordLink::kSire, &setup.familyOffspring);
   std::fprintf(stderr, "family: stallion record %u, named as sire by %zu records\n",
                setup.familySire, setup.familyOffspring);
-  benchmark::RegisterBenchmark("Family/offspring/file", OffspringFile)
-      ->Unit(benchmark::kMillisecond);
+  // Each request warm (its files in the page cache) and cold (read from
+  // the disk), beside one plain pass over its files in the same state.
+  static const std::vector<std::pair<std::string, FamilyRequest>> requests = FamilyRequests(setup);
+  for (const auto& [name, request] : requests)
+    for (const bool cold : {false, true}) {
+      const std::string n = "Family/" + name + (cold ? "/cold" : "");
+      benchmark::RegisterBenchmark((n + "/file").c_str(), FamilyFile, &request, cold)
+          ->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark((n + "/pass").c_str(), FamilyPass, &request, cold)
+          ->Unit(benchmark::kMillisecond);
+    }
   benchmark::RegisterBenchmark("Family/offspring/memory", OffspringMemory)
       ->Unit(benchmark::kMillisecond);
   benchmark::RunSpecifiedBenchmarks();

@@ -79,18 +79,4 @@ bool FindRaceRecordInMemory(const std::string& file, const std::string& shownNam
   return false;
 }
 
-uint32_t MostNamedSire(const CMemoryDatabase& db, size_t* offspring) {
-  std::vector<uint32_t> count(db.pro[0].size() / kRecordSize + 1, 0);
-  for (const std::string& pro : db.pro)
-    for (size_t at = 0; at + kRecordSize <= pro.size(); at += kRecordSize) {
-      const CRecordView record(reinterpret_cast<const unsigned char*>(pro.data()) + at,
-                               kRecordSize);
-      const uint32_t sire = *record.Number(RecordLink::kSire);
-      if (sire >= 2 && sire < count.size()) ++count[sire];
-    }
-  const auto top = std::max_element(count.begin(), count.end());
-  if (offspring) *offspring = *top;
-  return uint32_t(top - count.begin());
-}
-
 }  // namespace zelkova::bench

@@ -39,10 +39,6 @@ uint32_t FindHorseInMemory(CMemoryDatabase& db, int category, const std::string&
 Pedigree BuildPedigreeInMemory(CMemoryDatabase& db, const PedigreeSubject& subject,
                                int generations);
 
-// The stallion that the most records of the three files name as their
-// sire: its record number, and in *offspring how many name it.
-uint32_t MostNamedSire(const CMemoryDatabase& db, size_t* offspring);
-
 // FindRaceRecord over a race-record file held in memory.
 bool FindRaceRecordInMemory(const std::string& file, const std::string& shownName,
                             RaceResultBlock& block);

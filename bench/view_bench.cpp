@@ -25,10 +25,14 @@
 // - Family/dialog: 産駒一覧 of the stallion with the most offspring, from
 //   the command to the dialog painted with its list (the read of the record,
 //   race-record and graded-race files included), as Family/offspring/file
-//   of core_bench reads the same list.
+//   of core_bench reads the same list;
+// - Family/sort: that list sorted by each column both ways: the longest
+//   time the window could do nothing else (longest_block_ms) and the
+//   longest sort from the click to its order painted (longest_sort_ms).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
 #include <QKeyEvent>
@@ -40,6 +44,7 @@
 #include <QTreeView>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
@@ -54,8 +59,10 @@
 #include "dialogs/breeder_commands.h"
 #include "dialogs/family_commands.h"
 #include "dialogs/family_dlg.h"
+#include "dialogs/family_model.h"
 #include "dialogs/horse_lookup.h"
 #include "dialogs/horse_name_dlg.h"
+#include "family_subjects.h"
 #include "memory_db.h"
 #include "platform/notifier.h"
 #include "quiet_notifier.h"
@@ -397,22 +404,26 @@ void OpenFromListBack(benchmark::State& state) {
   }
 }
 
-void FamilyDialog(benchmark::State& state) {
-  zelkova::bench::CMemoryDatabase db;
-  if (!db.Load(g_strDir + "/data")) {
-    state.SkipWithError("no database");
-    return;
-  }
-  size_t named = 0;
-  const uint32_t sire = zelkova::bench::MostNamedSire(db, &named);
-  CViewerParts parts;
+// The viewer's parts showing the stallion the most records name as their
+// sire, with the family commands registered; false without a database.
+bool ShowMostNamedSire(CViewerParts& parts, size_t* named) {
+  const uint32_t sire =
+      zelkova::bench::MostNamedParent(g_strDir + "/data", zelkova::RecordLink::kSire, named);
+  if (sire == 0) return false;
   RegisterFamilyCommands(*parts.view, parts.doc);
   parts.doc.SetDirectories({g_strDir + "/data", "", g_strDir + "/seiseki", g_strDir + "/g1"});
-  if (!parts.doc.OpenSubject({zelkova::kStallion, (sire - 1) * 83u})) {
+  if (!parts.doc.OpenSubject({zelkova::kStallion, (sire - 1) * 83u})) return false;
+  parts.view->m_bPedigree = 1;
+  return true;
+}
+
+void FamilyDialog(benchmark::State& state) {
+  size_t named = 0;
+  CViewerParts parts;
+  if (!ShowMostNamedSire(parts, &named)) {
     state.SkipWithError("no database");
     return;
   }
-  parts.view->m_bPedigree = 1;
   int lines = -1;
   for (auto _ : state) {
     // Once the dialog runs: its list laid out and the dialog painted, the
@@ -433,6 +444,99 @@ void FamilyDialog(benchmark::State& state) {
   if (lines < 0) state.SkipWithError("no dialog");
   state.counters["lines"] = lines;
   state.counters["named_as_sire"] = double(named);
+}
+
+// The longest the window waits while a sort runs: a timer of the window's
+// thread ticks every millisecond, and the longest gap between two ticks
+// is the longest time nothing else could run.
+class CBlockWatch {
+ public:
+  CBlockWatch() {
+    m_ticker.setTimerType(Qt::PreciseTimer);
+    m_ticker.setInterval(1);
+    QObject::connect(&m_ticker, &QTimer::timeout, [this] { Tick(); });
+  }
+  void Start() {
+    m_clock.start();
+    m_nLast = 0;
+    m_nLongest = 0;
+    m_ticker.start();
+  }
+  void Tick() {
+    const qint64 now = m_clock.nsecsElapsed();
+    m_nLongest = std::max(m_nLongest, now - m_nLast);
+    m_nLast = now;
+  }
+  // Milliseconds since Start, and the longest gap.
+  double Elapsed() const { return m_clock.nsecsElapsed() / 1e6; }
+  double Longest() const { return m_nLongest / 1e6; }
+  void Stop() { m_ticker.stop(); }
+
+ private:
+  QTimer m_ticker;
+  QElapsedTimer m_clock;
+  qint64 m_nLast = 0, m_nLongest = 0;
+};
+
+// 産駒一覧 of the stallion with the most offspring sorted by every column,
+// each way, as a click on the header sorts it: the longest block of the
+// window during the sort that took longest to show (longest_block_ms,
+// the longest over all sorts; longest_sort_ms, from the click to its
+// order shown and painted).
+void FamilySort(benchmark::State& state) {
+  size_t named = 0;
+  CViewerParts parts;
+  if (!ShowMostNamedSire(parts, &named)) {
+    state.SkipWithError("no database");
+    return;
+  }
+  double longestBlock = 0, longestSort = 0;
+  int lines = -1;
+  for (auto _ : state) {
+    QTimer::singleShot(0, [&] {
+      auto* dlg = qobject_cast<CFamilyDlg*>(QApplication::activeModalWidget());
+      if (!dlg) return;
+      QTreeView* list = dlg->Horses();
+      CFamilyModel* model = dlg->Lines();
+      lines = model->rowCount();
+      // The first fill's sort shown first.
+      if (model->Sorting()) {
+        QEventLoop wait;
+        QObject::connect(model, &CFamilyModel::Sorted, &wait, &QEventLoop::quit);
+        wait.exec();
+      }
+      CBlockWatch watch;
+      for (int c = 0; c < model->columnCount(); ++c)
+        for (Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+          QEventLoop wait;
+          bool shown = false;
+          const QMetaObject::Connection sorted =
+              QObject::connect(model, &CFamilyModel::Sorted, [&shown] { shown = true; });
+          watch.Start();
+          QTimer::singleShot(0, [list, c, order] { list->sortByColumn(c, order); });
+          // Until the order is shown, painted, and one more tick has come.
+          QTimer done;
+          QObject::connect(&done, &QTimer::timeout, [&] {
+            if (!shown) return;
+            list->viewport()->repaint();
+            watch.Tick();
+            wait.quit();
+          });
+          done.start(1);
+          wait.exec();
+          QObject::disconnect(sorted);
+          watch.Stop();
+          longestBlock = std::max(longestBlock, watch.Longest());
+          longestSort = std::max(longestSort, watch.Elapsed());
+        }
+      dlg->reject();
+    });
+    parts.view->OnCommand(cmd::kOffspring);
+  }
+  if (lines < 0) state.SkipWithError("no dialog");
+  state.counters["lines"] = lines;
+  state.counters["longest_block_ms"] = longestBlock;
+  state.counters["longest_sort_ms"] = longestSort;
 }
 
 }  // namespace
@@ -468,6 +572,9 @@ int main(int argc, char** argv) {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("OpenFromList/back", OpenFromListBack)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("Family/dialog", FamilyDialog)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("Family/sort", FamilySort)
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(1);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

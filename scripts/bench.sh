@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # Builds the benchmarks (preset "bench"), makes a synthetic database of
-# 1 000 000 horses in build/bench/db (once; never committed), reads its
-# files into the page cache afresh, runs the
-# benchmarks and prints each file read beside its in-memory limit and the
-# deep analysis of the most inbred horse beside its build, then
+# 1 000 000 horses in build/bench/db (once; never committed; another size
+# with ZELKOVA_BENCH_HORSES, in build/bench/db-N: 10 000 000 take a few
+# GiB of disk), reads its files into the page cache afresh, runs the
+# benchmarks and prints each file read beside its in-memory limit, the
+# deep analysis of the most inbred horse beside its build and a
+# horse's family (offspring, siblings, female family; warm and cold)
+# beside one plain pass over the files it reads, then
 # the peak memory of zelkova-cli (and of the chart paint) on that database;
 # then the name dialog's list, a keystroke during the longest lookup and the
-# open from the list beside their limits, and the viewer's peak memory and
+# open from the list beside their limits, the longest block of the window
+# while the longest offspring list sorts, and the viewer's peak memory and
 # private memory (RssAnon, Private_Dirty; RssFile beside them) after the
-# longest candidate list beside idle; the chart's PDF, SVG and PNG files
+# longest candidate list, 産駒一覧, 兄弟, 牝系 and 仮想配合 beside the
+# same before the dialog opened; the chart's PDF, SVG and PNG files
 # from zelkova-cli beside the same files drawn bare; a cold zelkova-cli
 # find (the database dropped from the page cache) beside a plain scan of
 # the record file; last the builder at
@@ -29,11 +34,16 @@ if ! cmake --preset bench >/dev/null 2>&1; then
 fi
 cmake --build "$build" -j "$jobs"
 
+horses=${ZELKOVA_BENCH_HORSES:-1000000}
+case "$horses" in
+  '' | *[!0-9]*) echo "bench: ZELKOVA_BENCH_HORSES is no number: $horses" >&2; exit 2 ;;
+esac
 db="$PWD/$build/db"
-if [ ! -f "$db/.complete-1000000" ]; then
+[ "$horses" = 1000000 ] || db="$PWD/$build/db-$horses"
+if [ ! -f "$db/.complete-$horses" ]; then
   rm -rf "$db"
-  "$build/tools/zelkova-mkdb" --synthetic 1000000 --seed 1 --out "$db"
-  touch "$db/.complete-1000000"
+  "$build/tools/zelkova-mkdb" --synthetic "$horses" --seed 1 --out "$db"
+  touch "$db/.complete-$horses"
 fi
 export ZELKOVA_BENCH_DIR="$db"
 
@@ -64,7 +74,10 @@ selects() {
 if ! selects "$build/bench/core_bench" "$@"; then
   echo "bench: no benchmark of core_bench matches the options"
 else
+  # The runs interleaved, so that the load of a shared machine falls on a
+  # read and its reference alike.
   "$build/bench/core_bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+    --benchmark_enable_random_interleaving=true \
     --benchmark_out="$build/core_bench.json" --benchmark_out_format=json "$@"
   python3 - "$build/core_bench.json" <<'PY'
 import json, sys
@@ -77,6 +90,14 @@ for name, b in runs.items():
     m = runs.get(name[:-len("/file")] + "/memory")
     if m:
         print(f"{name[:-5]:<28} {b['real_time']:>9.1f} us {m['real_time']:>9.1f} us {b['real_time'] / m['real_time']:>8.2f}")
+# A horse's family against one plain pass over the same files (ScanFiles,
+# no work per record), in the same state of the page cache.
+print("\nmedian of 5, wall time        file         pass       file/pass  target")
+for name, b in sorted(runs.items()):
+    p = runs.get(name[:-len("/file")] + "/pass") if name.endswith("/file") else None
+    if p:
+        unit = b.get("time_unit", "ms")
+        print(f"{name[:-5]:<28} {b['real_time']:>9.1f} {unit} {p['real_time']:>9.1f} {unit} {b['real_time'] / p['real_time']:>8.2f}  <= 1.5")
 # The twelve-generation analysis of the most inbred horse against the build
 # of the pedigree it analyses.
 a, b = runs.get("Analysis/12/most_inbred"), runs.get("Analysis/12/most_inbred/build")
@@ -113,6 +134,13 @@ for name, limit, target in (("CandidateList/dialog", "CandidateList/plain", 1.5)
     if a and b:
         unit = a.get("time_unit", "ms")
         print(f"{name:<28} {a['real_time']:>9.2f} {unit} {b['real_time']:>7.2f} {unit} {a['real_time'] / b['real_time']:>6.2f}  <= {target}")
+# Sorting the longest offspring list by every column both ways: the
+# longest the window could do nothing else, against a frame's 16 ms.
+s = runs.get("Family/sort")
+if s:
+    print(f"\nFamily/sort, {int(s['lines'])} lines: the window's longest block "
+          f"{s['longest_block_ms']:.1f} ms (target <= 16), the longest sort shown "
+          f"{s['longest_sort_ms']:.1f} ms after its click")
 # The chart of nine generations per box (1022) against five (62).
 nine, five = runs.get("DeepChart/nine"), runs.get("PaintChart/1920x1080")
 if nine and five:
@@ -165,43 +193,58 @@ if [ -x /usr/bin/time ]; then
   if [ -x "$build/src/zelkova" ]; then
     cfg="$build/bench-config"
     mkdir -p "$cfg/zelkova"
-    printf '[Environ.]\r\nDir=%s\r\n' "$db/data" >"$cfg/zelkova/ZELKOVA.INI"
+    printf '[Environ.]\r\nDir=%s\r\nSeisekiDir=%s\r\nG1Dir=%s\r\n' "$db/data" "$db/seiseki" \
+      "$db/g1" >"$cfg/zelkova/ZELKOVA.INI"
     peak "zelkova viewer, started and idle for 3 s" \
       env XDG_CONFIG_HOME="$cfg" QT_QPA_PLATFORM=offscreen timeout -s INT 3 "$build/src/zelkova"
     if [ -x "$build/bench/viewer_peak" ]; then
-      # The viewer's parts: idle, and after "s" typed among the broodmares
-      # (the longest section) with the list painted, then with the dialog
-      # gone.
+      # The viewer's parts: idle, and each dialog with a long list: the
+      # list painted, then the dialog gone (viewer_peak.cpp says which).
       echo
-      idle_out=$(env XDG_CONFIG_HOME="$PWD/$cfg" QT_QPA_PLATFORM=offscreen "$build/bench/viewer_peak" idle 2>/dev/null)
-      list_out=$(env XDG_CONFIG_HOME="$PWD/$cfg" QT_QPA_PLATFORM=offscreen "$build/bench/viewer_peak" list 2>/dev/null)
+      viewer() {
+        env XDG_CONFIG_HOME="$PWD/$cfg" QT_QPA_PLATFORM=offscreen "$build/bench/viewer_peak" "$1" 2>/dev/null
+      }
+      idle_out=$(viewer idle)
+      list_out=$(viewer list)
       idle_peak=$(sed -n 's/^peak \([0-9]*\) KiB$/\1/p' <<<"$idle_out")
       list_peak=$(sed -n 's/^peak \([0-9]*\) KiB$/\1/p' <<<"$list_out")
       printf '%-44s %8s KiB\n' "viewer, idle peak" "$idle_peak"
       printf '%-44s %8s KiB  (%s)\n' "viewer, peak after the longest list" "$list_peak" \
-        "$(sed -n 's/^candidates //p' <<<"$list_out") candidates"
+        "$(sed -n 's/^lines //p' <<<"$list_out") candidates"
       python3 -c "import sys; print(f'{\"peak ratio (file pages included)\":<44} {int(sys.argv[2]) / int(sys.argv[1]):>8.2f}')" \
         "$idle_peak" "$list_peak"
       # The target counts private memory (RssAnon, Private_Dirty); RssFile,
       # file pages the kernel can drop and read again, is shown beside it.
-      shown_out=$(sed -n '/^with the list shown/,/^after the dialog/p' <<<"$list_out")
-      after_out=$(sed -n '/^after the dialog/,/^candidates/p' <<<"$list_out")
       kib() { sed -n "s/^$1:[[:space:]]*\([0-9]*\) kB$/\1/p" <<<"$2"; }
+      part() { sed -n "/^$1:/,/^[a-z].*:$/p" <<<"$2" | sed '$d'; }
       row() {
         printf '%-44s %10s %13s %10s\n' "$1" "$(kib RssAnon "$2")" "$(kib Private_Dirty "$2")" \
           "$(kib RssFile "$2")"
       }
       printf '%-44s %10s %13s %10s\n' "resident now, KiB" RssAnon Private_Dirty RssFile
-      row "  idle" "$idle_out"
-      row "  with the longest list shown" "$shown_out"
-      row "  after it, the dialog gone" "$after_out"
-      python3 - "$(kib RssAnon "$idle_out")" "$(kib Private_Dirty "$idle_out")" \
-        "$(kib RssAnon "$shown_out")" "$(kib Private_Dirty "$shown_out")" \
-        "$(kib RssAnon "$after_out")" "$(kib Private_Dirty "$after_out")" <<'PY'
+      row "  idle" "$(part idle "$idle_out")"
+      ratios=()
+      for dialog in list offspring siblings family mating; do
+        out=$list_out
+        [ "$dialog" = list ] || out=$(viewer "$dialog")
+        before=$(part "before the dialog" "$out")
+        shown=$(part "with the list shown" "$out")
+        after=$(sed -n '/^after the dialog:/,/^lines/p' <<<"$out")
+        printf '  %s (%s lines)\n' "$dialog" "$(sed -n 's/^lines //p' <<<"$out")"
+        row "    before the dialog" "$before"
+        row "    with the list shown" "$shown"
+        row "    after it, the dialog gone" "$after"
+        ratios+=("$dialog" "$(kib RssAnon "$before")" "$(kib Private_Dirty "$before")" \
+          "$(kib RssAnon "$after")" "$(kib Private_Dirty "$after")")
+      done
+      python3 - "${ratios[@]}" <<'PY'
 import sys
-anon, dirty, shown_anon, shown_dirty, after_anon, after_dirty = (int(x) for x in sys.argv[1:])
-print(f"{'private, list shown / idle':<44} {shown_anon / anon:>10.2f} {shown_dirty / dirty:>13.2f}")
-print(f"{'private, after the list / idle':<44} {after_anon / anon:>10.2f} {after_dirty / dirty:>13.2f}  (target <= 1.3)")
+args = sys.argv[1:]
+print(f"{'private after the dialog / before it':<44} {'RssAnon':>10} {'Private_Dirty':>13}")
+for k in range(0, len(args), 5):
+    name, anon, dirty, after_anon, after_dirty = args[k], *(int(x or 0) for x in args[k + 1:k + 5])
+    if anon and dirty:
+        print(f"{'  ' + name:<44} {after_anon / anon:>10.2f} {after_dirty / dirty:>13.2f}  (target <= 1.3)")
 PY
     fi
   fi

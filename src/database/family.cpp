@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <set>
-#include <tuple>
-#include <unordered_map>
-#include <unordered_set>
+#include <string>
+#include <utility>
 
 #include "database/db_format.h"
 #include "database/name_format.h"
@@ -26,21 +26,35 @@ using namespace dbformat;
 
 constexpr HorseCategory kFileOrder[kCategoryCount] = {kStallion, kBroodmare, kInTraining};
 
-// Calls visit(number, record) for every whole record of the file of `c`,
-// in order, read in blocks.
+// One record file of a pass, and whether it is read from its last record
+// to its first.
+struct FilePass {
+  HorseCategory category;
+  bool backward = false;
+};
+
+// Calls visit(category, number, record) for every whole record of the
+// files of `passes`, one after the other, each in file order or from its
+// last record to its first, read in blocks (ScanFiles).
 template <class Visit>
-void Scan(const CRecordFiles& db, HorseCategory c, Visit&& visit) {
-  const IByteSource* file = db.File(c);
-  if (!file) return;
-  const uint32_t count = db.Count(c);
-  ScanBlocks(*file, kRecordSize, [&](uint64_t offset, const uint8_t* bytes, size_t n) {
+void Scan(const CRecordFiles& db, const std::vector<FilePass>& passes, Visit&& visit) {
+  std::vector<ScanFile> files;
+  for (const FilePass& p : passes) files.push_back({db.File(p.category), p.backward});
+  ScanFiles(files, kRecordSize, [&](size_t f, uint64_t offset, const uint8_t* bytes, size_t n) {
+    const HorseCategory c = passes[f].category;
+    const uint32_t count = db.Count(c);
     const uint32_t first = static_cast<uint32_t>(offset / kRecordSize) + 1;
-    for (size_t k = 0; (k + 1) * kRecordSize <= n; ++k) {
-      // A file that grew since it was opened is read as it was.
-      if (first + k > count) return false;
-      visit(static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
+    // A file that grew since it was opened is read as it was.
+    const size_t whole = std::min<size_t>(n / kRecordSize, count >= first ? count - first + 1 : 0);
+    const auto at = [&](size_t k) {
+      visit(c, static_cast<uint32_t>(first + k), CRecordView(bytes + k * kRecordSize, kRecordSize));
+    };
+    if (passes[f].backward) {
+      for (size_t k = whole; k-- > 0;) at(k);
+      return true;
     }
-    return true;
+    for (size_t k = 0; k < whole; ++k) at(k);
+    return whole == n / kRecordSize;
   });
 }
 
@@ -55,17 +69,53 @@ CRecordView ReadWhole(CRecordFiles& db, HorseCategory c, uint32_t number) {
 // The stored name of a whole record.
 std::string StoredName(const CRecordView& record) { return std::string(*record.Name()); }
 
-// The display names of the records `numbers` of file `c`, read once each
-// in file order; numbers outside the file are left out.
-std::unordered_map<uint32_t, std::string> Names(CRecordFiles& db, HorseCategory c,
-                                                const std::set<uint32_t>& numbers) {
-  std::unordered_map<uint32_t, std::string> names;
+// Display names of the records of one file by record number: those a pass
+// kept on its way and those read after it, looked up by halving.
+class CNameTable {
+ public:
+  void Add(uint32_t number, std::string name) {
+    m_bSorted = m_bSorted && (m_keys.empty() || m_keys.back().first < number);
+    m_keys.emplace_back(number, uint32_t(m_names.size()));
+    m_names.push_back(std::move(name));
+  }
+  // Orders the names for Find; of two names of one number the first added
+  // stays.
+  void Seal() {
+    if (m_bSorted) return;
+    // A pass from the end of its file adds them from the highest number.
+    if (std::is_sorted(m_keys.rbegin(), m_keys.rend()))
+      std::reverse(m_keys.begin(), m_keys.end());
+    else
+      std::sort(m_keys.begin(), m_keys.end());
+    m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
+                             [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 m_keys.end());
+    m_bSorted = true;
+  }
+  // The name of `number`; null when none was added. After Seal.
+  const std::string* Find(uint32_t number) const {
+    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), number,
+                                     [](const auto& key, uint32_t n) { return key.first < n; });
+    return at != m_keys.end() && at->first == number ? &m_names[at->second] : nullptr;
+  }
+
+ private:
+  std::vector<std::pair<uint32_t, uint32_t>> m_keys;  // number, place in m_names
+  std::vector<std::string> m_names;
+  bool m_bSorted = true;
+};
+
+// Reads the display names of the records `numbers` (ascending, each once)
+// of file `c` into `names`, in file order; numbers outside the file are
+// left out.
+void ReadNames(CRecordFiles& db, HorseCategory c, const std::vector<uint32_t>& numbers,
+               CNameTable& names) {
   for (uint32_t n : numbers) {
     if (!db.Holds(c, n)) continue;
     if (const std::optional<std::string_view> name = db.Read({c, PositionOfNumber(n)}).Name())
-      names.emplace(n, DisplayHorseName(std::string(*name)));
+      names.Add(n, DisplayHorseName(std::string(*name)));
   }
-  return names;
+  names.Seal();
 }
 
 uint32_t DamOf(const CRecordView& record) { return *record.Number(RecordLink::kDam); }
@@ -92,28 +142,41 @@ FamilyHorse HorseOf(HorseCategory c, uint32_t number, const CRecordView& record)
 // Display names of parents by record number: those a pass kept on its way
 // and those read after it.
 struct ParentNames {
-  std::unordered_map<uint32_t, std::string> sires, dams;
+  CNameTable sires, dams;
 };
 
 // The names of the parents of every horse in `horses`: those not in
 // `names` already are read, each parent's record once, in file order.
 void NameParents(CRecordFiles& db, const std::vector<FamilyHorse*>& horses,
                  ParentNames names = {}) {
-  std::set<uint32_t> sires, dams;
-  for (const FamilyHorse* h : horses) {
-    const uint32_t sire = NumberOfPosition(h->sire.pos);
-    const uint32_t dam = NumberOfPosition(h->dam.pos);
-    if (!names.sires.count(sire)) sires.insert(sire);
-    if (!names.dams.count(dam)) dams.insert(dam);
-  }
-  names.sires.merge(Names(db, kStallion, sires));
-  names.dams.merge(Names(db, kBroodmare, dams));
+  names.sires.Seal();
+  names.dams.Seal();
+  // The horses whose sire or dam has no name yet, and those parents.
+  std::vector<FamilyHorse*> unnamed;
+  std::vector<uint32_t> sires, dams;
   for (FamilyHorse* h : horses) {
+    const std::string* sire = names.sires.Find(NumberOfPosition(h->sire.pos));
+    const std::string* dam = names.dams.Find(NumberOfPosition(h->dam.pos));
+    if (sire) h->sire.name = *sire;
+    if (dam) h->dam.name = *dam;
+    if (sire && dam) continue;
+    unnamed.push_back(h);
+    if (!sire) sires.push_back(NumberOfPosition(h->sire.pos));
+    if (!dam) dams.push_back(NumberOfPosition(h->dam.pos));
+  }
+  if (unnamed.empty()) return;
+  for (std::vector<uint32_t>* numbers : {&sires, &dams}) {
+    std::sort(numbers->begin(), numbers->end());
+    numbers->erase(std::unique(numbers->begin(), numbers->end()), numbers->end());
+  }
+  ReadNames(db, kStallion, sires, names.sires);
+  ReadNames(db, kBroodmare, dams, names.dams);
+  for (FamilyHorse* h : unnamed) {
     // A position past the end of its file names no record: empty name.
-    const auto sire = names.sires.find(NumberOfPosition(h->sire.pos));
-    const auto dam = names.dams.find(NumberOfPosition(h->dam.pos));
-    if (sire != names.sires.end()) h->sire.name = sire->second;
-    if (dam != names.dams.end()) h->dam.name = dam->second;
+    if (const std::string* sire = names.sires.Find(NumberOfPosition(h->sire.pos)))
+      h->sire.name = *sire;
+    if (const std::string* dam = names.dams.Find(NumberOfPosition(h->dam.pos)))
+      h->dam.name = *dam;
   }
 }
 
@@ -134,58 +197,93 @@ FamilyStatus OpenSubject(CRecordFiles& db, IFileOpener& files, const std::string
 
 // What two records of one horse have in common: the stored name, the year
 // and both parents.
-std::string TwinKey(const FamilyHorse& h) {
-  std::string key = h.storedName;
-  for (uint32_t v : {uint32_t(h.year), h.sire.pos, h.dam.pos})
-    key.append(reinterpret_cast<const char*>(&v), sizeof v);
-  return key;
+bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) {
+  return a.storedName == b.storedName && a.year == b.year && a.sire.pos == b.sire.pos &&
+         a.dam.pos == b.dam.pos;
 }
 
-bool SameHorse(const FamilyHorse& a, const FamilyHorse& b) { return TwinKey(a) == TwinKey(b); }
+uint64_t TwinHash(const FamilyHorse& h) {
+  uint64_t hash = std::hash<std::string>()(h.storedName);
+  for (uint64_t v : {uint64_t(h.year), uint64_t(h.sire.pos), uint64_t(h.dam.pos)})
+    hash = (hash ^ v) * 0x9E3779B97F4A7C15ull;
+  return hash;
+}
 
 // Lists one horse once: a record in training whose breeding record is in
 // the same list goes (see the header for the rule).
 void DropTwinRecords(std::vector<FamilyHorse>& horses) {
-  std::unordered_set<std::string> breeding;
-  for (const FamilyHorse& h : horses)
-    if (h.category != kInTraining) breeding.insert(TwinKey(h));
+  // The breeding records by the hash of what a twin shares with them.
+  std::vector<std::pair<uint64_t, uint32_t>> breeding;
+  for (uint32_t i = 0; i < horses.size(); ++i)
+    if (horses[i].category != kInTraining) breeding.emplace_back(TwinHash(horses[i]), i);
   if (breeding.empty()) return;
-  std::erase_if(horses, [&breeding](const FamilyHorse& h) {
-    return h.category == kInTraining && breeding.count(TwinKey(h)) != 0;
-  });
+  std::sort(breeding.begin(), breeding.end());
+  std::vector<bool> twin(horses.size(), false);
+  for (uint32_t i = 0; i < horses.size(); ++i) {
+    if (horses[i].category != kInTraining) continue;
+    const uint64_t hash = TwinHash(horses[i]);
+    auto at = std::lower_bound(breeding.begin(), breeding.end(), std::make_pair(hash, uint32_t(0)));
+    for (; at != breeding.end() && at->first == hash && !twin[i]; ++at)
+      twin[i] = SameHorse(horses[i], horses[at->second]);
+  }
+  size_t kept = 0;
+  for (size_t i = 0; i < horses.size(); ++i)
+    if (!twin[i]) {
+      if (kept != i) horses[kept] = std::move(horses[i]);
+      ++kept;
+    }
+  horses.resize(kept);
 }
 
+// Orders the horses by year, then category, then position: their keys are
+// sorted, and each horse is moved once to its place.
 void SortByYear(std::vector<FamilyHorse>& horses) {
-  std::sort(horses.begin(), horses.end(), [](const FamilyHorse& a, const FamilyHorse& b) {
-    return std::tie(a.year, a.category, a.pos) < std::tie(b.year, b.category, b.pos);
-  });
+  std::vector<std::pair<uint64_t, uint32_t>> keys;
+  keys.reserve(horses.size());
+  for (uint32_t i = 0; i < horses.size(); ++i) {
+    const FamilyHorse& h = horses[i];
+    keys.emplace_back(uint64_t(h.year) << 48 | uint64_t(uint32_t(h.category) & 0xFFFF) << 32 | h.pos,
+                      i);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<FamilyHorse> sorted;
+  sorted.reserve(horses.size());
+  for (const auto& [key, i] : keys) sorted.push_back(std::move(horses[i]));
+  horses = std::move(sorted);
 }
 
 // Every record of the three files whose sire or dam (`link`) is record
-// `parent`. The file of their other parents is passed last, and the names
-// of the other parents it meets after their offspring are kept on the way
-// into *names, so that only the others are read again.
+// `parent`. The file of their other parents is passed last, from its end
+// to its start, and the names of the other parents it meets after their
+// offspring are kept on the way into *names, so that only the others are
+// read again: a parent is mostly older than its offspring and stands
+// before them in its file.
 std::vector<FamilyHorse> RecordsNaming(CRecordFiles& db, RecordLink link, uint32_t parent,
                                        ParentNames* names) {
   const bool bySire = link == RecordLink::kSire;
   const HorseCategory otherFile = bySire ? kBroodmare : kStallion;
   const RecordLink otherLink = bySire ? RecordLink::kDam : RecordLink::kSire;
-  auto& kept = bySire ? names->dams : names->sires;
+  CNameTable& kept = bySire ? names->dams : names->sires;
   std::vector<bool> wanted(size_t(db.Count(otherFile)) + 1, false);
   std::vector<FamilyHorse> found;
-  std::vector<HorseCategory> order;
+  // The few records that matter, out of the loop over every record.
+  const auto keep = [&](uint32_t number, const CRecordView& record) __attribute__((noinline)) {
+    kept.Add(number, DisplayHorseName(StoredName(record)));
+  };
+  const auto take = [&](HorseCategory c, uint32_t number,
+                        const CRecordView& record) __attribute__((noinline)) {
+    found.push_back(HorseOf(c, number, record));
+    const uint32_t other = *record.Number(otherLink);
+    if (other < wanted.size()) wanted[other] = true;
+  };
+  std::vector<FilePass> order;
   for (HorseCategory c : kFileOrder)
-    if (c != otherFile) order.push_back(c);
-  order.push_back(otherFile);
-  for (HorseCategory c : order)
-    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
-      if (c == otherFile && wanted[number])
-        kept.emplace(number, DisplayHorseName(StoredName(record)));
-      if (*record.Number(link) != parent) return;
-      found.push_back(HorseOf(c, number, record));
-      const uint32_t other = *record.Number(otherLink);
-      if (other < wanted.size()) wanted[other] = true;
-    });
+    if (c != otherFile) order.push_back({c});
+  order.push_back({otherFile, true});
+  Scan(db, order, [&](HorseCategory c, uint32_t number, const CRecordView& record) {
+    if (c == otherFile && wanted[number]) keep(number, record);
+    if (*record.Number(link) == parent) take(c, number, record);
+  });
   return found;
 }
 
@@ -267,7 +365,7 @@ class CFamilyLevels {
 
   CFamilyLevels(CRecordFiles& db, uint32_t root, int depth)
       : m_dam(db.Count(kBroodmare), 0), m_level(db.Count(kBroodmare), kNone), m_depth(depth) {
-    Scan(db, kBroodmare, [this](uint32_t number, const CRecordView& record) {
+    Scan(db, {{kBroodmare}}, [this](HorseCategory, uint32_t number, const CRecordView& record) {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
@@ -344,11 +442,11 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
   // the members the levels found (read once each, in file order), and the
   // root again where a descendant names her (a loop).
   std::map<uint32_t, std::vector<FamilyHorse>> byDam;
-  for (HorseCategory c : {kStallion, kInTraining})
-    Scan(db, c, [&](uint32_t number, const CRecordView& record) {
-      if (levels.ParentLevel(DamOf(record)) >= 0)
-        byDam[DamOf(record)].push_back(HorseOf(c, number, record));
-    });
+  Scan(db, {{kStallion}, {kInTraining}},
+       [&](HorseCategory c, uint32_t number, const CRecordView& record) {
+         if (levels.ParentLevel(DamOf(record)) >= 0)
+           byDam[DamOf(record)].push_back(HorseOf(c, number, record));
+       });
   std::set<uint32_t> mares = levels.Members();
   mares.insert(root);
   // The mares are the dams of the family's lines: their names are kept.
@@ -357,7 +455,7 @@ FemaleFamily CollectFemaleFamily(IFileOpener& files, const std::string& dataDir,
     const CRecordView record = ReadWhole(db, kBroodmare, number);
     if (!record.HoldsAny()) continue;
     FamilyHorse mare = HorseOf(kBroodmare, number, record);
-    names.dams.emplace(number, mare.name);
+    names.dams.Add(number, mare.name);
     if (levels.ParentLevel(DamOf(record)) >= 0) byDam[DamOf(record)].push_back(std::move(mare));
   }
   for (auto& [dam, children] : byDam) {

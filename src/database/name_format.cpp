@@ -25,20 +25,7 @@ constexpr uint8_t kRomanLast = 0x5D;
 
 bool IsLower(uint8_t b) { return b >= 'a' && b <= 'z'; }
 
-// The name with its single-byte letters in upper case. The trail byte of a
-// double-byte character may look like a letter, so it is passed over.
-std::string UpperSingleBytes(const std::string& name) {
-  std::string upper = name;
-  for (size_t i = 0; i < upper.size(); ++i) {
-    const uint8_t b = static_cast<uint8_t>(upper[i]);
-    if (IsSjisLeadByte(b)) {
-      ++i;
-    } else if (IsLower(b)) {
-      upper[i] = static_cast<char>(b - 'a' + 'A');
-    }
-  }
-  return upper;
-}
+uint8_t Upper(uint8_t b) { return IsLower(b) ? static_cast<uint8_t>(b - 'a' + 'A') : b; }
 
 bool SmallWordAt(const std::string& name, size_t at) {
   for (const char* word : kSmallWords)
@@ -50,20 +37,28 @@ bool SmallWordAt(const std::string& name, size_t at) {
 
 std::string FormatHorseName(std::string name) {
   if (name.empty() || !IsLower(static_cast<uint8_t>(name[0]))) return name;
-  const std::string upper = UpperSingleBytes(name);
-  std::string result;
-  result.reserve(name.size());
-  bool cap = true;
-  for (size_t i = 0; i < name.size(); ++i) {
-    result.push_back(cap ? upper[i] : name[i]);
-    cap = false;
-    if (name[i] == '.') cap = true;
-    if (name[i] == ' ') cap = !SmallWordAt(name, i + 1);
-  }
+  // In place: a letter is made capital only where a word begins, and the
+  // words are found from the bytes after it, which are not changed yet.
+  // The trail byte of a double-byte character may look like a letter, so
+  // it is passed over.
   const size_t n = sizeof kFinalNumeral - 1;
-  if (upper.size() >= n && upper.compare(upper.size() - n, n, kFinalNumeral) == 0)
-    result.replace(result.size() - n, n, kFinalNumeral);
-  return result;
+  bool cap = true;
+  bool trail = false;
+  bool numeral = name.size() >= n;  // the last n bytes read " II" in capitals
+  for (size_t i = 0; i < name.size(); ++i) {
+    const uint8_t b = static_cast<uint8_t>(name[i]);
+    const bool isTrail = trail;
+    trail = !isTrail && IsSjisLeadByte(b);
+    const uint8_t upper = isTrail ? b : Upper(b);
+    if (i + n >= name.size() && numeral)
+      numeral = upper == static_cast<uint8_t>(kFinalNumeral[i + n - name.size()]);
+    if (cap) name[i] = static_cast<char>(upper);
+    cap = false;
+    if (b == '.') cap = true;
+    if (b == ' ') cap = !SmallWordAt(name, i + 1);
+  }
+  if (numeral) name.replace(name.size() - n, n, kFinalNumeral);
+  return name;
 }
 
 std::string CandidateLine(const std::string& name) {

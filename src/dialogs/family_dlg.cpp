@@ -13,6 +13,7 @@
 
 #include "dialogs/raised_frame.h"
 #include "resources/family_dialog_template.h"
+#include "shell/freed_memory_soon.h"
 #include "shell/place_dialog.h"
 #include "shell/sjis.h"
 
@@ -46,6 +47,10 @@ CFamilyDlg::CFamilyDlg(const res::DialogTemplate& tmpl, QWidget* parent) : QDial
   PlaceDialog(this);
 }
 
+// The lines go with the dialog, and the list it was given with its command
+// just after: their pages go back once the window has shown the chart.
+CFamilyDlg::~CFamilyDlg() { ReleaseFreedMemorySoon(); }
+
 QTreeView* CFamilyDlg::Horses() const { return m_controls.Get<QTreeView>(ids::kHorses); }
 
 void CFamilyDlg::FinishLines() {
@@ -58,7 +63,9 @@ void CFamilyDlg::FinishLines() {
     m_bFirstLines = false;
   }
   m_pLines->sort(header->sortIndicatorSection(), header->sortIndicatorOrder());
-  horses->expandAll();
+  // Only a tree has branches: the view keeps every line it expands as a
+  // persistent index, which each sort moves one by one.
+  if (horses->itemsExpandable()) horses->expandAll();
   m_aContentWidth.clear();
   for (int c = 0; c < m_pLines->columnCount(); ++c) {
     horses->resizeColumnToContents(c);

@@ -9,7 +9,9 @@
 // dialog (Accepted, with Chosen() set); OK, Escape and the close button
 // close it without a choice. The dialogs open no file themselves: the list
 // dialog is given its list, the female family dialog a reader of a mare's
-// family. Both are modal, made and dropped by the command that shows them.
+// family. Both are modal, made and dropped by the command that shows them;
+// once one goes, the memory of its list is handed back to the system
+// (ReleaseFreedMemorySoon, shell/freed_memory_soon.h).
 #pragma once
 
 #include <QDialog>
@@ -30,6 +32,7 @@ class CFamilyDlg : public QDialog {
   Q_OBJECT
 
  public:
+  ~CFamilyDlg() override;
   const res::BuiltDialog& Controls() const { return m_controls; }
   // The list or the tree, over Lines().
   QTreeView* Horses() const;

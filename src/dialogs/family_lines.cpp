@@ -12,11 +12,6 @@ int CountNodes(const std::vector<zelkova::FamilyNode>& nodes) {
   return n;
 }
 
-template <class T>
-int Order(const T& a, const T& b) {
-  return a < b ? -1 : (b < a ? 1 : 0);
-}
-
 // A race figure as it sorts: a horse the race-record files do not hold
 // before every 0.
 int FigureKey(const zelkova::FamilyHorse& h, uint8_t value) { return h.race.found ? value : -1; }
@@ -83,20 +78,25 @@ bool FamilyColumns::IsNumber(int c) const {
   }
 }
 
-int FamilyColumns::Compare(const zelkova::FamilyHorse& a, const zelkova::FamilyHorse& b,
-                           int c) const {
+bool FamilyColumns::OrdersByText(int c) const {
+  return At(c) == FamilyColumn::kName || At(c) == FamilyColumn::kOtherParent;
+}
+
+const std::string& FamilyColumns::TextKey(const zelkova::FamilyHorse& h, int c) const {
+  if (At(c) == FamilyColumn::kOtherParent) return m_bOtherIsDam ? h.dam.name : h.sire.name;
+  return h.name;
+}
+
+int32_t FamilyColumns::NumberKey(const zelkova::FamilyHorse& h, int c) const {
   switch (At(c)) {
-    // std::string compares its bytes as unsigned values.
-    case FamilyColumn::kName: return a.name.compare(b.name);
-    case FamilyColumn::kYear: return Order(a.year, b.year);
-    case FamilyColumn::kCategory: return Order(int(a.category), int(b.category));
-    case FamilyColumn::kFull: return Order(a.full, b.full);
-    case FamilyColumn::kOtherParent:
-      return m_bOtherIsDam ? a.dam.name.compare(b.dam.name) : a.sire.name.compare(b.sire.name);
-    case FamilyColumn::kStarts: return Order(FigureKey(a, a.race.starts), FigureKey(b, b.race.starts));
-    case FamilyColumn::kWins: return Order(FigureKey(a, a.race.wins), FigureKey(b, b.race.wins));
-    case FamilyColumn::kGraded:
-      return Order(FigureKey(a, a.race.gradedWins), FigureKey(b, b.race.gradedWins));
+    case FamilyColumn::kYear: return h.year;
+    case FamilyColumn::kCategory: return int32_t(h.category);
+    case FamilyColumn::kFull: return h.full;
+    case FamilyColumn::kStarts: return FigureKey(h, h.race.starts);
+    case FamilyColumn::kWins: return FigureKey(h, h.race.wins);
+    case FamilyColumn::kGraded: return FigureKey(h, h.race.gradedWins);
+    case FamilyColumn::kName:
+    case FamilyColumn::kOtherParent: break;
   }
   return 0;
 }

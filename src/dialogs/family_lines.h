@@ -1,6 +1,6 @@
 // The lines of the family dialogs: one line per horse of a family, in the
 // columns 馬名, 生年, 種別, (全兄弟,) 母 or 父, 出走, 勝利, 重賞勝ち; the text
-// of each cell, the order of two lines by a column (names in the byte order
+// of each cell, what a column orders its lines by (names in the byte order
 // of their Shift-JIS form, as the program orders names; figures as numbers,
 // a horse without a race record before every 0), and the count lines below
 // the list.
@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -32,8 +33,13 @@ class FamilyColumns {
   QString Text(const zelkova::FamilyHorse& horse, int c) const;
   // Right-aligned: the year and the figures; centred: the full mark.
   bool IsNumber(int c) const;
-  // Negative, 0 or positive as `a` goes before, with or after `b` in column c.
-  int Compare(const zelkova::FamilyHorse& a, const zelkova::FamilyHorse& b, int c) const;
+  // What column c orders its lines by: the text of a name, compared byte
+  // by byte (OrdersByText, TextKey), or else a number, the smaller first
+  // (NumberKey). Neither uses anything of the window's, so that a sort may
+  // run on another thread.
+  bool OrdersByText(int c) const;
+  const std::string& TextKey(const zelkova::FamilyHorse& horse, int c) const;
+  int32_t NumberKey(const zelkova::FamilyHorse& horse, int c) const;
 
  private:
   std::vector<FamilyColumn> m_columns;

@@ -7,7 +7,6 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
-#include <QPointer>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QThreadPool>
@@ -20,10 +19,10 @@
 #include "database/lookup.h"
 #include "database/name_normalize.h"
 #include "database/pedigree_doc.h"
-#include "platform/freed_memory.h"
 #include "platform/notifier.h"
 #include "resources/dialog_template.h"
 #include "resources/strings.h"
+#include "shell/freed_memory_soon.h"
 #include "shell/sjis.h"
 
 namespace {
@@ -79,22 +78,6 @@ QString FitToLabel(const QString& text, const QLabel* label) {
   closer.replace(QStringLiteral("  "), QStringLiteral(" "));
   if (metrics.horizontalAdvance(closer) <= room) return closer;
   return metrics.elidedText(closer, Qt::ElideRight, room);
-}
-
-// The list's lines and the view's layout of them are freed with their
-// dialog; their pages go back to the system once the window has shown what
-// follows the dialog: kReleaseDelay after the last search has gone.
-void ReleaseFreedMemorySoon() {
-  QCoreApplication* app = QCoreApplication::instance();
-  if (!app) return;
-  static QPointer<QTimer> timer;
-  if (!timer) {
-    timer = new QTimer(app);
-    timer->setSingleShot(true);
-    timer->setInterval(CHorseLookup::kReleaseDelay);
-    QObject::connect(timer, &QTimer::timeout, [] { zelkova::ReleaseFreedMemory(); });
-  }
-  timer->start();
 }
 
 }  // namespace

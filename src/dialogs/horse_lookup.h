@@ -19,8 +19,9 @@
 // Fill runs.
 //
 // When the search goes (with its dialog), the memory its lists used is
-// handed back to the system kReleaseDelay ms later (ReleaseFreedMemory), so
-// that a long list leaves the viewer's own memory as it found it.
+// handed back to the system kReleaseDelay ms later (ReleaseFreedMemorySoon,
+// shell/freed_memory_soon.h), so that a long list leaves the viewer's own
+// memory as it found it.
 //
 // The line under the list describes the selected candidate (year and
 // parents); with none selected it says what the list lacks: that a capital
@@ -54,8 +55,6 @@ class CHorseLookup : public QObject {
 
  public:
   static constexpr int kTypingPause = 150;  // ms
-  // From the last search gone to its freed memory handed back.
-  static constexpr int kReleaseDelay = 100;  // ms
   static constexpr int kKanaKeyCount = 72;
   // The columns of a multi-column candidate list when its names are short.
   static constexpr int kCandidateColumns = 2;

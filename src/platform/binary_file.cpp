@@ -218,6 +218,11 @@ size_t CBinaryFile::ReadAt(uint64_t offset, void* buf, size_t n) const {
   return done;
 }
 
+void CBinaryFile::WillRead(uint64_t offset, size_t n) const {
+  if (m_fd >= 0)
+    ::posix_fadvise(m_fd, static_cast<off_t>(offset), static_cast<off_t>(n), POSIX_FADV_WILLNEED);
+}
+
 uint64_t CBinaryFile::Length() const {
   if (m_fd < 0) return 0;
   struct stat st;

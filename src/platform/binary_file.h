@@ -74,6 +74,8 @@ class CBinaryFile : public IByteSource {
 
   // Current length in bytes, 0 when not open.
   uint64_t Length() const override;
+  // Asks the system to read those bytes ahead into its cache.
+  void WillRead(uint64_t offset, size_t n) const override;
 
   // Reads of at least this many bytes are block reads.
   static constexpr size_t kBlockRead = 4096;

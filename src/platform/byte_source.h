@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace zelkova {
 
@@ -21,6 +22,9 @@ class IByteSource {
   virtual size_t ReadAt(uint64_t offset, void* buf, size_t n) const = 0;
   // Current length in bytes.
   virtual uint64_t Length() const = 0;
+  // Says that n bytes at `offset` will be read soon, so that a file on
+  // disk can start reading them meanwhile; nothing else changes.
+  virtual void WillRead(uint64_t /*offset*/, size_t /*n*/) const {}
 };
 
 // Opens files by directory and name for one operation; the caller owns
@@ -45,5 +49,29 @@ inline constexpr size_t kScanBlockBytes = 1u << 20;
 // meanwhile). The buffer lives for this call only.
 void ScanBlocks(const IByteSource& source, size_t unit,
                 const std::function<bool(uint64_t, const uint8_t*, size_t)>& use);
+
+// One file of ScanFiles: its bytes (none: passed over) and the order of
+// its blocks, from the first to the last or from the last to the first
+// (a pass that should meet the later records of a file before the
+// earlier ones).
+struct ScanFile {
+  const IByteSource* source = nullptr;
+  bool backward = false;
+};
+
+// What ScanFiles hands on: use(file, offset, bytes, count), `file` the
+// place of the file in the list, the rest as for ScanBlocks; false ends
+// the scan of that file.
+using BlockUse = std::function<bool(size_t, uint64_t, const uint8_t*, size_t)>;
+
+// ScanBlocks over each of `files` in turn, in `unit`-byte records, through
+// one buffer for all of them: the blocks of file i go to use(i, ...) in
+// their order; use's false or a read that fails or comes short (the file
+// was cut meanwhile) ends file i after what it read is handed on, and the
+// scan goes on with the next file. The blocks start at multiples of the
+// block size either way; backwards, the last one (perhaps short) comes
+// first. Each file's length is taken once, when the scan starts. The
+// buffer lives for this call only.
+void ScanFiles(const std::vector<ScanFile>& files, size_t unit, const BlockUse& use);
 
 }  // namespace zelkova

@@ -1,9 +1,9 @@
 #include "records/family_records.h"
 
+#include <algorithm>
 #include <bitset>
 #include <map>
-#include <unordered_map>
-#include <unordered_set>
+#include <vector>
 
 #include "database/pedigree_doc.h"
 #include "platform/byte_source.h"
@@ -19,18 +19,26 @@ namespace {
 constexpr uint8_t kFirstWinGrade = 1;
 constexpr uint8_t kLastWinGrade = 4;
 
-// A hash of a name with its small kana made full-size and its capitals
-// made small. The comparison of a stored name with a shown one only changes
-// the case of letters on top of the small kana, so a record that matches
-// has its target's hash: only records with one of the targets' hashes are
-// compared in full.
+// The comparison of a stored name with a shown one only changes the case
+// of letters on top of the small kana (ComparedRaceName), so a record
+// that matches a name has the same folded form: its small kana made
+// full-size and its capitals made small, byte by byte.
+struct CFold {
+  CFold() {
+    for (int b = 0; b < 256; ++b) {
+      uint8_t f = FullSizeKana(uint8_t(b));
+      if (f >= 'A' && f <= 'Z') f = static_cast<uint8_t>(f - 'A' + 'a');
+      byte[b] = f;
+    }
+  }
+  uint8_t byte[256];
+};
+const CFold kFold;
+
+// A hash of a name's folded form.
 uint64_t FoldedHash(const uint8_t* bytes, size_t n) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
-  for (size_t i = 0; i < n; ++i) {
-    uint8_t b = FullSizeKana(bytes[i]);
-    if (b >= 'A' && b <= 'Z') b = static_cast<uint8_t>(b - 'A' + 'a');
-    hash = (hash ^ b) * 1099511628211ull;
-  }
+  for (size_t i = 0; i < n; ++i) hash = (hash ^ kFold.byte[bytes[i]]) * 1099511628211ull;
   return hash;
 }
 
@@ -38,25 +46,150 @@ uint64_t FoldedHash(const std::string& name) {
   return FoldedHash(reinterpret_cast<const uint8_t*>(name.data()), name.size());
 }
 
-// The horses of one race-record file that share one compared name.
-struct CNameTarget {
-  std::vector<FamilyHorse*> horses;
-  bool found = false;
+// A sieve of the names looked for in one race-record file: one bit for
+// the length and a few folded bytes of each. A record whose bit is clear
+// holds none of them, so that most records of a file cost a few loads;
+// only the others are hashed and looked up.
+class CNameSieve {
+ public:
+  explicit CNameSieve(size_t names) {
+    // About 1 bit in 64 set: few records pass that hold no name looked for.
+    while ((size_t(1) << m_nBits) < names * 64) ++m_nBits;
+    m_words.assign((size_t(1) << m_nBits) / 64 + 1, 0);
+  }
+  void Add(const uint8_t* name, size_t length) {
+    const size_t slot = Slot(name, length);
+    m_words[slot / 64] |= uint64_t(1) << (slot % 64);
+  }
+  bool MayHold(const uint8_t* name, size_t length) const {
+    const size_t slot = Slot(name, length);
+    return (m_words[slot / 64] >> (slot % 64)) & 1;
+  }
+
+ private:
+  // The bytes that count: the four after the first (the names of a file
+  // mostly share their first byte, the file's initial), four from the
+  // middle and the last four (names made of words share beginnings and
+  // endings); all of a name of four bytes or fewer.
+  static constexpr size_t kPart = 4;
+  size_t Slot(const uint8_t* name, size_t length) const {
+    const uint8_t* const f = kFold.byte;
+    uint64_t key = 0, middle = 0;
+    if (length > kPart) {
+      // Each byte folded apart from the others, so that the loads overlap.
+      const uint8_t* head = name + 1;
+      const uint8_t* mid = name + length / 2 - kPart / 2;
+      const uint8_t* tail = name + length - kPart;
+      key = uint64_t(f[head[0]]) | uint64_t(f[head[1]]) << 8 | uint64_t(f[head[2]]) << 16 |
+            uint64_t(f[head[3]]) << 24 | uint64_t(f[tail[0]]) << 32 | uint64_t(f[tail[1]]) << 40 |
+            uint64_t(f[tail[2]]) << 48 | uint64_t(f[tail[3]]) << 56;
+      middle = uint64_t(f[mid[0]]) | uint64_t(f[mid[1]]) << 8 | uint64_t(f[mid[2]]) << 16 |
+               uint64_t(f[mid[3]]) << 24;
+    } else {
+      for (size_t i = 0; i < length; ++i) key |= uint64_t(f[name[i]]) << (8 * i);
+    }
+    const uint64_t mixed = (key ^ (middle << 8 | length) * 0xFF51AFD7ED558CCDull) *
+                           0x9E3779B97F4A7C15ull;
+    return size_t(mixed >> (64 - m_nBits));
+  }
+
+  int m_nBits = 12;
+  std::vector<uint64_t> m_words;
+};
+
+// A horse looked for in one race-record file, by the hash of its name's
+// folded form.
+struct CWantedName {
+  uint64_t hash;
+  FamilyHorse* horse;
+};
+
+// Whether the compared form of a stored name (ComparedRaceName) is that of
+// the shown name `name`: the same bytes once its small kana are made
+// full-size (NormalizeSmallKana).
+bool ComparesEqual(const std::string& stored, const std::string& name) {
+  if (stored.size() != name.size()) return false;
+  for (size_t i = 0; i < name.size(); ++i)
+    if (uint8_t(stored[i]) != FullSizeKana(uint8_t(name[i]))) return false;
+  return true;
+}
+
+// The horses looked for in one race-record file, ordered by the hashes of
+// their names, and the byte lengths of the names: only records whose
+// length byte is one of them are read further, as in the results dialog's
+// scan, and of those only the ones the sieve lets through are hashed and
+// looked up.
+class CRaceTargets {
+ public:
+  explicit CRaceTargets(const std::vector<FamilyHorse*>& horses) : m_sieve(horses.size()) {
+    m_wanted.reserve(horses.size());
+    for (FamilyHorse* h : horses) {
+      if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
+      m_wanted.push_back({FoldedHash(h->name), h});
+      m_lengths.set(h->name.size());
+      m_sieve.Add(reinterpret_cast<const uint8_t*>(h->name.data()), h->name.size());
+    }
+    std::sort(m_wanted.begin(), m_wanted.end(),
+              [](const CWantedName& a, const CWantedName& b) { return a.hash < b.hash; });
+    m_nPending = m_wanted.size();
+  }
+  bool Empty() const { return m_wanted.empty(); }
+
+  // Looks for the horses in the `n` bytes of records of one block and
+  // calls take(record, held, horse) for the first record of each; false
+  // once every horse is found (the rest of the file is not read).
+  template <class Take>
+  bool Scan(const uint8_t* bytes, size_t n, Take&& take) {
+    for (size_t at = 0; at < n; at += kRaceRecordSize) {
+      const uint8_t* record = bytes + at;
+      const size_t held = std::min<size_t>(kRaceRecordSize, n - at);
+      const uint8_t length = record[kRaceOffNameLength];
+      if (!m_lengths[length] || kRaceOffName + length > held) continue;
+      if (!m_sieve.MayHold(record + kRaceOffName, length)) continue;
+      const uint64_t hash = FoldedHash(record + kRaceOffName, length);
+      auto horse = std::lower_bound(
+          m_wanted.begin(), m_wanted.end(), hash,
+          [](const CWantedName& w, uint64_t value) { return w.hash < value; });
+      if (horse == m_wanted.end() || horse->hash != hash) continue;
+      auto open = horse;
+      while (open != m_wanted.end() && open->hash == hash && open->horse->race.found) ++open;
+      if (open == m_wanted.end() || open->hash != hash) continue;  // each found already
+      if (!ComparedRaceName(record, held, &m_stored)) continue;
+      // The first record of a name is the horse's; later ones are passed.
+      for (; horse != m_wanted.end() && horse->hash == hash; ++horse) {
+        FamilyHorse* h = horse->horse;
+        if (h->race.found || !ComparesEqual(m_stored, h->name)) continue;
+        take(record, held, h);
+        --m_nPending;
+      }
+      if (m_nPending == 0) return false;
+    }
+    return true;
+  }
+
+ private:
+  std::vector<CWantedName> m_wanted;
+  std::bitset<256> m_lengths;
+  CNameSieve m_sieve;
+  size_t m_nPending = 0;
+  std::string m_stored;  // the compared form of the record looked at
 };
 
 // Joins the race figures to the horses of one request: the race-record
-// files one after the other, then the graded-race files of the wins found.
+// files in one pass, one after the other, then the graded-race files of
+// the wins found.
 class CRaceJoin {
  public:
   CRaceJoin(IFileOpener& files, const std::string& raceDir, const std::string& gradedDir,
             std::vector<std::string>* unopened)
       : m_files(files), m_raceDir(raceDir), m_gradedDir(gradedDir), m_pUnopened(unopened) {}
 
-  void ScanRaceFile(const std::string& fileName, const std::vector<FamilyHorse*>& horses);
+  // The horses by the race-record file of their names.
+  void ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile);
   void CountGradedWins();
 
  private:
-  void TakeBlock(const RaceResultBlock& block, const std::vector<FamilyHorse*>& horses);
+  void TakeBlock(const RaceResultBlock& block, FamilyHorse* horse);
 
   IFileOpener& m_files;
   const std::string& m_raceDir;
@@ -67,53 +200,36 @@ class CRaceJoin {
   std::map<uint8_t, std::map<std::string, std::vector<FamilyHorse*>>> m_wins;
 };
 
-void CRaceJoin::ScanRaceFile(const std::string& fileName,
-                             const std::vector<FamilyHorse*>& horses) {
-  // The names looked for, in the form a stored name is compared with, and
-  // their byte lengths: only records whose length byte is one of them are
-  // read further, as in the results dialog's scan.
-  std::unordered_map<std::string, CNameTarget> targets;
-  std::unordered_set<uint64_t> hashes;
-  std::bitset<256> lengths;
-  for (FamilyHorse* h : horses) {
-    if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
-    targets[NormalizeSmallKana(h->name)].horses.push_back(h);
-    hashes.insert(FoldedHash(h->name));
-    lengths.set(h->name.size());
-  }
-  size_t pending = targets.size();
-  if (pending == 0) return;
-  const std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
-  if (!file) {
-    m_pUnopened->push_back(fileName);
-    return;
-  }
-  std::string stored;
-  ScanBlocks(*file, kRaceRecordSize, [&](uint64_t, const uint8_t* bytes, size_t n) {
-    for (size_t at = 0; at < n; at += kRaceRecordSize) {
-      const uint8_t* record = bytes + at;
-      const size_t held = std::min<size_t>(kRaceRecordSize, n - at);
-      const uint8_t length = record[kRaceOffNameLength];
-      if (!lengths.test(length) || kRaceOffName + length > held) continue;
-      if (!hashes.count(FoldedHash(record + kRaceOffName, length))) continue;
-      if (!ComparedRaceName(record, held, &stored)) continue;
-      const auto target = targets.find(stored);
-      // The first record of a name is the horse's; later ones are passed.
-      if (target == targets.end() || target->second.found) continue;
-      target->second.found = true;
-      TakeBlock(RaceBlockOf(record, held), target->second.horses);
-      if (--pending == 0) return false;  // every name found: the rest is not read
+void CRaceJoin::ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile) {
+  // Every file with a name to look for is opened first, in the order of
+  // the file names, so that one pass reads them all.
+  std::vector<CRaceTargets> targets;
+  std::vector<std::unique_ptr<IByteSource>> sources;
+  std::vector<ScanFile> files;
+  for (const auto& [fileName, horses] : byFile) {
+    CRaceTargets wanted(horses);
+    if (wanted.Empty()) continue;
+    std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
+    if (!file) {
+      m_pUnopened->push_back(fileName);
+      continue;
     }
-    return true;
+    targets.push_back(std::move(wanted));
+    files.push_back({file.get()});
+    sources.push_back(std::move(file));
+  }
+  const auto take = [this](const uint8_t* record, size_t held, FamilyHorse* h) {
+    TakeBlock(RaceBlockOf(record, held), h);
+  };
+  ScanFiles(files, kRaceRecordSize, [&](size_t f, uint64_t, const uint8_t* bytes, size_t n) {
+    return targets[f].Scan(bytes, n, take);
   });
 }
 
-void CRaceJoin::TakeBlock(const RaceResultBlock& block, const std::vector<FamilyHorse*>& horses) {
-  for (FamilyHorse* h : horses) {
-    h->race.found = true;
-    h->race.starts = block[kBlockOffCareerStarts];
-    h->race.wins = block[kBlockOffCareerWins];
-  }
+void CRaceJoin::TakeBlock(const RaceResultBlock& block, FamilyHorse* horse) {
+  horse->race.found = true;
+  horse->race.starts = block[kBlockOffCareerStarts];
+  horse->race.wins = block[kBlockOffCareerWins];
   for (int s = 0; s < kGradedSlotCount; ++s) {
     const uint8_t* slot = block.data() + kGradedSlotSize * s;
     const uint8_t used = slot[kSlotOffUsedLength];
@@ -121,8 +237,7 @@ void CRaceJoin::TakeBlock(const RaceResultBlock& block, const std::vector<Family
     if (used < kSlotMinUsedLength || used > kSlotMaxUsedLength || slot[used] != kFinishFirst)
       continue;
     const std::string key(reinterpret_cast<const char*>(slot) + kSlotOffKey, used - kSlotOffKey);
-    auto& winners = m_wins[slot[kSlotOffCountry]][key];
-    winners.insert(winners.end(), horses.begin(), horses.end());
+    m_wins[slot[kSlotOffCountry]][key].push_back(horse);
   }
 }
 
@@ -197,12 +312,17 @@ void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::s
   // The horses by the race-record file of their names, so that each file
   // is scanned once for all of them.
   std::map<std::string, std::vector<FamilyHorse*>> byFile;
+  // The file of a name follows from its first byte (RaceRecordFileName):
+  // the group of each first byte is looked up once.
+  std::vector<FamilyHorse*>* byFirstByte[257] = {};
   for (FamilyHorse* h : horses) {
     h->race = RaceFigures();
-    byFile[RaceRecordFileName(h->name)].push_back(h);
+    std::vector<FamilyHorse*>*& group = byFirstByte[h->name.empty() ? 256 : uint8_t(h->name[0])];
+    if (!group) group = &byFile[RaceRecordFileName(h->name)];
+    group->push_back(h);
   }
   CRaceJoin join(files, raceDir, gradedDir, unopened);
-  for (const auto& [fileName, group] : byFile) join.ScanRaceFile(fileName, group);
+  join.ScanRaceFiles(byFile);
   join.CountGradedWins();
 }
 

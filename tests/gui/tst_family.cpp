@@ -9,13 +9,18 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QPointer>
 #include <QRadioButton>
+#include <QSemaphore>
+#include <QSignalSpy>
+#include <QThreadPool>
 #include <QTreeView>
 #include <QtTest>
 
 #include "dbbuild/race_files.h"
 #include "dialogs/family_commands.h"
 #include "dialogs/family_dlg.h"
+#include "dialogs/family_model.h"
 #include "platform/notifier.h"
 #include "resources/dialog_follow.h"
 #include "resources/family_dialog_template.h"
@@ -263,6 +268,10 @@ class TestFamily : public QObject {
   void femaleFamilyTree();
   void femaleLineWithUnknownMares();
   void treeSortsEachLevelKeepingBranchesOpen();
+  void threadedSortShowsItsOrderWhenReady_data();
+  void threadedSortShowsItsOrderWhenReady();
+  void newerSortReplacesOneUnderWay();
+  void dialogClosedWhileASortWaits();
   void doubleClickMovesAndBackReturns();
   void returnOnATreeLineMoves();
   void okLeavesChartAndHistory();
@@ -518,6 +527,161 @@ void TestFamily::treeSortsEachLevelKeepingBranchesOpen() {
                                  "..Cyan", "..Gale"}));
   QCOMPARE(current, QString("Hail"));
   QVERIFY(open);
+}
+
+// A sort of a long list runs on a thread and its order is shown when it
+// is ready (the lists here are made long by letting every sort run so):
+// the lines of the list or each level of the tree, the current line and
+// the open branches as a sort on the window's thread leaves them.
+void TestFamily::threadedSortShowsItsOrderWhenReady_data() {
+  QTest::addColumn<int>("command");
+  QTest::addColumn<int>("category");
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("mare");  // 牝系: the radio button clicked, -1 none
+  QTest::addColumn<int>("column");
+  QTest::addColumn<QStringList>("outline");
+  QTest::newRow("産駒一覧 by 出走")
+      << int(cmd::kOffspring) << 0 << "ace" << -1 << 4
+      << QStringList{"Lone", "Dawn", "Iris", "Cyan", "Gale"};
+  QTest::newRow("牝系 by 出走, each level")
+      << int(cmd::kFemaleFamily) << 2 << "gale" << 1 << 4
+      << QStringList{"Queen", ".Ace", ".Bolt", ".Mist", "..Dawn", "...Echo", "..Hail", "..Cyan",
+                     "..Gale"};
+  QTest::newRow("兄弟 by 全兄弟, the half brother first")
+      << int(cmd::kSiblings) << 2 << "gale" << -1 << 3 << QStringList{"Hail", "Cyan", "Dawn"};
+}
+
+// Every thread of the sorts' pool kept busy: the sorts asked for wait, so
+// that what follows happens while they are under way.
+class CHeldPool {
+ public:
+  CHeldPool() : m_nThreads(CFamilyModel::SortPool()->maxThreadCount()) {
+    for (int i = 0; i < m_nThreads; ++i)
+      CFamilyModel::SortPool()->start([this] {
+        m_started.release();
+        m_go.acquire();
+      });
+    m_started.acquire(m_nThreads);  // each thread is in one of them
+  }
+  ~CHeldPool() { Release(); }
+  // Lets the sorts run, and waits until every one has ended.
+  void Release() {
+    m_go.release(m_nThreads);
+    m_nThreads = 0;
+    CFamilyModel::SortPool()->waitForDone();
+  }
+
+ private:
+  int m_nThreads;
+  QSemaphore m_started, m_go;
+};
+
+// The name of a line of an outline, without its level's dots.
+QString NameOf(const QString& line) { return line.mid(line.lastIndexOf('.') + 1); }
+
+void TestFamily::threadedSortShowsItsOrderWhenReady() {
+  QFETCH(int, command);
+  QFETCH(int, category);
+  QFETCH(QString, name);
+  QFETCH(int, mare);
+  QFETCH(int, column);
+  QFETCH(QStringList, outline);
+  Harness t;
+  QVERIFY2(t.Ready(), t.error.c_str());
+  QVERIFY(t.Show(category, name.toUtf8().constData()));
+  QStringList before, during, shown;
+  QString current;
+  bool threaded = false, open = true;
+  int sorted = -1;
+  OnNextFamilyDialog([&](CFamilyDlg& dlg) {
+    const int radios[] = {ids::kDam, ids::kGrandDam, ids::kThirdDam};
+    if (mare >= 0) ClickRadio(dlg.Controls().Get<QRadioButton>(radios[mare]));
+    QTreeView* tree = dlg.Horses();
+    CFamilyModel* model = dlg.Lines();
+    model->SetThreadedSortAbove(0);
+    tree->setCurrentIndex(FindLine(tree->model(), NameOf(outline.last())));
+    Outline(tree->model(), QModelIndex(), 0, &before);
+    QSignalSpy spy(model, &CFamilyModel::Sorted);
+    {
+      CHeldPool held;
+      ClickHeader(tree, column);
+      threaded = model->Sorting();
+      QCoreApplication::processEvents();
+      Outline(tree->model(), QModelIndex(), 0, &during);
+    }
+    QTRY_COMPARE(spy.count(), 1);
+    sorted = spy.count();
+    Outline(tree->model(), QModelIndex(), 0, &shown);
+    current = tree->currentIndex().data().toString();
+    if (mare >= 0) open = tree->isExpanded(FindLine(tree->model(), "Dawn"));
+  });
+  t.view->OnCommand(command);
+  QVERIFY(threaded);
+  QCOMPARE(sorted, 1);
+  QVERIFY(before != outline);
+  // Until its order is ready, the lines stay as they were.
+  QCOMPARE(during, before);
+  QCOMPARE(shown, outline);
+  QCOMPARE(current, NameOf(outline.last()));
+  QVERIFY(open);
+}
+
+// Of two sorts asked for one after the other, only the newer one's order
+// is ever shown.
+void TestFamily::newerSortReplacesOneUnderWay() {
+  Harness t;
+  QVERIFY2(t.Ready(), t.error.c_str());
+  QVERIFY(t.Show(0, "ace"));
+  QStringList names;
+  int sorted = -1, late = -1;
+  OnNextFamilyDialog([&](CFamilyDlg& dlg) {
+    QTreeView* list = dlg.Horses();
+    CFamilyModel* model = dlg.Lines();
+    model->SetThreadedSortAbove(0);
+    QSignalSpy spy(model, &CFamilyModel::Sorted);
+    {
+      CHeldPool held;
+      ClickHeader(list, 4);  // 出走: replaced by the next click
+      ClickHeader(list, 1);  // 生年
+      ClickHeader(list, 1);  // 生年 the other way: the order asked for last
+      QVERIFY(model->Sorting());
+    }
+    QTRY_COMPARE(spy.count(), 1);
+    sorted = spy.count();
+    // The older sorts have ended too: nothing more comes of them.
+    QCoreApplication::processEvents();
+    late = spy.count();
+    for (int r = 0; r < model->rowCount(); ++r) names << model->index(r, 0).data().toString();
+  });
+  t.view->OnCommand(cmd::kOffspring);
+  QCOMPARE(sorted, 1);
+  QCOMPARE(late, 1);
+  QCOMPARE(names, (QStringList{"Iris", "Gale", "Dawn", "Cyan", "Lone"}));
+}
+
+// A dialog closed while its sort waits goes at once; the sort then runs
+// on lines of its own and its order goes nowhere.
+void TestFamily::dialogClosedWhileASortWaits() {
+  Harness t;
+  QVERIFY2(t.Ready(), t.error.c_str());
+  QVERIFY(t.Show(0, "ace"));
+  auto held = std::make_unique<CHeldPool>();
+  QPointer<CFamilyModel> model;
+  bool waiting = false;
+  OnNextFamilyDialog([&](CFamilyDlg& dlg) {
+    model = dlg.Lines();
+    model->SetThreadedSortAbove(0);
+    ClickHeader(dlg.Horses(), 0);
+    waiting = model->Sorting();
+    dlg.reject();
+  });
+  t.view->OnCommand(cmd::kOffspring);
+  QVERIFY(waiting);
+  QVERIFY(model.isNull());  // the dialog and its lines have gone
+  held.reset();             // the sort runs, and ends
+  QCoreApplication::processEvents();
+  QCOMPARE(t.History(), QStringList{t.Subject()});
+  QCOMPARE(t.Subject(), QString("Ace"));
 }
 
 void TestFamily::doubleClickMovesAndBackReturns() {
