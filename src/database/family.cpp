@@ -369,9 +369,22 @@ class CFamilyLevels {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
-    for (int g = 1; g <= depth; ++g)
+    // Each generation is found by one sweep in order of the mares, against
+    // the few dams of the generation before (sorted, behind a filter that
+    // stays in the cache), so that no sweep reads the arrays out of order.
+    std::vector<uint32_t> dams;
+    if (ParentOf(root)) dams.push_back(root);
+    for (int g = 1; g <= depth && !dams.empty(); ++g) {
+      AddParents(dams);
+      std::vector<uint32_t> next;
       for (size_t i = 0; i < m_dam.size(); ++i)
-        if (m_level[i] == kNone && ParentLevel(Dam(i)) == g - 1) m_level[i] = uint8_t(g);
+        if (m_level[i] == kNone && MayBeParent(Dam(i)) &&
+            std::binary_search(dams.begin(), dams.end(), Dam(i))) {
+          m_level[i] = uint8_t(g);
+          if (g < depth && ParentOf(uint32_t(i + 1))) next.push_back(uint32_t(i + 1));
+        }
+      dams = std::move(next);  // ascending, as the sweep met them
+    }
   }
 
   // The generation of the mare `number` below the root (0 the root), or
@@ -381,6 +394,7 @@ class CFamilyLevels {
   }
   // The generation of a dam whose offspring the family lists, or -1.
   int ParentLevel(uint32_t dam) const {
+    if (!MayBeParent(dam)) return -1;
     const int level = Level(dam);
     if (level == kNone || level >= m_depth || (m_dam[dam - 1] & kNoChildren)) return -1;
     return level;
@@ -398,6 +412,24 @@ class CFamilyLevels {
  private:
   // Set in m_dam for a record that is nobody's parent (record 1, 未登録).
   static constexpr uint32_t kNoChildren = 0x80000000u;
+  // A filter of the family's dams (ParentLevel >= 0): clear for most
+  // other numbers, so that a pass over records rarely reads the arrays.
+  static constexpr int kFilterBits = 16;
+  static size_t FilterSlot(uint32_t number) {
+    return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> (64 - kFilterBits));
+  }
+  bool MayBeParent(uint32_t number) const {
+    const size_t slot = FilterSlot(number);
+    return (m_filter[slot / 64] >> (slot % 64)) & 1;
+  }
+  void AddParents(const std::vector<uint32_t>& numbers) {
+    for (uint32_t n : numbers) m_filter[FilterSlot(n) / 64] |= uint64_t(1) << (FilterSlot(n) % 64);
+  }
+  // Whether the mare `number` of the file can have offspring listed.
+  bool ParentOf(uint32_t number) const {
+    return number >= 1 && number <= m_dam.size() && !(m_dam[number - 1] & kNoChildren);
+  }
+  std::vector<uint64_t> m_filter = std::vector<uint64_t>((size_t(1) << kFilterBits) / 64, 0);
   std::vector<uint32_t> m_dam;
   std::vector<uint8_t> m_level;
   int m_depth;
