@@ -7,6 +7,7 @@
 #include "database/family.h"
 
 #include <algorithm>
+#include <bit>
 #include <map>
 #include <memory>
 #include <numeric>
@@ -70,39 +71,59 @@ CRecordView ReadWhole(CRecordFiles& db, HorseCategory c, uint32_t number) {
 std::string StoredName(const CRecordView& record) { return std::string(*record.Name()); }
 
 // Display names of the records of one file by record number: those a pass
-// kept on its way and those read after it, looked up by halving.
+// kept on its way and those read after it, found through a hash index.
 class CNameTable {
  public:
   void Add(uint32_t number, std::string name) {
-    m_bSorted = m_bSorted && (m_keys.empty() || m_keys.back().first < number);
     m_keys.emplace_back(number, uint32_t(m_names.size()));
     m_names.push_back(std::move(name));
+    m_bSealed = false;
   }
-  // Orders the names for Find; of two names of one number the first added
+  // Indexes the names for Find; of two names of one number the first added
   // stays.
   void Seal() {
-    if (m_bSorted) return;
-    // A pass from the end of its file adds them from the highest number.
-    if (std::is_sorted(m_keys.rbegin(), m_keys.rend()))
-      std::reverse(m_keys.begin(), m_keys.end());
-    else
-      std::sort(m_keys.begin(), m_keys.end());
-    m_keys.erase(std::unique(m_keys.begin(), m_keys.end(),
-                             [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 m_keys.end());
-    m_bSorted = true;
+    if (m_bSealed) return;
+    m_bSealed = true;
+    size_t slots = 16;
+    while (slots < 2 * m_keys.size()) slots *= 2;
+    m_nShift = 64 - std::countr_zero(slots);
+    m_index.assign(slots, kEmpty);
+    for (const auto& [number, at] : m_keys) {
+      size_t s = Slot(number);
+      while (m_index[s].second != kEmptyAt && m_index[s].first != number) s = (s + 1) & (slots - 1);
+      if (m_index[s].second == kEmptyAt) m_index[s] = {number, at};
+    }
+    m_nLast = kEmptyAt;
   }
   // The name of `number`; null when none was added. After Seal.
   const std::string* Find(uint32_t number) const {
-    const auto at = std::lower_bound(m_keys.begin(), m_keys.end(), number,
-                                     [](const auto& key, uint32_t n) { return key.first < n; });
-    return at != m_keys.end() && at->first == number ? &m_names[at->second] : nullptr;
+    if (m_nLast != kEmptyAt && m_nLastNumber == number) return &m_names[m_nLast];
+    if (m_index.empty()) return nullptr;
+    for (size_t s = Slot(number);; s = (s + 1) & (m_index.size() - 1)) {
+      if (m_index[s].second == kEmptyAt) return nullptr;
+      if (m_index[s].first == number) {
+        // Lists name one parent again and again: it is kept at hand.
+        m_nLastNumber = number;
+        m_nLast = m_index[s].second;
+        return &m_names[m_nLast];
+      }
+    }
   }
 
  private:
-  std::vector<std::pair<uint32_t, uint32_t>> m_keys;  // number, place in m_names
+  static constexpr uint32_t kEmptyAt = 0xFFFFFFFFu;
+  static constexpr std::pair<uint32_t, uint32_t> kEmpty{0, kEmptyAt};
+  size_t Slot(uint32_t number) const {
+    return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> m_nShift);
+  }
+
+  std::vector<std::pair<uint32_t, uint32_t>> m_keys;   // number, place in m_names
+  std::vector<std::pair<uint32_t, uint32_t>> m_index;  // open addressing, by Slot
   std::vector<std::string> m_names;
-  bool m_bSorted = true;
+  int m_nShift = 60;
+  bool m_bSealed = true;
+  mutable uint32_t m_nLastNumber = 0;
+  mutable uint32_t m_nLast = kEmptyAt;
 };
 
 // Reads the display names of the records `numbers` (ascending, each once)
@@ -236,7 +257,8 @@ void DropTwinRecords(std::vector<FamilyHorse>& horses) {
 }
 
 // Orders the horses by year, then category, then position: their keys are
-// sorted, and each horse is moved once to its place.
+// sorted, and the horses are moved along the cycles of that order, in
+// place.
 void SortByYear(std::vector<FamilyHorse>& horses) {
   std::vector<std::pair<uint64_t, uint32_t>> keys;
   keys.reserve(horses.size());
@@ -246,10 +268,21 @@ void SortByYear(std::vector<FamilyHorse>& horses) {
                       i);
   }
   std::sort(keys.begin(), keys.end());
-  std::vector<FamilyHorse> sorted;
-  sorted.reserve(horses.size());
-  for (const auto& [key, i] : keys) sorted.push_back(std::move(horses[i]));
-  horses = std::move(sorted);
+  // Place k takes the horse at keys[k].second.
+  std::vector<bool> placed(horses.size(), false);
+  for (size_t start = 0; start < horses.size(); ++start) {
+    if (placed[start]) continue;
+    FamilyHorse first = std::move(horses[start]);
+    size_t k = start;
+    for (;;) {
+      placed[k] = true;
+      const size_t from = keys[k].second;
+      if (from == start) break;
+      horses[k] = std::move(horses[from]);
+      k = from;
+    }
+    horses[k] = std::move(first);
+  }
 }
 
 // Every record of the three files whose sire or dam (`link`) is record
@@ -369,9 +402,22 @@ class CFamilyLevels {
       m_dam[number - 1] = DamOf(record) | (CanBeParent(number, record) ? 0 : kNoChildren);
     });
     m_level[root - 1] = 0;
-    for (int g = 1; g <= depth; ++g)
+    // Each generation is found by one sweep in order of the mares, against
+    // the few dams of the generation before (sorted, behind a filter that
+    // stays in the cache), so that no sweep reads the arrays out of order.
+    std::vector<uint32_t> dams;
+    if (ParentOf(root)) dams.push_back(root);
+    for (int g = 1; g <= depth && !dams.empty(); ++g) {
+      AddParents(dams);
+      std::vector<uint32_t> next;
       for (size_t i = 0; i < m_dam.size(); ++i)
-        if (m_level[i] == kNone && ParentLevel(Dam(i)) == g - 1) m_level[i] = uint8_t(g);
+        if (m_level[i] == kNone && MayBeParent(Dam(i)) &&
+            std::binary_search(dams.begin(), dams.end(), Dam(i))) {
+          m_level[i] = uint8_t(g);
+          if (g < depth && ParentOf(uint32_t(i + 1))) next.push_back(uint32_t(i + 1));
+        }
+      dams = std::move(next);  // ascending, as the sweep met them
+    }
   }
 
   // The generation of the mare `number` below the root (0 the root), or
@@ -381,6 +427,7 @@ class CFamilyLevels {
   }
   // The generation of a dam whose offspring the family lists, or -1.
   int ParentLevel(uint32_t dam) const {
+    if (!MayBeParent(dam)) return -1;
     const int level = Level(dam);
     if (level == kNone || level >= m_depth || (m_dam[dam - 1] & kNoChildren)) return -1;
     return level;
@@ -398,6 +445,24 @@ class CFamilyLevels {
  private:
   // Set in m_dam for a record that is nobody's parent (record 1, 未登録).
   static constexpr uint32_t kNoChildren = 0x80000000u;
+  // A filter of the family's dams (ParentLevel >= 0): clear for most
+  // other numbers, so that a pass over records rarely reads the arrays.
+  static constexpr int kFilterBits = 16;
+  static size_t FilterSlot(uint32_t number) {
+    return size_t((uint64_t(number) * 0x9E3779B97F4A7C15ull) >> (64 - kFilterBits));
+  }
+  bool MayBeParent(uint32_t number) const {
+    const size_t slot = FilterSlot(number);
+    return (m_filter[slot / 64] >> (slot % 64)) & 1;
+  }
+  void AddParents(const std::vector<uint32_t>& numbers) {
+    for (uint32_t n : numbers) m_filter[FilterSlot(n) / 64] |= uint64_t(1) << (FilterSlot(n) % 64);
+  }
+  // Whether the mare `number` of the file can have offspring listed.
+  bool ParentOf(uint32_t number) const {
+    return number >= 1 && number <= m_dam.size() && !(m_dam[number - 1] & kNoChildren);
+  }
+  std::vector<uint64_t> m_filter = std::vector<uint64_t>((size_t(1) << kFilterBits) / 64, 0);
   std::vector<uint32_t> m_dam;
   std::vector<uint8_t> m_level;
   int m_depth;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "database/pedigree_doc.h"
@@ -40,10 +41,6 @@ uint64_t FoldedHash(const uint8_t* bytes, size_t n) {
   uint64_t hash = 14695981039346656037ull;  // FNV-1a
   for (size_t i = 0; i < n; ++i) hash = (hash ^ kFold.byte[bytes[i]]) * 1099511628211ull;
   return hash;
-}
-
-uint64_t FoldedHash(const std::string& name) {
-  return FoldedHash(reinterpret_cast<const uint8_t*>(name.data()), name.size());
 }
 
 // A sieve of the names looked for in one race-record file: one bit for
@@ -98,19 +95,33 @@ class CNameSieve {
 };
 
 // A horse looked for in one race-record file, by the hash of its name's
-// folded form.
+// folded form, with a copy of the name (`length` bytes at `nameAt` of the
+// request's names) and `found` once its record is met: what the scan
+// compares lies in a few dense arrays, not in the horses themselves.
 struct CWantedName {
   uint64_t hash;
   FamilyHorse* horse;
+  uint32_t nameAt;
+  uint8_t length;
+  bool found;
 };
 
+// FullSizeKana of every byte.
+struct CFullSize {
+  CFullSize() {
+    for (int b = 0; b < 256; ++b) byte[b] = FullSizeKana(uint8_t(b));
+  }
+  uint8_t byte[256];
+};
+const CFullSize kFullSize;
+
 // Whether the compared form of a stored name (ComparedRaceName) is that of
-// the shown name `name`: the same bytes once its small kana are made
-// full-size (NormalizeSmallKana).
-bool ComparesEqual(const std::string& stored, const std::string& name) {
-  if (stored.size() != name.size()) return false;
-  for (size_t i = 0; i < name.size(); ++i)
-    if (uint8_t(stored[i]) != FullSizeKana(uint8_t(name[i]))) return false;
+// the shown name of `n` bytes at `name`: the same bytes once its small kana
+// are made full-size (NormalizeSmallKana).
+bool ComparesEqual(const std::string& stored, const uint8_t* name, size_t n) {
+  if (stored.size() != n) return false;
+  for (size_t i = 0; i < n; ++i)
+    if (uint8_t(stored[i]) != kFullSize.byte[name[i]]) return false;
   return true;
 }
 
@@ -121,13 +132,17 @@ bool ComparesEqual(const std::string& stored, const std::string& name) {
 // looked up.
 class CRaceTargets {
  public:
-  explicit CRaceTargets(const std::vector<FamilyHorse*>& horses) : m_sieve(horses.size()) {
-    m_wanted.reserve(horses.size());
-    for (FamilyHorse* h : horses) {
-      if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
-      m_wanted.push_back({FoldedHash(h->name), h});
-      m_lengths.set(h->name.size());
-      m_sieve.Add(reinterpret_cast<const uint8_t*>(h->name.data()), h->name.size());
+  // `wanted`: hash and found not yet set; `names` holds their names.
+  CRaceTargets(std::vector<CWantedName> wanted, const std::string& names)
+      : m_wanted(std::move(wanted)),
+        m_names(reinterpret_cast<const uint8_t*>(names.data())),
+        m_sieve(m_wanted.size()) {
+    for (CWantedName& w : m_wanted) {
+      const uint8_t* name = m_names + w.nameAt;
+      w.hash = FoldedHash(name, w.length);
+      w.found = false;
+      m_lengths.set(w.length);
+      m_sieve.Add(name, w.length);
     }
     std::sort(m_wanted.begin(), m_wanted.end(),
               [](const CWantedName& a, const CWantedName& b) { return a.hash < b.hash; });
@@ -152,14 +167,15 @@ class CRaceTargets {
           [](const CWantedName& w, uint64_t value) { return w.hash < value; });
       if (horse == m_wanted.end() || horse->hash != hash) continue;
       auto open = horse;
-      while (open != m_wanted.end() && open->hash == hash && open->horse->race.found) ++open;
+      while (open != m_wanted.end() && open->hash == hash && open->found) ++open;
       if (open == m_wanted.end() || open->hash != hash) continue;  // each found already
       if (!ComparedRaceName(record, held, &m_stored)) continue;
       // The first record of a name is the horse's; later ones are passed.
       for (; horse != m_wanted.end() && horse->hash == hash; ++horse) {
-        FamilyHorse* h = horse->horse;
-        if (h->race.found || !ComparesEqual(m_stored, h->name)) continue;
-        take(record, held, h);
+        if (horse->found || !ComparesEqual(m_stored, m_names + horse->nameAt, horse->length))
+          continue;
+        horse->found = true;
+        take(record, held, horse->horse);
         --m_nPending;
       }
       if (m_nPending == 0) return false;
@@ -169,6 +185,7 @@ class CRaceTargets {
 
  private:
   std::vector<CWantedName> m_wanted;
+  const uint8_t* m_names;
   std::bitset<256> m_lengths;
   CNameSieve m_sieve;
   size_t m_nPending = 0;
@@ -184,8 +201,10 @@ class CRaceJoin {
             std::vector<std::string>* unopened)
       : m_files(files), m_raceDir(raceDir), m_gradedDir(gradedDir), m_pUnopened(unopened) {}
 
-  // The horses by the race-record file of their names.
-  void ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile);
+  // The horses by the race-record file of their names; their names are
+  // in `names`.
+  void ScanRaceFiles(std::map<std::string, std::vector<CWantedName>>& byFile,
+                     const std::string& names);
   void CountGradedWins();
 
  private:
@@ -195,19 +214,35 @@ class CRaceJoin {
   const std::string& m_raceDir;
   const std::string& m_gradedDir;
   std::vector<std::string>* m_pUnopened;
-  // The winning slots found: country letter -> race key -> the horses that
-  // won it (a horse once for each such slot).
-  std::map<uint8_t, std::map<std::string, std::vector<FamilyHorse*>>> m_wins;
+  // A winning slot found: its country letter and race key (packed by
+  // PackedKey) and the horse that won it (a horse once for each slot).
+  struct CWin {
+    uint8_t country;
+    uint32_t key;
+    FamilyHorse* horse;
+  };
+  std::vector<CWin> m_wins;
 };
 
-void CRaceJoin::ScanRaceFiles(const std::map<std::string, std::vector<FamilyHorse*>>& byFile) {
+// A race key of at most three bytes as one number: its length and its
+// bytes; kNoKey for a longer one, which no slot holds.
+constexpr uint32_t kNoKey = 0xFFFFFFFFu;
+uint32_t PackedKey(const uint8_t* bytes, size_t n) {
+  if (n > kGradedSlotSize - kSlotOffKey - 1) return kNoKey;
+  uint32_t key = uint32_t(n) << 24;
+  for (size_t i = 0; i < n; ++i) key |= uint32_t(bytes[i]) << (8 * i);
+  return key;
+}
+
+void CRaceJoin::ScanRaceFiles(std::map<std::string, std::vector<CWantedName>>& byFile,
+                              const std::string& names) {
   // Every file with a name to look for is opened first, in the order of
   // the file names, so that one pass reads them all.
   std::vector<CRaceTargets> targets;
   std::vector<std::unique_ptr<IByteSource>> sources;
   std::vector<ScanFile> files;
   for (const auto& [fileName, horses] : byFile) {
-    CRaceTargets wanted(horses);
+    CRaceTargets wanted(std::move(horses), names);
     if (wanted.Empty()) continue;
     std::unique_ptr<IByteSource> file = m_files.Open(m_raceDir, fileName);
     if (!file) {
@@ -236,29 +271,50 @@ void CRaceJoin::TakeBlock(const RaceResultBlock& block, FamilyHorse* horse) {
     // A malformed slot is passed over, as the results dialog does.
     if (used < kSlotMinUsedLength || used > kSlotMaxUsedLength || slot[used] != kFinishFirst)
       continue;
-    const std::string key(reinterpret_cast<const char*>(slot) + kSlotOffKey, used - kSlotOffKey);
-    m_wins[slot[kSlotOffCountry]][key].push_back(horse);
+    m_wins.push_back(
+        {slot[kSlotOffCountry], PackedKey(slot + kSlotOffKey, used - kSlotOffKey), horse});
   }
 }
 
 void CRaceJoin::CountGradedWins() {
-  for (auto& [country, keys] : m_wins) {
-    const char* fileName = GradedRaceFileName(country);
+  std::sort(m_wins.begin(), m_wins.end(), [](const CWin& a, const CWin& b) {
+    return a.country != b.country ? a.country < b.country : a.key < b.key;
+  });
+  for (auto country = m_wins.begin(); country != m_wins.end();) {
+    const auto end = std::find_if(country, m_wins.end(),
+                                  [&](const CWin& w) { return w.country != country->country; });
+    const auto wins = std::exchange(country, end);
+    const char* fileName = GradedRaceFileName(wins->country);
     if (!fileName) continue;  // a letter that names no file: no graded race
     const std::unique_ptr<IByteSource> file = m_files.Open(m_gradedDir, fileName);
     if (!file) {
       m_pUnopened->push_back(fileName);
       continue;
     }
-    // The first line of a key gives its grade, as in the results dialog.
+    // The keys won in this country, each once, and what the first line of
+    // each says: it gives the key's grade, as in the results dialog.
+    std::vector<uint32_t> keys;
+    for (auto w = wins; w != end; ++w)
+      if (keys.empty() || keys.back() != w->key) keys.push_back(w->key);
+    enum Met : uint8_t { kNotMet, kUngraded, kGraded };
+    std::vector<Met> met(keys.size(), kNotMet);
+    size_t open = keys.size();
     CGradedRaceReader reader(*file);
     GradedRaceLine line;
-    while (!keys.empty() && reader.ReadLine(line)) {
-      const auto won = keys.find(line.key);
-      if (won == keys.end()) continue;
-      if (line.grade >= kFirstWinGrade && line.grade <= kLastWinGrade)
-        for (FamilyHorse* h : won->second) ++h->race.gradedWins;
-      keys.erase(won);
+    while (open > 0 && reader.ReadLine(line)) {
+      const uint32_t key =
+          PackedKey(reinterpret_cast<const uint8_t*>(line.key.data()), line.key.size());
+      const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+      if (key == kNoKey || at == keys.end() || *at != key || met[at - keys.begin()] != kNotMet)
+        continue;
+      const bool winGrade = line.grade >= kFirstWinGrade && line.grade <= kLastWinGrade;
+      met[at - keys.begin()] = winGrade ? kGraded : kUngraded;
+      --open;
+    }
+    size_t k = 0;
+    for (auto w = wins; w != end; ++w) {
+      if (w->key != keys[k]) ++k;
+      if (met[k] == kGraded) ++w->horse->race.gradedWins;
     }
   }
 }
@@ -310,19 +366,22 @@ FamilyDirectories DirectoriesOf(const CPedigreeDoc& doc) {
 void AddRaceFigures(IFileOpener& files, const std::string& raceDir, const std::string& gradedDir,
                     const std::vector<FamilyHorse*>& horses, std::vector<std::string>* unopened) {
   // The horses by the race-record file of their names, so that each file
-  // is scanned once for all of them.
-  std::map<std::string, std::vector<FamilyHorse*>> byFile;
+  // is scanned once for all of them, and their names, copied in order.
+  std::map<std::string, std::vector<CWantedName>> byFile;
+  std::string names;
   // The file of a name follows from its first byte (RaceRecordFileName):
   // the group of each first byte is looked up once.
-  std::vector<FamilyHorse*>* byFirstByte[257] = {};
+  std::vector<CWantedName>* byFirstByte[257] = {};
   for (FamilyHorse* h : horses) {
     h->race = RaceFigures();
-    std::vector<FamilyHorse*>*& group = byFirstByte[h->name.empty() ? 256 : uint8_t(h->name[0])];
+    std::vector<CWantedName>*& group = byFirstByte[h->name.empty() ? 256 : uint8_t(h->name[0])];
     if (!group) group = &byFile[RaceRecordFileName(h->name)];
-    group->push_back(h);
+    if (h->name.size() > kRaceMaxNameLength) continue;  // never stored whole
+    group->push_back({0, h, uint32_t(names.size()), uint8_t(h->name.size()), false});
+    names += h->name;
   }
   CRaceJoin join(files, raceDir, gradedDir, unopened);
-  join.ScanRaceFiles(byFile);
+  join.ScanRaceFiles(byFile, names);
   join.CountGradedWins();
 }
 
