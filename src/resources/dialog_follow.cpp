@@ -123,22 +123,23 @@ QSize SmallestClientSize(const std::vector<FollowingControl>& controls, QSize na
 
 void FollowDialogSize(QDialog& dialog, std::vector<FollowingControl> controls, QSize naturalSize,
                       int keepAs) {
+  // A dialog the user does not resize keeps its natural size, and one he
+  // does keeps it as its largest in a direction in which nothing follows;
+  // the screen fit (shell/window_fit) may still make either smaller, down
+  // to the screen.
+  const QSize smallest = keepAs >= 0 ? SmallestClientSize(controls, naturalSize) : naturalSize;
+  dialog.setMinimumSize(smallest);
+  bool across = false, down = false;
   if (keepAs >= 0) {
-    const QSize smallest = SmallestClientSize(controls, naturalSize);
-    dialog.setMinimumSize(smallest);
-    // A direction in which nothing follows keeps its natural extent.
-    bool across = false, down = false;
     for (const FollowingControl& c : controls) {
       across = across || c.follow.left != 0 || c.follow.right != 0;
       down = down || c.follow.top != 0 || c.follow.bottom != 0;
     }
-    dialog.setMaximumSize(across ? QWIDGETSIZE_MAX : naturalSize.width(),
-                          down ? QWIDGETSIZE_MAX : naturalSize.height());
-    const auto kept = KeptSizes().find(keepAs);
-    dialog.resize(kept == KeptSizes().end() ? naturalSize : kept->second.expandedTo(smallest));
-  } else {
-    dialog.setFixedSize(naturalSize);
   }
+  dialog.setMaximumSize(across ? QWIDGETSIZE_MAX : naturalSize.width(),
+                        down ? QWIDGETSIZE_MAX : naturalSize.height());
+  const auto kept = keepAs >= 0 ? KeptSizes().find(keepAs) : KeptSizes().end();
+  dialog.resize(kept == KeptSizes().end() ? naturalSize : kept->second.expandedTo(smallest));
   new CFollowLayout(dialog, std::move(controls), naturalSize, keepAs);
 }
 

@@ -27,6 +27,8 @@ inline constexpr Follow kFillWidth{0, 0, 2, 0};     // a line above a list: wide
 inline constexpr Follow kBelow{0, 2, 2, 2};         // a line below a list: down, wider
 inline constexpr Follow kDown{0, 2, 0, 2};          // down
 inline constexpr Follow kCorner{2, 2, 2, 2};        // right and down (OK below a list)
+inline constexpr Follow kCentred{1, 0, 1, 0};       // centred across (a title)
+inline constexpr Follow kCentredDown{1, 2, 1, 2};   // centred across, and down
 // Two sides of a dialog that share its room, half each: a line above a
 // list, the list, a line below it.
 inline constexpr Follow kLeftHalf{0, 0, 1, 0};
@@ -56,11 +58,12 @@ struct FollowingControl {
 // third of their natural size, nothing pushed outside.
 QSize SmallestClientSize(const std::vector<FollowingControl>& controls, QSize naturalSize);
 
-// Gives `dialog` its size limits and first size: fixed at `naturalSize`,
-// or for a resizable one (`keepAs` >= 0, the number its size is kept
-// under) at least the smallest size, first the size the last dialog kept
-// under `keepAs` was closed at. Lays the controls out at every size from
-// then on.
+// Gives `dialog` its size limits and first size: `naturalSize` for one
+// the user does not resize, or for a resizable one (`keepAs` >= 0, the
+// number its size is kept under) at least the smallest size, first the
+// size the last dialog kept under `keepAs` was closed at. The screen fit
+// may make either smaller where the screen is. Lays the controls out at
+// every size from then on.
 void FollowDialogSize(QDialog& dialog, std::vector<FollowingControl> controls, QSize naturalSize,
                       int keepAs);
 

@@ -30,6 +30,7 @@
 #include "resources/family_dialog_template.h"
 #include "resources/line_colours_template.h"
 #include "resources/name_dialog_template.h"
+#include "resources/results_dialog_template.h"
 #include "shell/command_ids.h"
 #include "shell/window_fit.h"
 #include "support/gui_support.h"
@@ -109,7 +110,7 @@ const DialogCase kDialogs[] = {
     {"環境", cmd::kDirectories, 2, "mixed", "ディレクトリ設定", false},
     {"クロスを表示", cmd::kCrossTable, 2, "mixed", "クロス表", true},
     {"血統分析", cmd::kPedigreeAnalysis, 2, "mixed", "血統分析", true},
-    {"成績表示", cmd::kResults, 2, "mixed", "成績表示", false},
+    {"成績表示", cmd::kResults, 2, "mixed", "成績表示", true},
     {"産駒一覧", cmd::kOffspring, 0, "alpha", "産駒一覧", true},
     {"兄弟", cmd::kSiblings, 0, "bravo", "兄弟", true},
     {"牝系", cmd::kFemaleFamily, 0, "bravo", "牝系", true},
@@ -131,15 +132,18 @@ void DialogRows(bool lists) {
   }
 }
 
-// The list of a list dialog, and how much of the dialog's growth it takes
-// across: all of it, or half for each of two lists side by side.
+// The list of a list dialog, how much of the dialog's growth it takes
+// across (all of it, or half for each of two lists side by side), and how
+// much of it moves OK across: all for a button below the list's right
+// end, half for one centred, none when OK stays where it is.
 struct ListOf {
   int id;
   int widthHalves;
+  int okHalves = 2;
 };
 
 std::optional<ListOf> ListOfDialog(const QString& caption) {
-  if (caption == QStringLiteral("馬名入力ダイアログ")) return ListOf{res::dlg101::kCandidates, 2};
+  if (caption == QStringLiteral("馬名入力ダイアログ")) return ListOf{res::dlg101::kCandidates, 2, 0};
   if (caption == QStringLiteral("仮想配合")) return ListOf{res::dlg120::kSireList, 1};
   if (caption == QStringLiteral("産駒一覧") || caption == QStringLiteral("兄弟") ||
       caption == QStringLiteral("牝系"))
@@ -147,6 +151,7 @@ std::optional<ListOf> ListOfDialog(const QString& caption) {
   if (caption == QStringLiteral("クロス表")) return ListOf{res::dlg117::kCrossList, 2};
   if (caption == QStringLiteral("系統色の設定")) return ListOf{res::dlg123::kLines, 1};
   if (caption == QStringLiteral("血統分析")) return ListOf{res::dlg124::kCrosses, 1};
+  if (caption == QStringLiteral("成績表示")) return ListOf{res::dlg119::kRaces, 2, 1};
   return std::nullopt;
 }
 
@@ -327,9 +332,10 @@ class TestWindowFit : public QObject {
         QDebug(&failure) << "list changed by" << grown << "for" << change;
         return;
       }
-      // The button below the list's right end follows the corner.
-      if (ok && ok->pos() != okBefore + QPoint(change.width(), change.height()) &&
-          modal->windowTitle() != QStringLiteral("馬名入力ダイアログ")) {
+      // The button below the list's right end follows the corner, a
+      // centred one stays centred.
+      if (ok && of->okHalves > 0 &&
+          ok->pos() != okBefore + QPoint(change.width() * of->okHalves / 2, change.height())) {
         QDebug(&failure) << "OK at" << ok->pos() << "was" << okBefore;
         return;
       }
